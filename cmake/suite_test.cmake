@@ -1,0 +1,16 @@
+# suite_add_test(name SOURCES a.cpp b.cpp LIBS core redmat)
+# One GoogleTest executable per source area.  Tests run headless: the display
+# variables are removed so no window opens, and the programs under test are
+# found in the build's bin folder.
+function(suite_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENV" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} testsupport GTest::gtest GTest::gtest_main)
+  set(envmod "DISPLAY=unset:" "WAYLAND_DISPLAY=unset:" "TSP_PNG=unset:" "TSP_VIDEO=unset:"
+             "PRINTER=unset:" "NO_COLOR=unset:" ${T_ENV})
+  target_compile_definitions(${name} PRIVATE SUITE_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
+                             SUITE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT_MODIFICATION "${envmod}")
+endfunction()

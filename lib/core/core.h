@@ -1,0 +1,98 @@
+// core.h: the common services of every program of the suite: fatal and
+// highlighted reports, status messages, pauses, switches and help, file lists
+// and numbered choice, keyboard input, text-mode video access, graphics
+// start-up, printer choice and plane geometry.  Each section lists what one
+// source file exports; the contract of each routine is at the top of its file.
+#pragma once
+#include <cstdint>
+
+// ---- globals: screen (defined in globals.cpp) ----
+// Filled by vidinit; 0 until then.  The bottom 10 pixel rows of the graphics
+// screen, from maxy-10 to maxy, form the message line.
+extern int maxx;          // largest pixel column of the graphics screen
+extern int maxy;          // largest pixel row of the graphics screen
+extern int gdriv;         // graphics driver chosen by initgraph (0 asks for detection)
+extern int gmode;         // graphics mode chosen by initgraph
+
+// The text screen's description, filled by vidstruc (video.cpp).
+struct vidpac_t {
+  uint16_t vidseg;        // segment of text video memory: B000h in mode 7, else B800h
+  uint8_t adapter;        // display adapter code of vidtype
+  uint8_t nrow;           // text rows: 25, 43, 50 or 60
+  uint8_t ncol;           // text columns
+  uint8_t charhit;        // character cell height (not filled)
+  uint8_t charwid;        // character cell width (not filled)
+  uint8_t mono;           // 1 in text mode 7
+  uint8_t mapattr;        // 1 when attributes are mapped for a monochrome screen
+  uint8_t cgasnow;        // CGA snow flag, 0, not consulted
+  uint8_t usebios;        // 1: charat writes through the video BIOS
+  uint8_t dvcheck;        // set by a caller to ask for the DESQview check
+  uint8_t dvexist;        // 1 when DESQview was found
+};
+extern vidpac_t vidpac;
+
+// ---- report.cpp: error, errorg, graceful, message, balk, rsay, revattr, revsattr, erase ----
+[[noreturn]] void error(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+[[noreturn]] void errorg(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+void graceful(int exitcode);
+int message(const char *msg, int pause);
+int balk();
+void rsay(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+void revattr(int count);
+int revsattr(int attr);
+void erase(int w1, int w2, int w3, int w4);
+
+// ---- switches.cpp: getswi, help ----
+int getswi(int *argc, char **argv, char *swiz);
+void help(const char *arg0, const char *swibuf);
+
+// ---- files.cpp: flist4, cord, filsiz ----
+int flist4(const char *templ, char **filz, int filmax);
+int cord(char **ptrz, int nptr, int cordwid, int numflag, int moreflag);
+long filsiz(const char *filnam);
+
+// ---- strings.cpp: strflat, strpad, lastch, crep, stristr, cpcomp ----
+int strflat(char *s);
+char *strpad(char *str, int newlen);
+char *lastch(char *s);
+void crep(int ch, int count);
+const char *stristr(const char *full, const char *partial);
+int cpcomp(const void *a, const void *b);
+
+// ---- input.cpp: redint, getyn, iround, irand, redlin ----
+int redint(int defval);
+int getyn(int yes1);
+int iround(double fx);       // the library's "round": halves away from zero, 16 bits
+int irand(int imin, int imax);
+// Read a line typed at the console into buf (echoed, Backspace honoured, the
+// line end not stored); Ctrl-C or ended input ends the program through
+// error("Program aborted").
+void redlin(char *buf, int size);
+
+// ---- strint.cpp: strint ----
+int strint(char *buf, int *az, int limit);
+
+// ---- redstrg.cpp: redstrg ----
+void redstrg(int x, int y, const char *prompt, char *str);
+
+// ---- timehed.cpp: timehed ----
+extern char timbuf[25];
+char *timehed();
+
+// ---- video.cpp: vidstruc, vidtype, vidmode, mapattr, charat, putchat, box ----
+int vidstruc();
+int vidtype();
+int vidmode();
+int mapattr(int attr);
+void charat(int x, int y, int ch, int attr);
+void putchat(int ch, int attr);
+void box(int left, int top, int rite, int bot, int style, int attr);
+
+// ---- graph.cpp: vidinit, getprid ----
+int vidinit();
+int getprid(char *capfil);
+
+// ---- geom.cpp: xcir2, ftopol ----
+int xcir2(float x1, float y1, float r1, float x2, float y2, float r2,
+          float *s1, float *s2, float *s3, float *s4);
+void ftopol(float ox, float oy, float x, float y, float *r, double *ang);

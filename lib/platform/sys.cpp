@@ -1,0 +1,31 @@
+// sys.cpp: the real system calls behind the seam of sys.h.
+#include "sys.h"
+
+#include <cstdlib>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace {
+void *real_opendir(const char *path) { return ::opendir(path); }
+dirent *real_readdir(void *d) { return ::readdir(static_cast<DIR *>(d)); }
+int real_closedir(void *d) { return ::closedir(static_cast<DIR *>(d)); }
+int real_stat(const char *path, struct stat *st) { return ::stat(path, st); }
+int real_statvfs(const char *path, struct statvfs *st) { return ::statvfs(path, st); }
+ssize_t real_exepath(char *buf, size_t n) {
+  ssize_t k = ::readlink("/proc/self/exe", buf, n > 0 ? n - 1 : 0);
+  if (k >= 0) buf[k] = '\0';
+  return k;
+}
+}  // namespace
+
+const sys_table sys_real = {
+    ::isatty, ::tcgetattr, ::tcsetattr, ::read, ::write, ::getenv,
+    real_opendir, real_readdir, real_closedir, real_stat, real_statvfs,
+    ::nanosleep, real_exepath,
+};
+
+sys_table sys = sys_real;

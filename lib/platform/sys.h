@@ -1,0 +1,32 @@
+// sys.h: the seam under the system calls the platform layer makes.
+// Every call goes through one table that defaults to the real calls, so a
+// test can fake a terminal, a nearly full disk, a missing variable or a
+// missing outside program without a pty or a special machine.
+#pragma once
+#include <cstddef>
+#include <sys/types.h>
+
+struct termios;
+struct dirent;
+struct stat;
+struct statvfs;
+struct timespec;
+
+struct sys_table {
+  int (*isatty)(int fd);
+  int (*tcgetattr)(int fd, struct termios *t);
+  int (*tcsetattr)(int fd, int when, const struct termios *t);
+  ssize_t (*read)(int fd, void *buf, size_t n);
+  ssize_t (*write)(int fd, const void *buf, size_t n);
+  char *(*getenv)(const char *name);
+  void *(*opendir)(const char *path);            // a DIR *
+  struct dirent *(*readdir)(void *dir);
+  int (*closedir)(void *dir);
+  int (*stat)(const char *path, struct stat *st);
+  int (*statvfs)(const char *path, struct statvfs *st);
+  int (*nanosleep)(const struct timespec *req, struct timespec *rem);
+  ssize_t (*exepath)(char *buf, size_t n);       // the program's own path
+};
+
+extern sys_table sys;        // the table in force
+extern const sys_table sys_real;  // the real calls, to restore after a fake

@@ -1,0 +1,53 @@
+// screen.h: the 80 x 25 text screen model.  Cells hold a code-page-437
+// character and an attribute byte; the cursor, the text window and the
+// current attribute live here.  Every output path changes the model first and
+// then hands the same operation to the active renderer (terminal or plain
+// transcript).  Cell reads never ask the terminal.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+inline constexpr int SCR_COLS = 80;
+inline constexpr int SCR_ROWS = 25;
+
+struct scr_cell {
+  uint8_t ch;
+  uint8_t attr;
+};
+
+// Renderer kinds.  SCR_CAPTURE is the plain transcript kept in memory, for
+// tests (scr_captured returns it); SCR_PLAIN writes the transcript to a file
+// descriptor, SCR_TERM drives a terminal.
+enum scr_mode { SCR_TERM, SCR_PLAIN, SCR_CAPTURE };
+
+// Reset the model (blank screen, attribute 07h, cursor at column 1 of the
+// bottom row, whole-screen window) and choose the renderer.  fd is the
+// descriptor SCR_TERM and SCR_PLAIN write to.
+void scr_reset(scr_mode mode, int fd = 1);
+std::string scr_captured();          // transcript so far (SCR_CAPTURE)
+void scr_capture_clear();
+
+// Text output at the cursor, as the console and standard output write it:
+// CR, LF, BS and BEL act as on the PC console; other bytes are characters.
+void scr_write(const char *text, size_t n);
+
+// Absolute cursor, 1-based column and row of the whole screen.
+void scr_setcursor(int col, int row);
+int scr_col();
+int scr_row();
+
+// Cells, absolute 1-based positions.  scr_putcell rewrites one cell in place
+// (video memory, the BIOS write service); it is not text in the transcript.
+scr_cell scr_getcell(int col, int row);
+void scr_putcell(int col, int row, uint8_t ch, uint8_t attr);
+
+void scr_clreol();                   // from the cursor to the window's right edge
+void scr_clrwin();                   // the whole text window, cursor to its top left
+void scr_window(int left, int top, int right, int bottom);
+void scr_getwindow(int *left, int *top, int *right, int *bottom);
+void scr_setattr(uint8_t attr);
+uint8_t scr_attr();
+
+// The text screen's kind: 0 colour (mode 3), 1 monochrome (mode 7).
+int scr_mono();

@@ -1,0 +1,80 @@
+// redmat.h: the city network, the .MAT reader and the TOURSET.BIN registry.
+#pragma once
+#include <cstdint>
+
+inline constexpr int MAXCITY = 400;      // cities in a set, at most
+inline constexpr int MAXDEPTH = 32;      // neighbours kept per city, at most
+inline constexpr int CITYSLOTS = 402;    // per-city slots: the stargate and a sentinel
+inline constexpr int MAXMAPS = 90;       // former tours kept per set
+inline constexpr int TOURSETSIZ = 24;    // bytes of a block header
+inline constexpr int MAPTYPESIZ = 8;     // bytes of an index entry
+inline constexpr int FILNAMAX = 256;     // room for a file name as it stands on disk
+
+struct citytype {
+  int16_t cid;                 // 0-based id, equal to its index in citz
+  int16_t hit;                 // per-city counter of the tour programs
+  int16_t dist;                // distance to the successor `to`, as span gives it; -1 if none
+  citytype *nz[MAXDEPTH];      // neighbours, nearest first; 0 .. depth-1 used
+  citytype *from;              // predecessor in the current tour
+  citytype *to;                // successor in the current tour
+};
+
+struct pairtype {
+  int16_t cid;
+  int16_t dist;
+};
+
+// The 24-byte block header of TOURSET.BIN, read and written as one unit.
+struct toursettype {
+  int16_t ncity;
+  char matfil[14];
+  int32_t bestpossible;
+  int16_t nmaps;
+  int16_t trip;
+};
+
+// One former-tour index entry, 8 bytes in the file.
+struct maptype {
+  int32_t totdist;
+  int16_t nhit;
+  int16_t mapid;
+};
+
+// ---- city network: defined in network.cpp, filled by redmat() ----
+extern int16_t ncity;                    // cities in the set, 1 to 400
+extern int16_t kcity;                    // cities in a tour: ncity, or ncity+1 with the stargate
+extern int16_t depth;                    // neighbours kept per city, at most 32 and ncity-1
+extern citytype *citz[CITYSLOTS];        // city records by id; citz[ncity] is the stargate
+extern int16_t diz[CITYSLOTS][MAXDEPTH]; // diz[i][k]: distance from i to citz[i]->nz[k]
+extern int16_t dstmin, dstmax;           // smallest and largest listed distance
+extern int16_t invert;                   // 1 when the distances were inverted
+extern citytype *stargate;               // the extra city of a trip set
+extern int32_t bestpossible;             // lower bound of any tour's length
+extern float bestscore;                  // score of the best former tour, percent
+extern int16_t dx[CITYSLOTS], dy[CITYSLOTS];  // screen position of each city (set by the drawer)
+extern char buf[200];                    // the shared line buffer
+
+// ---- tour sets: defined in network.cpp, filled by the registry steps of redmat() ----
+extern char matfil[FILNAMAX];            // the chosen .MAT name (the registry holds 12 characters)
+extern char setbin[13];                  // "TOURSET.BIN", set by each program
+extern char mapbin[13];                  // "TOURMAP.BIN", set by each program
+extern int32_t toursetblk;               // block size, 744, set by each program
+extern int16_t ntourset, ntourmap;       // the two header words as last read or written
+extern toursettype tourset;              // header of the current set
+extern int16_t setid;                    // block number of the current set; -1 for none
+extern int16_t nmaps;                    // former tours of the current set
+extern maptype *mapz[MAXMAPS];           // the set's index entries, best first
+extern maptype *map;                     // the entry being worked on
+extern int16_t trip;                     // 1 for a trip set (Hamiltonian path)
+extern char tword[5];                    // "trip" or "tour"
+
+// ---- redmat.cpp: redmat, pairsort ----
+void redmat(int dump, int updatebin);
+int pairsort(const void *a, const void *b);
+
+// ---- registry.cpp: the TOURSET.BIN layout shared with logtour and TALYX ----
+// Little-endian encoding of the header words, a block header and an index entry.
+void put_tourset(unsigned char out[TOURSETSIZ], const toursettype *t);
+void get_tourset(const unsigned char in[TOURSETSIZ], toursettype *t);
+void put_maptype(unsigned char out[MAPTYPESIZ], const maptype *m);
+void get_maptype(const unsigned char in[MAPTYPESIZ], maptype *m);

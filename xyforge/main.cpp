@@ -1,0 +1,38 @@
+// main.cpp: XYFORGE, the virtual-coordinate mapper.  One run, start to end:
+// switches and help, the banner, the matrix choice, the load, the network
+// checks and triangle survey, the coordinate file's name, a pause; then the
+// placement, the rotation dialogue and coordinate file, the plot and the
+// starbursts, which end the program.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "conio.h"
+#include "core.h"
+#include "redmat.h"
+#include "xyforge.h"
+
+int main(int argc, char **argv) {
+  con_init();
+  getswi(&argc, argv, buf);
+  help(argv[0], buf);
+  for (auto &t : triz) {
+    t = static_cast<tritype *>(calloc(1, sizeof(tritype)));
+    if (!t) error("Out of memory allocating triset");
+  }
+  printf("\nXYFORGE Rev 1.1 22-Dec-1991\n");
+  choosemat();
+  strcpy(setbin, "TOURSET.BIN");
+  strcpy(mapbin, "TOURMAP.BIN");
+  toursetblk = 744;
+  redmat(0, 1);
+  cknetwork();
+  survey();
+  vxyname();
+  balk();
+  placeall();
+  rotation();
+  writevxy();
+  plotphase();
+  burstphase();
+}
