@@ -39,3 +39,4 @@ void clearviewport() {}
 void cleardevice() {}
 void gfx_set_title(const char *) {}
 void gfx_present() {}
+void gfx_echo_line(const char *) {}

@@ -89,3 +89,7 @@ void gfx_set_title(const char *title);
 // Show the current frame now if the backend shows frames (called at every
 // key wait; drawing itself presents at most about 60 times a second).
 void gfx_present();
+// A line drawn on the graphics screen's message line.  Headless, nobody sees
+// the screen, so the text is also printed once on standard output as a line;
+// with a window it does nothing.
+void gfx_echo_line(const char *text);
