@@ -3,6 +3,7 @@
 // programs that work on tours.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include "redmat.h"
 
 inline constexpr int MAPRECSIZ = 804;    // bytes of one TOURMAP.BIN record (402 int16)
@@ -42,6 +43,17 @@ int mapsort(const void *a, const void *b);
 void loadmap(int mapid, int loadcity);
 void histor(int nlist);
 void shuffle();
+
+// ---- tourio.cpp: checked file access of the history and its logs ----
+void tio_seek(FILE *f, long off, const char *who, const char *name);
+void tio_write(FILE *f, const void *p, size_t n, const char *who, const char *name);
+void tio_printf(FILE *f, const char *who, const char *name, const char *fmt, ...)
+    __attribute__((format(printf, 4, 5)));
+void tio_close(FILE *f, const char *who, const char *name);
+int tio_readrec(FILE *f, int mapid, int16_t rec[CITYSLOTS]);
+int tio_badid(const int16_t *rec);
+void tio_put16(unsigned char *p, int v);
+int tio_get16(const unsigned char *p);
 
 // ---- drawtour.cpp: drawtour, drawsubtour, link, drawrect, stamp, bigstamp, update ----
 void drawtour(int edgecolor, int fillcolor);

@@ -1,0 +1,65 @@
+// tourio.cpp: checked file access for the tour history and its logs.  A
+// record or block that is only half written is worse than none, so every
+// seek, write and close is checked and a failure ends the program.
+//
+// Exported functions:
+//   tio_seek(f, off, who, name)    seek to off from the start; on failure
+//                                  errorg "%s: cannot seek in %s" (who, name).
+//   tio_write(f, p, n, who, name)  write n bytes; a short or failed write is
+//                                  errorg "%s: write to %s failed".
+//   tio_printf(f, who, name, fmt, ...)  formatted text; failure as tio_write.
+//   tio_close(f, who, name)        close; a failed close (lost buffered data)
+//                                  is errorg "%s: closing %s failed".
+//   tio_readrec(f, mapid, rec)     reads TOURMAP.BIN record mapid into
+//                                  rec[0..401]; 1 when the whole record lies
+//                                  in the file, 0 otherwise (never fatal).
+//   tio_badid(rec)                 place of the first id of rec[0..kcity-1]
+//                                  outside 0..kcity-1, or -1.
+//   tio_put16(p, v), tio_get16(p)  little-endian 16-bit values.
+// All fatal exits have status 2.
+#include <cstdarg>
+#include <cstdio>
+
+#include "core.h"
+#include "tsubs.h"
+
+void tio_seek(FILE *f, long off, const char *who, const char *name) {
+  if (fseek(f, off, SEEK_SET) != 0) errorg("%s: cannot seek in %s", who, name);
+}
+
+void tio_write(FILE *f, const void *p, size_t n, const char *who, const char *name) {
+  if (fwrite(p, 1, n, f) != n) errorg("%s: write to %s failed", who, name);
+}
+
+void tio_printf(FILE *f, const char *who, const char *name, const char *fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  int r = vfprintf(f, fmt, ap);
+  va_end(ap);
+  if (r < 0) errorg("%s: write to %s failed", who, name);
+}
+
+void tio_close(FILE *f, const char *who, const char *name) {
+  if (fclose(f) != 0) errorg("%s: closing %s failed", who, name);
+}
+
+void tio_put16(unsigned char *p, int v) {
+  p[0] = static_cast<unsigned char>(v & 0xff);
+  p[1] = static_cast<unsigned char>((v >> 8) & 0xff);
+}
+
+int tio_get16(const unsigned char *p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
+
+int tio_readrec(FILE *f, int mapid, int16_t rec[CITYSLOTS]) {
+  unsigned char raw[MAPRECSIZ];
+  if (mapid < 0 || fseek(f, long(MAPRECSIZ) * mapid, SEEK_SET) != 0) return 0;
+  if (fread(raw, 1, MAPRECSIZ, f) != size_t(MAPRECSIZ)) return 0;
+  for (int j = 0; j < CITYSLOTS; ++j) rec[j] = static_cast<int16_t>(tio_get16(raw + 2 * j));
+  return 1;
+}
+
+int tio_badid(const int16_t *rec) {
+  for (int j = 0; j < kcity; ++j)
+    if (rec[j] < 0 || rec[j] >= kcity) return j;
+  return -1;
+}

@@ -1,0 +1,75 @@
+// validate.cpp: measuring and checking the tour ring.
+//
+// Exported functions:
+//   span(c1, c2)  the distance between two cities as the sparse matrix knows
+//                 it: c1's list is searched nearest first, then c2's list
+//                 farthest first; 0 when either is the stargate of a trip
+//                 set; -1 when neither lists the other.  Never fails.
+//   ckedges(msg)  checks the whole ring of kcity cities (from-links, each city
+//                 once, every dist equal to span, the walk back at firstcity);
+//                 uses mapped[] as its marker table.  Each fault ends the
+//                 program through errorg (status 2) with a message that
+//                 begins with msg:
+//                   "%s - Bad from-link (%d) on city %d: expected %d" (0-based)
+//                   "%s city %d mapped twice", "%s tour broken",
+//                   "%s bad distance (%d) between cities %d-%d (span %d)".
+//   howgood()     totals the ring from firstcity into totdist and scores it
+//                 against bestpossible into score (percent, at most 100; 0
+//                 for a ring of total 0).  A negative link ends the program:
+//                   "Unexpected distance (%d) passed to howgood()" (status 2).
+#include "core.h"
+#include "tsubs.h"
+
+int span(citytype *c1, citytype *c2) {
+  if (trip && (c1 == stargate || c2 == stargate)) return 0;
+  for (int k = 0; k < depth; ++k)
+    if (c1->nz[k] == c2) return diz[c1->cid][k];
+  // The neighbour relation is not symmetric, so the other list is asked too.
+  for (int k = depth - 1; k >= 0; --k)
+    if (c2->nz[k] == c1) return diz[c2->cid][k];
+  return -1;
+}
+
+static void ck_links(const char *msg) {
+  for (int n = 0; n < kcity; ++n) {
+    citytype *post = citz[n]->to;
+    if (!post || !post->from) errorg("%s tour broken", msg);
+    citytype *pre = post->from;
+    if (pre != citz[n])
+      errorg("%s - Bad from-link (%d) on city %d: expected %d", msg, pre->cid, post->cid, citz[n]->cid);
+  }
+}
+
+void ckedges(const char *msg) {
+  ck_links(msg);
+  for (int n = 0; n < kcity; ++n) mapped[n] = 0;
+  citytype *c = firstcity;
+  for (int step = 0; step < kcity; ++step) {
+    if (!c || c->cid < 0 || c->cid >= kcity) errorg("%s tour broken", msg);
+    if (mapped[c->cid]) errorg("%s city %d mapped twice", msg, c->cid + 1);
+    mapped[c->cid] = 1;
+    int sp = span(c, c->to);
+    if (sp != c->dist)
+      errorg("%s bad distance (%d) between cities %d-%d (span %d)", msg, c->dist, c->cid + 1,
+             c->to->cid + 1, sp);
+    c = c->to;
+  }
+  if (c != firstcity) errorg("%s tour broken", msg);
+}
+
+void howgood() {
+  totdist = 0;
+  citytype *c = firstcity;
+  for (int step = 0; step < kcity; ++step) {
+    if (c->dist < 0) errorg("Unexpected distance (%d) passed to howgood()", c->dist);
+    totdist += c->dist;
+    c = c->to;
+  }
+  // A ring of total 0 has no ratio to the bound; it scores 0.
+  if (totdist == 0) {
+    score = 0;
+    return;
+  }
+  score = float(100.0 * bestpossible / totdist);
+  if (score > 100) score = float(100.0 * totdist / bestpossible);
+}
