@@ -1,0 +1,46 @@
+// main.cpp: ENROLEX, the tour loader.  One run: switches and help, the
+// banner, the .MAT and .TOR choices, the load of the set (registering it when
+// new), the tour read from the .TOR file into the ring, the membership checks,
+// the ring check and score, and the check-in: a tour equal to a recorded one
+// is reported and nothing is written; any other is ranked and recorded.
+//
+// Exit statuses: 0 normal end or help; 2 every fatal error of the program and
+// of the library routines it calls; 255 missing or repeated cities.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "conio.h"
+#include "core.h"
+#include "enrolex.h"
+#include "redmat.h"
+#include "tsubs.h"
+
+char torfil[FILNAMAX] = {};
+
+int main(int argc, char **argv) {
+  con_init();
+  char swiz[200];
+  getswi(&argc, argv, swiz);
+  help(argv[0], swiz);
+  printf("\n");
+  printf("ENROLEX (Load .TOR file) Rev 1.1 24-Dec-1991\n");
+  toursetblk = 744;
+  strcpy(setbin, "TOURSET.BIN");
+  strcpy(mapbin, "TOURMAP.BIN");
+  choosemat();
+  choosetor();
+  redmat(0, 1);
+  readtor();
+  if (ckcities() > 0) exit(255);
+  video = 0;
+  ckedges("Error in former tour:");
+  howgood();
+  if (checkout()) {
+    rsay("Tour %s matched former tour rank #%d exactly", torfil, oldrank + 1);
+    printf("%s and %s were not modified.\n", setbin, mapbin);
+  } else {
+    logtour(-1.0f);
+  }
+  return 0;
+}
