@@ -1,0 +1,203 @@
+// matread.cpp: the .MAT reader.
+//
+// A .MAT file is text with DOS line ends (CR LF; a bare LF reads the same)
+// and may end with the end-of-file character 1Ah.  A line holds at most 199
+// characters, its line end counting as one.  Numbers read as atol reads them
+// (leading blanks, a sign, the digits up to the first other character; no
+// digits give 0).
+//
+//   12 cities, 8 neighbors           row 1: the city count (1 to 400; commas or
+//                                    spaces end it), the word "cities" (any
+//                                    case; ended by "*", comma or space), then
+//                                    after that one character and any spaces
+//                                    the neighbour count, up to the next space
+//                                    (at most one empty line may come first)
+//   City 1  Aberdeen                 "City" (any case) and the number; "*",
+//                                    commas and spaces separate; the rest is a
+//                                    label, ignored here
+//   3 40  7 52  2 61  9 77  ...      the neighbour list: exactly depth pairs
+//   5 90  11 95                      "id dist" (1-based id), nearest first,
+//                                    fields separated by spaces only; a pair
+//                                    stands on one line; the list may run on
+//                                    over further lines; pairs after the last
+//                                    needed one are ignored.  Its first line
+//                                    holds 2 to 199 characters.
+//
+// Exported functions (the file is open between mat_open and mat_close):
+//   mat_open(): opens matfil; "redmat: Cannot open %s".
+//   mat_row1(count, nbrs): reads row 1; fatal "Number of cities (%d) out of
+//       range 1 to %d", "Expected "cities" but read "%s" in %s row 1",
+//       "redmat: neighbor count missing in %s row 1", "redmat: %s is empty".
+//   mat_city(i): reads the record of city i into citz[i]->nz and diz[i].
+//       Warns "Warning: Unexpected city index (%d) -- should be %d in %s"
+//       with the pause; fatal "Expected "City" not "%s" in %s", "redmat:
+//       input record too short or too long for city %d in %s", "redmat:
+//       neighbor-city id %d out of range 0 to %d for city %d", "redmat: dist
+//       to neighbor city %d not found for city %d", and for what no message
+//       of the format covers: a missing city number, an empty continuation
+//       line, a distance beyond 16 bits, an end of file inside a record.
+//   mat_close().
+// All fatal paths end through error (status 2).
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+#include "core.h"
+#include "redmat.h"
+
+static FILE *matfp = nullptr;
+static int mateof = 0;      // 1 once the end of the file or 1Ah was met
+static int matlen = 0;      // length of the last line read, its line end counting one
+
+enum { MAT_LINE, MAT_LONG, MAT_EOF };
+inline constexpr int MATLINE = 199;   // characters of a line, its line end included
+
+void mat_open() {
+  matfp = fopen(matfil, "rb");
+  if (!matfp) error("redmat: Cannot open %s", matfil);
+  mateof = 0;
+}
+
+void mat_close() {
+  if (matfp) fclose(matfp);
+  matfp = nullptr;
+}
+
+static int mat_getc() {
+  if (mateof) return EOF;
+  int c = getc(matfp);
+  if (c == EOF || c == 0x1A) {
+    mateof = 1;
+    return EOF;
+  }
+  return c;
+}
+
+// True when c begins a line end; a CR counts only when an LF follows it.
+static int mat_lineend(int c) {
+  if (c == '\n') return 1;
+  if (c != '\r') return 0;
+  int c2 = mat_getc();
+  if (c2 == '\n') return 1;
+  if (c2 != EOF) ungetc(c2, matfp);
+  return 0;
+}
+
+// Read one line into buf without its line end.  A last line without a line
+// end ends at the end of the file.  A line longer than 199 characters gives
+// MAT_LONG, or with skiprest its first 198 characters, the rest skipped.
+static int mat_getline(int skiprest) {
+  int n = 0;
+  for (;;) {
+    int c = mat_getc();
+    if (c == EOF) {
+      if (n == 0) return MAT_EOF;
+      break;
+    }
+    if (mat_lineend(c)) break;
+    if (n == MATLINE - 1) {
+      buf[n] = '\0';
+      matlen = MATLINE + 1;
+      if (!skiprest) return MAT_LONG;
+      while ((c = mat_getc()) != EOF && !mat_lineend(c)) {}
+      return MAT_LINE;
+    }
+    buf[n++] = char(c);
+  }
+  buf[n] = '\0';
+  matlen = n + 1;
+  return MAT_LINE;
+}
+
+// strtok on a cursor of its own: skips leading delimiters, ends the field at
+// the next one and steps over that single character.
+static char *mat_tok(char **rest, const char *delims) {
+  char *p = *rest + strspn(*rest, delims);
+  if (!*p) {
+    *rest = p;
+    return nullptr;
+  }
+  char *e = p + strcspn(p, delims);
+  *rest = *e ? e + 1 : e;
+  *e = '\0';
+  return p;
+}
+
+static long mat_num(const char *s) { return strtol(s, nullptr, 10); }
+
+void mat_row1(long *count, long *nbrs) {
+  if (mat_getline(1) == MAT_EOF) error("redmat: %s is empty", matfil);
+  char *rest = buf;
+  char *f = mat_tok(&rest, ", ");
+  long c = f ? mat_num(f) : 0;
+  if (c < 1 || c > MAXCITY) error("Number of cities (%ld) out of range 1 to %d", c, MAXCITY);
+  char *w = mat_tok(&rest, "*, ");
+  if (!w || strcasecmp(w, "cities") != 0)
+    error("Expected \"cities\" but read \"%s\" in %s row 1", w ? w : "", matfil);
+  char *k = mat_tok(&rest, " ");
+  if (!k) error("redmat: neighbor count missing in %s row 1", matfil);
+  *count = c;
+  *nbrs = mat_num(k);
+}
+
+// The City line of record i, after at most one empty line; its number.
+static long mat_cityline(int i) {
+  int st = mat_getline(1);
+  if (st == MAT_LINE && matlen == 1) st = mat_getline(1);
+  if (st == MAT_EOF) error("redmat: %s ends before city %d", matfil, i + 1);
+  strflat(buf);
+  char *rest = buf;
+  char *f = mat_tok(&rest, "*, ");
+  if (!f || strcasecmp(f, "City") != 0) error("Expected \"City\" not \"%s\" in %s", f ? f : "", matfil);
+  char *nf = mat_tok(&rest, "*, ");
+  if (!nf) error("redmat: city number missing for city %d in %s", i + 1, matfil);
+  long n = mat_num(nf);
+  if (n != i + 1) {
+    rsay("Warning: Unexpected city index (%ld) -- should be %d in %s", n, i + 1, matfil);
+    balk();
+  }
+  return n;
+}
+
+// A further line of the list of city n, which must hold a field.
+static char *mat_nextline(long n) {
+  int st = mat_getline(0);
+  if (st == MAT_EOF) error("redmat: %s ends in the neighbor list of city %ld", matfil, n);
+  if (st == MAT_LONG) error("redmat: input record too short or too long for city %ld in %s", n, matfil);
+  char *rest = buf + strspn(buf, " ");
+  if (!*rest) error("redmat: empty line in the neighbor list of city %ld in %s", n, matfil);
+  return buf;
+}
+
+// One pair of the list: the neighbour id, and its distance on the same line.
+static void mat_pair(int i, int k, long n, char **rest) {
+  char *f = mat_tok(rest, " ");
+  if (!f) {
+    *rest = mat_nextline(n);
+    f = mat_tok(rest, " ");
+  }
+  long id = mat_num(f) - 1;
+  if (id < 0 || id >= ncity)
+    error("redmat: neighbor-city id %ld out of range 0 to %d for city %ld", id, ncity - 1, n);
+  citz[i]->nz[k] = citz[id];
+  char *d = mat_tok(rest, " ");
+  if (!d) error("redmat: dist to neighbor city %ld not found for city %ld", id, n);
+  long dist = mat_num(d);
+  if (dist < INT16_MIN || dist > INT16_MAX)
+    error("redmat: dist %ld to neighbor city %ld out of range for city %ld", dist, id, n);
+  diz[i][k] = int16_t(dist);
+}
+
+void mat_city(int i) {
+  long n = mat_cityline(i);
+  int st = mat_getline(0);
+  if (st == MAT_EOF) {
+    if (depth <= 0) return;   // nothing is missing: the list would be empty
+    error("redmat: %s ends in the neighbor list of city %ld", matfil, n);
+  }
+  if (st == MAT_LONG || matlen < 2)
+    error("redmat: input record too short or too long for city %ld in %s", n, matfil);
+  char *rest = buf;
+  for (int k = 0; k < depth; ++k) mat_pair(i, k, n, &rest);
+}

@@ -1,0 +1,196 @@
+// redmat.cpp: the problem-set loader.
+//
+// Exported functions:
+//   redmat(dump, updatebin): loads matfil into the city network and binds the
+//       run to the set's TOURSET.BIN entry (registry.cpp).  Needs matfil,
+//       setbin, mapbin and toursetblk set.  With updatebin the registry may
+//       gain the set and the entry's city count follows the matrix; with 0 a
+//       set without an entry, or with another city count, is fatal.  With
+//       dump the network also goes to the .DEB file (debdump.cpp).  Prints
+//       "\n%d cities, %d former maps\n" and "Min dist %d, max dist %d, in
+//       sparse %d-depth neighborhoods\n"; "Flipped negative distances to
+//       positive", "Neighbor distances not in nearest distance order." and
+//       "Inverted all neighbor distances, by d' = %d - d\n" when it
+//       normalises; warns "Warning - only %d close neighbors will be used per
+//       city, not %d" with the pause.  Fatal (status 2): "%s not found", a
+//       name longer than the registry's 12 characters, "Out of memory
+//       allocating %d cities at city %d", "Out of memory allocating stargate
+//       city %d", and those of the reader and the registry.  Distances that
+//       are in neither order end the run with status 255 after "Neighbor
+//       distances not all in in monotonic increasing or decreasing order",
+//       "Terminating at city %d, neighbor %d" and "Please revise distance
+//       matrix file %s".
+//   pairsort(a, b): qsort order of pointers to pairtype, by dist, then cid.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+#include "core.h"
+#include "redmat.h"
+
+int pairsort(const void *a, const void *b) {
+  const pairtype *pa = *static_cast<const pairtype *const *>(a);
+  const pairtype *pb = *static_cast<const pairtype *const *>(b);
+  if (pa->dist != pb->dist) return pa->dist - pb->dist;
+  return pa->cid - pb->cid;
+}
+
+// Every slot is cleared, so nothing of a set loaded earlier in the run
+// lingers in the places this set does not use.
+static void rm_clear() {
+  memset(diz, 0, sizeof diz);
+  for (auto &c : citz) c = nullptr;
+  stargate = nullptr;
+  invert = 0;
+  dstmin = dstmax = 0;
+  bestpossible = 0;
+}
+
+// Step 5: the neighbour count, cut to what the set can hold.
+static void rm_depth(long nbrs) {
+  long most = ncity - 1 < MAXDEPTH ? ncity - 1 : MAXDEPTH;
+  if (nbrs > most) {
+    depth = int16_t(most);
+    rsay("Warning - only %d close neighbors will be used per city, not %ld", depth, nbrs);
+    balk();
+  } else {
+    depth = int16_t(nbrs < INT16_MIN ? INT16_MIN : nbrs);   // 0 or less stays as read
+  }
+}
+
+// Step 8: the city records, allocated one by one.
+static void rm_alloc() {
+  for (int i = 0; i < ncity; ++i) {
+    citz[i] = static_cast<citytype *>(calloc(1, sizeof(citytype)));
+    if (!citz[i]) error("Out of memory allocating %d cities at city %d", ncity, i + 1);
+    citz[i]->cid = int16_t(i);
+  }
+}
+
+// Step 11: only the first city's last listed distance decides.
+static void rm_signs() {
+  if (depth < 1 || diz[0][depth - 1] >= 0) return;
+  for (int i = 0; i < ncity; ++i)
+    for (int k = 0; k < depth; ++k) diz[i][k] = int16_t(-diz[i][k]);
+  printf("Flipped negative distances to positive\n");
+}
+
+// Step 12.
+static void rm_range() {
+  if (depth < 1) return;
+  dstmin = dstmax = diz[0][0];
+  for (int i = 0; i < ncity; ++i)
+    for (int k = 0; k < depth; ++k) {
+      if (diz[i][k] < dstmin) dstmin = diz[i][k];
+      if (diz[i][k] > dstmax) dstmax = diz[i][k];
+    }
+}
+
+// The first place, in file order, where a list's distance drops; 0 if none.
+static int rm_drop(int *ci, int *ck) {
+  for (int i = 0; i < ncity; ++i)
+    for (int k = 0; k + 1 < depth; ++k)
+      if (diz[i][k + 1] < diz[i][k]) {
+        *ci = i;
+        *ck = k;
+        return 1;
+      }
+  return 0;
+}
+
+// Step 13: lists that fall are taken for closeness values and inverted.
+static void rm_order() {
+  int i, k;
+  invert = int16_t(rm_drop(&i, &k));
+  if (!invert) return;
+  printf("Neighbor distances not in nearest distance order.\n");
+  int16_t kk = int16_t(dstmax + dstmin);
+  for (i = 0; i < ncity; ++i)
+    for (k = 0; k < depth; ++k) diz[i][k] = int16_t(kk - diz[i][k]);
+  printf("Inverted all neighbor distances, by d' = %d - d\n", kk);
+}
+
+// Step 14: after the inversion every list must rise.
+static void rm_monotonic() {
+  int i, k;
+  if (!rm_drop(&i, &k)) return;
+  rsay("Neighbor distances not all in in monotonic increasing or decreasing order");
+  printf("Terminating at city %d, neighbor %d\n", i + 1, k + 1);
+  printf("Please revise distance matrix file %s\n", matfil);
+  exit(255);
+}
+
+// Step 15: the stargate, at distance 0 from every city, becomes each city's
+// nearest neighbour; the farthest one drops out.
+static void rm_stargate() {
+  kcity = int16_t(ncity + 1);
+  stargate = static_cast<citytype *>(calloc(1, sizeof(citytype)));
+  if (!stargate) error("Out of memory allocating stargate city %d", ncity + 1);
+  citz[ncity] = stargate;
+  stargate->cid = ncity;
+  dx[ncity] = dy[ncity] = 0;
+  memset(diz[ncity], 0, sizeof diz[ncity]);
+  for (int i = 0; i < ncity; ++i) {
+    citytype *c = citz[i];
+    for (int k = depth - 1; k >= 1; --k) {
+      c->nz[k] = c->nz[k - 1];
+      diz[i][k] = diz[i][k - 1];
+    }
+    c->nz[0] = stargate;
+    diz[i][0] = 0;
+  }
+}
+
+// Step 16: every city's two tour links are at least its two shortest
+// listed distances, and every link counts at both its ends.
+static void rm_bound() {
+  long long sum = 0;
+  for (int i = 0; i < ncity; ++i) {
+    if (depth > 0) sum += diz[i][0];
+    if (depth > 1) sum += diz[i][1];
+  }
+  bestpossible = int32_t(sum / 2);
+}
+
+// Step 17: the best former tour against the bound, at most 100 percent.
+static void rm_score() {
+  if (nmaps <= 0 || !mapz[0]) return;
+  double t = mapz[0]->totdist, b = bestpossible;
+  if (t == 0 || b == 0) {
+    bestscore = t == b ? 100.0f : 0.0f;
+    return;
+  }
+  double s = 100.0 * b / t;
+  if (s > 100) s = 100.0 * t / b;
+  bestscore = float(s);
+}
+
+void redmat(int dump, int updatebin) {
+  if (access(matfil, F_OK) != 0) error("%s not found", matfil);
+  bestscore = 0;
+  if (strlen(matfil) > 12)
+    error("redmat: names over 12 characters cannot go in %s: %s", setbin, matfil);
+  rm_clear();
+  reg_lookup(updatebin);
+  long count, nbrs;
+  mat_open();
+  mat_row1(&count, &nbrs);
+  ncity = kcity = int16_t(count);
+  rm_depth(nbrs);
+  printf("\n%d cities, %d former maps\n", ncity, nmaps);
+  reg_store(updatebin);
+  rm_alloc();
+  for (int i = 0; i < ncity; ++i) mat_city(i);
+  mat_close();
+  rm_signs();
+  rm_range();
+  rm_order();
+  rm_monotonic();
+  if (trip) rm_stargate();
+  rm_bound();
+  reg_bound();
+  rm_score();
+  printf("Min dist %d, max dist %d, in sparse %d-depth neighborhoods\n", dstmin, dstmax, depth);
+  if (dump) deb_write();
+}
