@@ -43,8 +43,13 @@ int revsattr(int attr);
 void erase(int w1, int w2, int w3, int w4);
 
 // ---- switches.cpp: getswi, help ----
+inline constexpr int SWIZSIZ = 200;     // room of the switch buffer the programs pass
 int getswi(int *argc, char **argv, char *swiz);
 void help(const char *arg0, const char *swibuf);
+// The installed documentation folder, help's last place to look for a .DOC
+// file; the build sets it to the install location.  A program may point it
+// elsewhere before calling help.
+extern const char *docdir;
 
 // ---- files.cpp: flist4, cord, filsiz ----
 int flist4(const char *templ, char **filz, int filmax);
@@ -73,6 +78,9 @@ void redlin(char *buf, int size);
 int strint(char *buf, int *az, int limit);
 
 // ---- redstrg.cpp: redstrg ----
+// The prompt and the answer together stay within REDSTRGMAX characters (keys
+// beyond are ignored), so str needs REDSTRGMAX + 1 - strlen(prompt) bytes.
+inline constexpr int REDSTRGMAX = 79;
 void redstrg(int x, int y, const char *prompt, char *str);
 
 // ---- timehed.cpp: timehed ----

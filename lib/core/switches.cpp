@@ -1,0 +1,146 @@
+// switches.cpp: command-line switches and the on-line help.
+//
+// Exported functions:
+//  getswi(&argc, argv, swiz)  moves every "/..." switch text of the arguments
+//      after argv[0] into swiz (lower case, at most SWIZSIZ-1 characters), cuts
+//      it from its argument and closes the gaps left by arguments that were
+//      only switches.  An argument "-h" or "--help" is the switch "/h".
+//      argv[0], the program's own path, is never scanned: a Linux path would
+//      read as switches.  Returns the number of '/' in swiz.
+//  help(arg0, swibuf)  returns unless swibuf holds "/h" or "/?".  Otherwise
+//      shows the program's .DOC file (its file name in upper case plus
+//      ".DOC"), looked for beside the program, then in the program folder's
+//      TDOC, then in docdir, pausing with balk after every 22 pieces of at
+//      most 98 characters, and ends the program with status 0.
+//      "\nNo .DOC file found\n" and status 0 when there is none;
+//      "Unable to open %s" (status 2) when it cannot be read.
+#include <cctype>
+#include <strings.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+#include "core.h"
+#include "dos.h"
+
+#ifndef SUITE_DOCDIR
+#define SUITE_DOCDIR "/usr/local/share/doc/tspsuite"
+#endif
+const char *docdir = SUITE_DOCDIR;
+
+namespace {
+
+void swi_append(char *swiz, const char *text) {
+  size_t n = strlen(swiz);
+  snprintf(swiz + n, SWIZSIZ - n, "%s", text);
+}
+
+// The program's folder and file name: arg0 resolved when it names a folder,
+// else the path the kernel knows the running program by.
+void swi_progpath(const char *arg0, std::string *dir, std::string *name) {
+  std::string path;
+  if (strchr(arg0, '/')) {
+    char *real = realpath(arg0, nullptr);
+    path = real ? real : arg0;
+    free(real);
+  } else {
+    path = dos_exepath();
+    if (path.empty()) path = arg0;
+  }
+  size_t slash = path.rfind('/');
+  *dir = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+  *name = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The document's name: the program's name without a ".exe", upper case.
+std::string swi_docname(std::string name) {
+  size_t n = name.size();
+  if (n > 4 && strcasecmp(name.c_str() + n - 4, ".exe") == 0) name.resize(n - 4);
+  for (char &c : name) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+  return name + ".DOC";
+}
+
+std::string swi_join(const std::string &dir, const std::string &name) {
+  if (!dir.empty() && dir.back() == '/') return dir + name;
+  return dir + "/" + name;
+}
+
+// One piece of the document: up to max characters, through the line's end.
+// A CR before the line feed and the end-of-file mark (1Ah) are dropped, as a
+// DOS text read does.  Returns the piece's length, 0 at the end.
+int swi_piece(FILE *f, char *piece, int max) {
+  int n = 0;
+  while (n < max) {
+    int c = getc(f);
+    if (c == EOF || c == 0x1A) break;
+    if (c == '\r') {
+      int next = getc(f);
+      if (next == '\n') c = '\n';
+      else if (next != EOF) ungetc(next, f);
+    }
+    piece[n++] = static_cast<char>(c);
+    if (c == '\n') break;
+  }
+  piece[n] = '\0';
+  return n;
+}
+
+}  // namespace
+
+int getswi(int *argc, char **argv, char *swiz) {
+  swiz[0] = '\0';
+  for (int i = 1; i < *argc; ++i) {
+    char *arg = argv[i];
+    if (strcmp(arg, "-h") == 0 || strcmp(arg, "--help") == 0) {
+      swi_append(swiz, "/h");
+      arg[0] = '\0';
+      continue;
+    }
+    char *slash = strchr(arg, '/');
+    if (!slash) continue;
+    swi_append(swiz, slash);
+    *slash = '\0';
+  }
+  for (char *p = swiz; *p; ++p) *p = static_cast<char>(tolower(static_cast<unsigned char>(*p)));
+  if (!swiz[0]) return 0;
+  int kept = 1;
+  for (int i = 1; i < *argc; ++i)
+    if (argv[i][0]) argv[kept++] = argv[i];
+  for (int i = kept; i < *argc; ++i) argv[i] = nullptr;
+  *argc = kept;
+  int count = 0;
+  for (const char *p = swiz; *p; ++p) count += *p == '/';
+  return count;
+}
+
+void help(const char *arg0, const char *swibuf) {
+  if (!strstr(swibuf, "/h") && !strstr(swibuf, "/?")) return;
+  std::string dir, name;
+  swi_progpath(arg0, &dir, &name);
+  std::string doc = swi_docname(name);
+  const std::string places[] = {swi_join(dir, doc), swi_join(swi_join(dir, "TDOC"), doc),
+                                swi_join(docdir ? docdir : "", doc)};
+  const std::string *found = nullptr;
+  for (const std::string &p : places) {
+    if (access(p.c_str(), F_OK) == 0) {
+      found = &p;
+      break;
+    }
+  }
+  if (!found) {
+    printf("\nNo .DOC file found\n");
+    exit(0);
+  }
+  FILE *f = fopen(found->c_str(), "r");
+  if (!f) error("Unable to open %s", found->c_str());
+  char piece[99];
+  int pieces = 0;
+  while (swi_piece(f, piece, 98) > 0) {
+    printf("%s", piece);
+    if (++pieces % 22 == 0) balk();
+  }
+  fclose(f);
+  exit(0);
+}
