@@ -1,0 +1,31 @@
+// main.cpp: pairly, the common-links report after TALYX's report 4.
+//
+// Exported functions:
+//   main(argc, argv): "/h", "/?", "-h" or "--help" shows PAIRLY.DOC and ends
+//     with status 0.  Otherwise reads TALYX.TMP (never changing it), appends
+//     the report to TALYX4.LOG, prints one summary line and ends with status
+//     0.  Fatal (status 2, through error): the messages of readtmp, and
+//     "pairly: can't append to TALYX4.LOG".
+#include <cstdio>
+#include <cstring>
+
+#include "conio.h"
+#include "core.h"
+#include "pairly.h"
+
+int main(int argc, char **argv) {
+  con_init();
+  for (int k = 1; k < argc; ++k)
+    if (!strcmp(argv[k], "-h") || !strcmp(argv[k], "--help")) help(argv[0], "/h");
+  char swiz[200];
+  getswi(&argc, argv, swiz);
+  help(argv[0], swiz);
+  readtmp("TALYX.TMP");
+  landscape();
+  FILE *f = fopen("TALYX4.LOG", "ab");
+  if (!f) error("pairly: can't append to TALYX4.LOG");
+  report(f);
+  if (fclose(f) != 0) error("pairly: can't append to TALYX4.LOG");
+  summary();
+  return 0;
+}

@@ -1,0 +1,114 @@
+// report.cpp: what pairly writes.
+//
+// Exported functions:
+//   rep_printf(f, fmt, ...): fprintf with every line feed written as CR LF.
+//   report(f): appends the landscape report to f: a title, one row per tour
+//     (rank, length, per cent above rank 1, common links with rank 1), the
+//     figures of land, and the scatter plot.
+//   scatter(f): a text plot of the tours of rank 2 on, length down against
+//     common links with rank 1 across, at most 10 rows of 50 columns; a
+//     cell shows "*" for one tour, 2 to 9 for that many, "#" for more.
+//   summary(): the one console line.
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "pairly.h"
+
+int rep_printf(FILE *f, const char *fmt, ...) {
+  char line[512];
+  va_list ap;
+  va_start(ap, fmt);
+  int n = vsnprintf(line, sizeof line, fmt, ap);
+  va_end(ap);
+  if (n < 0) return -1;
+  for (const char *c = line; *c; ++c) {
+    if (*c == '\n') fputc('\r', f);
+    fputc(*c, f);
+  }
+  return n;
+}
+
+static void tourrows(FILE *f) {
+  rep_printf(f, "rank    length  excess%%  common with rank 1\n");
+  for (int r = 1; r <= ntour; ++r) {
+    char excess[16] = "      -";
+    if (lenz[1] > 0) snprintf(excess, sizeof excess, "%7.2f", 100.0 * (lenz[r] - lenz[1]) / lenz[1]);
+    if (r == 1)
+      rep_printf(f, "%4d %9ld  %s        -\n", r, long(lenz[r]), excess);
+    else
+      rep_printf(f, "%4d %9ld  %s  %7d\n", r, long(lenz[r]), excess, comz[1][r]);
+  }
+}
+
+static const char *verdict() {
+  if (land.r <= -0.5) return "shorter tours share more links with the best: a big valley";
+  if (land.r >= 0.5) return "longer tours share more links with the best: no big valley";
+  return "length and links shared with the best are hardly related";
+}
+
+static void figures(FILE *f) {
+  rep_printf(f, "Common links, all %ld pairs: mean %.2f, s.d. %.2f, min %d (%d-%d), max %d (%d-%d)\n",
+             long(npair), land.mean, land.sd, land.cmin, land.mini, land.minj, land.cmax, land.maxi,
+             land.maxj);
+  rep_printf(f, "Common links with rank 1, ranks 2-%d: mean %.2f, min %d, max %d\n", ntour, land.bmean,
+             land.bmin, land.bmax);
+  if (land.rok)
+    rep_printf(f, "Correlation of length with common links with rank 1: r = %.3f\n  (%s)\n", land.r,
+               verdict());
+  else
+    rep_printf(f, "Correlation of length with common links with rank 1: not defined (%s)\n",
+               ntour < 4 ? "needs 3 tours besides rank 1" : "no spread in length or links");
+}
+
+void report(FILE *f) {
+  rep_printf(f, "\npairly: common links of %d former tours, %ld pairs, from TALYX.TMP\n", ntour,
+             long(npair));
+  tourrows(f);
+  figures(f);
+  scatter(f);
+}
+
+static constexpr int PLOTW = 50, PLOTH = 10;
+
+static int place(long v, long lo, long hi, int cells) {
+  if (hi <= lo) return 0;
+  return int(((v - lo) * (cells - 1) * 2 + (hi - lo)) / (2 * (hi - lo)));
+}
+
+void scatter(FILE *f) {
+  long lmin = lenz[2], lmax = lenz[2];
+  for (int r = 2; r <= ntour; ++r) {
+    if (lenz[r] < lmin) lmin = lenz[r];
+    if (lenz[r] > lmax) lmax = lenz[r];
+  }
+  int rows = lmax > lmin ? PLOTH : 1;
+  int cellz[PLOTH][PLOTW] = {};
+  for (int r = 2; r <= ntour; ++r)
+    ++cellz[place(lenz[r], lmin, lmax, rows)][place(comz[1][r], land.bmin, land.bmax, PLOTW)];
+  rep_printf(f, "Length (down) against common links with rank 1 (across):\n");
+  for (int y = 0; y < rows; ++y) {
+    char line[PLOTW + 1];
+    int end = 0;
+    for (int x = 0; x < PLOTW; ++x) {
+      int n = cellz[y][x];
+      line[x] = n == 0 ? ' ' : n == 1 ? '*' : n <= 9 ? char('0' + n) : '#';
+      if (n) end = x + 1;
+    }
+    line[end] = 0;
+    long at = rows > 1 ? lmin + ((lmax - lmin) * y * 2 + (rows - 1)) / (2 * (rows - 1)) : lmin;
+    rep_printf(f, "%9ld |%s\n", at, line);
+  }
+  char rule[PLOTW + 1];
+  memset(rule, '-', PLOTW);
+  rule[PLOTW] = 0;
+  rep_printf(f, "%9s +%s\n", "", rule);
+  rep_printf(f, "%9s  %-*d%d\n", "", PLOTW - 1, land.bmin, land.bmax);
+}
+
+void summary() {
+  char rtext[32] = "r undefined";
+  if (land.rok) snprintf(rtext, sizeof rtext, "r = %.3f", land.r);
+  printf("pairly: %d tours, common links %d-%d, mean %.2f, %s; see TALYX4.LOG\n", ntour, land.cmin,
+         land.cmax, land.mean, rtext);
+}

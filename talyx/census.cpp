@@ -1,0 +1,132 @@
+// census.cpp: report 5, the census of every link the former tours use.
+//
+// Exported functions:
+//   linkadd(ids, i, table): counts the kcity links of tour i into the
+//     kcity x kcity table, the link (a, b), a < b, at a*kcity + b.  A city id
+//     outside 0 to kcity-1 fails the consistency check: "Assertion failed:
+//     %s, file %s, line %d" and "Abnormal program termination" on standard
+//     error, status 3.  Returns -1, or the offset of a counter that was
+//     already above i (it is left as found).
+//   census(): creates histfil (the fallback to the working directory asks
+//     "Continue ?"; No ends the run with status 0), counts all former tours
+//     with a progress line each, writes the table to histfil as kcity*kcity
+//     little-endian counters, lists the used links to LINKS.TMP, prints the
+//     summary, and sorts LINKS.TMP into LINKS.SRT, most used first.  Fatal
+//     (status 2): "Not able to open %s in working directory either", "Can't
+//     write %s" (histfil), "Something wrong -- linkcount %d over expected
+//     range %d at addr %ld" (the table is written as it stands first),
+//     "Something wrong -- linkcount %d over range %d", "Can't open LINKS.TMP
+//     for write output".
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "conio.h"
+#include "core.h"
+#include "talyx.h"
+#include "tsubs.h"
+
+// The check stays in release builds: a damaged record must not index the
+// table out of bounds.
+#define CHECK(cond) ((cond) ? (void)0 : checkfail(#cond, __FILE_NAME__, __LINE__))
+
+[[noreturn]] static void checkfail(const char *cond, const char *file, int line) {
+  fflush(stdout);
+  fprintf(stderr, "Assertion failed: %s, file %s, line %d\n", cond, file, line);
+  fputs("Abnormal program termination\n", stderr);
+  exit(3);
+}
+
+long linkadd(const int16_t *ids, int i, int16_t *table) {
+  for (int p = 0; p < kcity; ++p) {
+    int a1 = ids[p];
+    int a2 = ids[p + 1 < kcity ? p + 1 : 0];
+    CHECK(a1 >= 0 && a1 < kcity);
+    CHECK(a2 >= 0 && a2 < kcity);
+    long off = a1 < a2 ? long(a1) * kcity + a2 : long(a2) * kcity + a1;
+    if (table[off] < 0 || table[off] > i) return off;
+    ++table[off];
+  }
+  return -1;
+}
+
+static FILE *histopen() {
+  FILE *f = histwant ? nullptr : fopen(histfil, "w+b");
+  if (f) return f;
+  printf("Can't open RAM disk file %s\n", histwant ? histwant : histfil);
+  free(histwant);
+  histwant = nullptr;
+  strcpy(histfil, "LINKHIST.BIN");
+  printf("Instead, will use local directory, but response will be much slower\n");
+  printf("Continue ?");
+  if (!getyn(1)) exit(0);
+  f = fopen(histfil, "w+b");
+  if (!f) error("Not able to open %s in working directory either", histfil);
+  return f;
+}
+
+// The whole table, from the start of the file, as the counters stand.
+static void histput(FILE *f, const int16_t *table, long cells) {
+  unsigned char *raw = static_cast<unsigned char *>(malloc(size_t(2 * cells) + 1));
+  if (!raw) error("Out of memory writing %s", histfil);
+  for (long k = 0; k < cells; ++k) {
+    raw[2 * k] = uint8_t(table[k] & 0xff);
+    raw[2 * k + 1] = uint8_t((table[k] >> 8) & 0xff);
+  }
+  bool ok = fseek(f, 0, SEEK_SET) == 0 && fwrite(raw, 1, size_t(2 * cells), f) == size_t(2 * cells) &&
+            fflush(f) == 0;
+  free(raw);
+  if (!ok) error("Can't write %s", histfil);
+}
+
+static void countall(FILE *f, int16_t *table, long cells) {
+  printf("Identifying %ld links used in %d maps\n", long(nmaps) * kcity, nmaps);
+  for (int i = 0; i < nmaps; ++i) {
+    rdtour(i, mapped);
+    long bad = linkadd(mapped, i, table);
+    if (bad >= 0) {
+      histput(f, table, cells);
+      error("Something wrong -- linkcount %d over expected range %d at addr %ld", table[bad], i,
+            2 * bad);
+    }
+    gotoxy(1, 25);
+    clreol();
+    cprintf("Map %3d of %d", i + 1, nmaps);
+  }
+  gotoxy(1, 25);
+  clreol();
+  printf("Extracting links used\n");
+}
+
+static long listlinks(const int16_t *table) {
+  FILE *lt = fopen("LINKS.TMP", "wb");
+  if (!lt) error("Can't open LINKS.TMP for write output");
+  long used = 0;
+  for (int a = 0; a + 1 < kcity; ++a)
+    for (int b = a + 1; b < kcity; ++b) {
+      int c = table[long(a) * kcity + b];
+      if (c < 0 || c > nmaps) error("Something wrong -- linkcount %d over range %d", c, nmaps);
+      if (c == 0) continue;
+      txt_printf(lt, "%3d %3d-%d\n", c, a + 1, b + 1);
+      ++used;
+    }
+  fclose(lt);
+  return used;
+}
+
+void census() {
+  FILE *f = histopen();
+  long cells = long(kcity) * kcity;
+  int16_t *table = static_cast<int16_t *>(calloc(size_t(cells), sizeof(int16_t)));
+  if (!table) error("Out of memory counting %ld links", cells);
+  countall(f, table, cells);
+  histput(f, table, cells);
+  long used = listlinks(table);
+  double pct = linkmax > 0 ? 100.0 * used / linkmax : 0.0;
+  printf("%ld of %ld (%.2f%%) possible links were used in %d maps\n", used, long(linkmax), pct,
+         nmaps);
+  fclose(f);
+  free(table);
+  sortlinks("LINKS.TMP", "LINKS.SRT");
+  remove("LINKS.TMP");
+}

@@ -1,0 +1,73 @@
+// hitlist.cpp: report 1, the distances and hits of the former tours.
+//
+// Exported functions:
+//   hitlist(): reads the registry block of matfil straight from TOURSET.BIN
+//     and appends "%d former tour maps and hits:\n", the two heading lines and
+//     the entries in five columns, down the columns.  No block of that name:
+//     nothing is appended.  Fatal (status 2): "Can't open %s" when the file
+//     cannot be opened; "Can't read %d former tours of %s from %s" when the
+//     block claims more than 90 entries or its entries end early.
+#include <cstdio>
+#include <cstring>
+
+#include "core.h"
+#include "talyx.h"
+
+static int16_t le16(const unsigned char *b) { return int16_t(b[0] | (b[1] << 8)); }
+
+// The block of matfil: header into t and entries into ents; 0 when none.
+static int findblock(FILE *f, toursettype *t, maptype *ents) {
+  unsigned char hdr[4];
+  if (fread(hdr, 1, 4, f) != 4) return 0;
+  ntourset = le16(hdr);
+  ntourmap = le16(hdr + 2);
+  for (int k = 0; k < ntourset; ++k) {
+    unsigned char raw[TOURSETSIZ];
+    if (fseek(f, 10L + long(toursetblk) * k, SEEK_SET) || fread(raw, 1, TOURSETSIZ, f) != TOURSETSIZ)
+      return 0;
+    get_tourset(raw, t);
+    char name[sizeof t->matfil + 1] = {};
+    memcpy(name, t->matfil, sizeof t->matfil);
+    if (strcmp(name, matfil) != 0) continue;
+    int n = t->nmaps;
+    for (int j = 0; j < n; ++j) {
+      unsigned char e[MAPTYPESIZ];
+      if (j >= MAXMAPS || fread(e, 1, MAPTYPESIZ, f) != MAPTYPESIZ)
+        error("Can't read %d former tours of %s from %s", n, matfil, setbin);
+      get_maptype(e, &ents[j]);
+    }
+    return 1;
+  }
+  return 0;
+}
+
+static void hitrows(const maptype *ents, int n) {
+  int rows = (n + 4) / 5;
+  for (int r = 0; r < rows; ++r) {
+    char line[160] = "";
+    for (int c = 0; c < 5; ++c) {
+      int e = r + c * rows;
+      if (e >= n) break;
+      // An entry wider than its 15-character slot runs into the next slot,
+      // whose entry then starts at its own place over the excess.
+      snprintf(line + 15 * c, sizeof line - size_t(15 * c), c < 4 ? "%2d %2d %7ld  " : "%2d %2d %7ld",
+               e + 1, ents[e].nhit, long(ents[e].totdist));
+    }
+    txt_printf(logfp, "%s\n", line);
+  }
+}
+
+void hitlist() {
+  FILE *f = fopen(setbin, "r+b");
+  if (!f) error("Can't open %s", setbin);
+  toursettype t;
+  maptype ents[MAXMAPS];
+  int found = findblock(f, &t, ents);
+  fclose(f);
+  if (!found) return;
+  int n = t.nmaps > 0 ? t.nmaps : 0;
+  txt_printf(logfp, "%d former tour maps and hits:\n", t.nmaps);
+  txt_printf(logfp, " n-hit---dist   n-hit---dist   n-hit---dist   n-hit---dist   n-hit---dist\n");
+  txt_printf(logfp, "-------------  -------------  -------------  -------------  -------------\n");
+  hitrows(ents, n);
+}

@@ -1,0 +1,51 @@
+// linksort.cpp: the sort of the link list, most used first.
+//
+// Exported functions:
+//   sortlinks(in, out): writes the lines of the text file in to out in
+//     descending byte order, each ending in CR LF; a line end of the input
+//     may be CR LF or LF.  Returns 0; when a file cannot be read or written it
+//     prints "sort: can't read %s" or "sort: can't write %s" and returns -1,
+//     and the run goes on as after a failed outside sort.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "talyx.h"
+
+static bool rdlines(const char *in, std::vector<std::string> *lines) {
+  FILE *f = fopen(in, "rb");
+  if (!f) return false;
+  std::string line;
+  for (int c; (c = fgetc(f)) != EOF;) {
+    if (c != '\n') {
+      line += char(c);
+      continue;
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines->push_back(line);
+    line.clear();
+  }
+  if (!line.empty()) lines->push_back(line);
+  fclose(f);
+  return true;
+}
+
+int sortlinks(const char *in, const char *out) {
+  std::vector<std::string> lines;
+  if (!rdlines(in, &lines)) {
+    printf("sort: can't read %s\n", in);
+    return -1;
+  }
+  // std::string compares as unsigned bytes, as a text sort does.
+  std::sort(lines.begin(), lines.end(), [](const std::string &a, const std::string &b) { return b < a; });
+  FILE *f = fopen(out, "wb");
+  bool ok = f != nullptr;
+  for (size_t k = 0; ok && k < lines.size(); ++k) ok = txt_printf(f, "%s\n", lines[k].c_str()) >= 0;
+  if (f && fclose(f) != 0) ok = false;
+  if (!ok) {
+    printf("sort: can't write %s\n", out);
+    return -1;
+  }
+  return 0;
+}

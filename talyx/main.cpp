@@ -1,0 +1,82 @@
+// main.cpp: TALYX, the tour statistics program.
+//
+// Exported functions:
+//   main(argc, argv): the whole run.  Switches and help ("/h", "/?"), TEMP,
+//     the option ("/1" to "/5", searched in that order, else the menu and
+//     "Option 1-5:"), the log "TALYX%d.LOG" removed, TOURMAP.BIN opened for
+//     the run, the matrix choice, one pass per chosen matrix, "\nSee %s\n".
+//     Fatal: "%s not found" (TOURMAP.BIN), "No *.MAT files found"; both end
+//     with status 2 through error.  Normal end: status 0.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "conio.h"
+#include "core.h"
+#include "talyx.h"
+
+int16_t option = 0;
+char logfil[13] = "";
+FILE *logfp = nullptr;
+FILE *mapfp = nullptr;
+int32_t linkmax = 0;
+
+static const char *const menu[] = {
+    "",
+    "TALYX (Tour Statistics) Rev 1.0 29-Nov-1991",
+    "TALYX Menu:",
+    "  1) Print list of distances and hits for each tour map",
+    "  2) Compute coefficient of variation (c.v. = sigma / mean)",
+    "     for distance versus depth (1..32)",
+    "  3) Compute table of N cities vs. r distance, normalized, ",
+    "     and then fractal dimension v, as in N(r) = r**v",
+    "  4) List number of common links between former solutions.",
+    "  5) Count and order all links used among n(n-1)/2 possible links.",
+    "",
+};
+
+// The first of "/1" to "/5" present in the switch text, else 0.
+static int swiopt(const char *swiz) {
+  static const char *const swi[] = {"/1", "/2", "/3", "/4", "/5"};
+  for (int k = 0; k < 5; ++k)
+    if (strstr(swiz, swi[k])) return k + 1;
+  return 0;
+}
+
+static int askopt() {
+  for (const char *line : menu) puts(line);
+  int k;
+  do {
+    printf("Option 1-5:");
+    k = redint(1);
+  } while (k < 1 || k > 5);
+  return k;
+}
+
+int main(int argc, char **argv) {
+  con_init();
+  char swiz[200];
+  getswi(&argc, argv, swiz);
+  help(argv[0], swiz);
+  strcpy(setbin, "TOURSET.BIN");
+  strcpy(mapbin, "TOURMAP.BIN");
+  gettemp();
+  toursetblk = 744;
+  option = int16_t(swiopt(swiz));
+  if (!option) option = int16_t(askopt());
+  snprintf(logfil, sizeof logfil, "TALYX%d.LOG", option);
+  remove(logfil);
+  mapfp = fopen(mapbin, "r+b");
+  if (!mapfp) error("%s not found", mapbin);
+  char *filz[MATMAX];
+  int nfil = flist4("*.MAT", filz, MATMAX);
+  if (nfil == 0) error("No *.MAT files found");
+  int pick = choosemat(filz, nfil);
+  for (int k = 0; k < nfil; ++k)
+    if (pick == 0 || pick == k + 1) pass(filz[k]);
+  for (int k = 0; k < nfil; ++k) free(filz[k]);
+  fclose(mapfp);
+  mapfp = nullptr;
+  printf("\nSee %s\n", option == 5 ? "LINKS.SRT" : logfil);
+  return 0;
+}

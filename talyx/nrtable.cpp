@@ -1,0 +1,41 @@
+// nrtable.cpp: report 3, the table of N cities against the distance r
+// normalised to dstmax.
+//
+// Exported functions:
+//   nrtable(): counts every listed distance d of the kcity cities in class
+//     (20*d - 1) / dstmax of 20 and appends the four heading lines and one
+//     row per class with r in per cent, the count, the running sum and its
+//     per cent of kcity*depth.  With dstmax or depth 0 (or below) the classes
+//     mean nothing: the headings are appended and no row.  A distance outside
+//     0 to dstmax, which a loaded network does not hold, counts in the
+//     nearest end class.
+#include "talyx.h"
+
+static int16_t bucket[20];
+
+static void nrcount() {
+  for (auto &b : bucket) b = 0;
+  for (int c = 0; c < kcity; ++c)
+    for (int i = 0; i < depth; ++i) {
+      int32_t b = (20 * int32_t(diz[c][i]) - 1) / dstmax;
+      if (b < 0) b = 0;
+      if (b > 19) b = 19;
+      ++bucket[b];
+    }
+}
+
+void nrtable() {
+  bool usable = dstmax > 0 && depth > 0;
+  if (usable) nrcount();
+  txt_printf(logfp, "N(r) vs r, where r is normalized to dstmax = %d\n", dstmax);
+  txt_printf(logfp, "and N is normalized to kcity = %d * %d neighbors each\n", kcity, depth);
+  txt_printf(logfp, "   %%r     N  Nsum    %%N\n");
+  txt_printf(logfp, "----- ----- ----- -----\n");
+  if (!usable) return;
+  int32_t nsum = 0;
+  for (int b = 0; b < 20; ++b) {
+    nsum += bucket[b];
+    txt_printf(logfp, "%5d %5d %5ld %5.1f\n", 5 * (b + 1), bucket[b], long(nsum),
+               100.0 * nsum / (double(kcity) * depth));
+  }
+}

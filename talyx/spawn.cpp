@@ -1,0 +1,71 @@
+// spawn.cpp: runs pairly, the common-links report, after report 4.
+//
+// Exported functions:
+//   runpairly(): starts "pairly" without arguments and without a command
+//     interpreter, from the folder of the talyx program when it is there,
+//     otherwise from the absolute folders of PATH, never from the working
+//     directory; waits for it and ignores its exit status.  When none is
+//     found or it cannot be started: "pairly not found; the pairs are in
+//     TALYX.TMP" or "Can't run %s", and the run goes on.
+// tsubs.h stays out of this file: its global `wait` clashes with <sys/wait.h>.
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "dos.h"
+#include "talyx.h"
+
+extern char **environ;
+
+static bool runnable(const std::string &path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+// A relative or empty PATH entry names the working directory, which may
+// hold anything, so only absolute folders are searched.
+static std::string findpairly() {
+  std::string self = dos_exepath();
+  size_t slash = self.rfind('/');
+  if (slash != std::string::npos) {
+    std::string here = self.substr(0, slash + 1) + "pairly";
+    if (runnable(here)) return here;
+  }
+  const char *path = getenv("PATH");
+  if (!path) return "";
+  std::string all = path;
+  for (size_t at = 0; at <= all.size();) {
+    size_t end = all.find(':', at);
+    if (end == std::string::npos) end = all.size();
+    std::string dir = all.substr(at, end - at);
+    if (!dir.empty() && dir[0] == '/' && runnable(dir + "/pairly")) return dir + "/pairly";
+    at = end + 1;
+  }
+  return "";
+}
+
+void runpairly() {
+  std::string prog = findpairly();
+  if (prog.empty()) {
+    printf("pairly not found; the pairs are in TALYX.TMP\n");
+    return;
+  }
+  fflush(stdout);
+  char name[] = "pairly";
+  char *args[] = {name, nullptr};
+  pid_t pid;
+  if (posix_spawn(&pid, prog.c_str(), nullptr, nullptr, args, environ) != 0) {
+    printf("Can't run %s\n", prog.c_str());
+    return;
+  }
+  int status;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+}

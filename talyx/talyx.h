@@ -1,0 +1,64 @@
+// talyx.h: TALYX, the tour statistics program.  One option per run, one pass
+// per chosen matrix; each pass loads its matrix with redmat and runs the
+// option's report into the run's log.  tsubs.h is not included here, so that
+// the file that starts pairly can include <sys/wait.h>.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include "redmat.h"
+
+inline constexpr int HISTMAX = 39;      // longest histfil
+inline constexpr int MATMAX = 50;       // matrices listed at most
+
+// ---- driver: defined in main.cpp ----
+extern int16_t option;                  // the report, 1 to 5, for every pass
+extern char logfil[13];                 // "TALYX%d.LOG"
+extern FILE *logfp;                     // the log, open during a pass; null once closed
+extern FILE *mapfp;                     // TOURMAP.BIN, open for the whole run
+extern char histfil[HISTMAX + 1];       // where report 5 keeps its counters
+extern char *histwant;                  // TEMP's path when too long for histfil, else null
+extern int32_t linkmax;                 // kcity*(kcity-1)/2, the possible links
+
+// ---- temp.cpp: gettemp ----
+void gettemp();
+
+// ---- pass.cpp: choosemat, pass ----
+int choosemat(char **filz, int nfil);
+void pass(const char *name);
+
+// ---- text.cpp: txt_printf ----
+int txt_printf(FILE *f, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
+
+// ---- hitlist.cpp, cvdepth.cpp, nrtable.cpp: reports 1 to 3 ----
+void hitlist();
+void cvdepth();
+void nrtable();
+
+// ---- tourread.cpp: rdtour ----
+extern int16_t tourz[MAXMAPS][CITYSLOTS];   // the pass's former tours, rank order
+void rdtour(int rank, int16_t *ids);
+
+// ---- countcom.cpp: countcom, countref, adjmake, adjcount ----
+// A tour's links by city: the two tour neighbours of every city, usable only
+// when the tour visits each of the kcity ids exactly once (perm set).
+struct adjtype {
+  int16_t perm;
+  int16_t nb[CITYSLOTS][2];
+};
+int countcom(const int16_t *p, const int16_t *q);
+int countref(const int16_t *p, const int16_t *q);
+void adjmake(const int16_t *q, adjtype *adj);
+int adjcount(const int16_t *p, const int16_t *q, const adjtype *adj);
+
+// ---- commons.cpp, census.cpp: reports 4 and 5 ----
+void commons();
+void census();
+// Count the links of tour i into the kcity x kcity table.  Returns -1, or the
+// table offset of a counter found above i (the counts before it are made).
+long linkadd(const int16_t *ids, int i, int16_t *table);
+
+// ---- linksort.cpp: sortlinks ----
+int sortlinks(const char *in, const char *out);
+
+// ---- spawn.cpp: runpairly ----
+void runpairly();

@@ -1,0 +1,23 @@
+// tourread.cpp: former tours from the open TOURMAP.BIN.
+//
+// Exported functions:
+//   rdtour(rank, ids): reads the 804-byte record of the former tour of that
+//     0-based rank (its mapid from mapz) into ids, 402 little-endian ids.
+//     Fatal (status 2): "Tour map %d of rank %d missing from %s" when the
+//     record lies outside the file.
+#include <cstdio>
+
+#include "core.h"
+#include "talyx.h"
+#include "tsubs.h"
+
+int16_t tourz[MAXMAPS][CITYSLOTS];
+
+void rdtour(int rank, int16_t *ids) {
+  int mapid = mapz[rank]->mapid;
+  unsigned char raw[MAPRECSIZ];
+  if (mapid < 0 || fseek(mapfp, long(mapid) * MAPRECSIZ, SEEK_SET) ||
+      fread(raw, 1, MAPRECSIZ, mapfp) != size_t(MAPRECSIZ))
+    error("Tour map %d of rank %d missing from %s", mapid, rank + 1, mapbin);
+  for (int k = 0; k < CITYSLOTS; ++k) ids[k] = int16_t(raw[2 * k] | (raw[2 * k + 1] << 8));
+}
