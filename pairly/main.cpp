@@ -7,7 +7,6 @@
 //     0.  Fatal (status 2, through error): the messages of readtmp, and
 //     "pairly: can't append to TALYX4.LOG".
 #include <cstdio>
-#include <cstring>
 
 #include "conio.h"
 #include "core.h"
@@ -15,9 +14,7 @@
 
 int main(int argc, char **argv) {
   con_init();
-  for (int k = 1; k < argc; ++k)
-    if (!strcmp(argv[k], "-h") || !strcmp(argv[k], "--help")) help(argv[0], "/h");
-  char swiz[200];
+  char swiz[SWIZSIZ];
   getswi(&argc, argv, swiz);
   help(argv[0], swiz);
   readtmp("TALYX.TMP");

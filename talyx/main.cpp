@@ -55,7 +55,7 @@ static int askopt() {
 
 int main(int argc, char **argv) {
   con_init();
-  char swiz[200];
+  char swiz[SWIZSIZ];
   getswi(&argc, argv, swiz);
   help(argv[0], swiz);
   strcpy(setbin, "TOURSET.BIN");
