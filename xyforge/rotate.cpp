@@ -1,6 +1,92 @@
-// rotate.cpp: scaffolding until the rotation dialogue is written.
+// rotate.cpp: turning the finished map, and the coordinate file.
+//
+// Exported functions:
+//   rtopol(ox, oy, x, y, r, a)  polar form of (x, y) about (ox, oy): the
+//                   distance into *r, the angle into *a in [0, 2 pi), 0 when
+//                   the distance is 0.
+//   rotation()      shows "%d Cities %.3f%% Success.  Use arrows to rotate,
+//                   F1 to accept" and reads keys: Left turns the map one
+//                   degree counter-clockwise, Right one degree clockwise, F1
+//                   accepts; other keys change nothing; Ctrl-C ends the run
+//                   through graceful(1) (status 1, no coordinate file).  The
+//                   accepted map is shifted so that its truncated minima land
+//                   at 0.5 and is redrawn on a clear screen.
+//   rot_turn(step)  one turn by step radians about the truncated mean of the
+//                   cities; the turned map is centred on the origin.
+//   writevxy()      writes vxyfil (replacing any file of that name): a header
+//                   line, "---", and "%3d %7.0f %7.0f" per city, CR LF line
+//                   ends.  A file that cannot be created or written ends the
+//                   run through errorg with "writevxy: Cannot create %s" or
+//                   "writevxy: Cannot write %s" (status 2).
+#include <cmath>
+#include <cstdio>
+
+#include "conio.h"
+#include "core.h"
+#include "gfx.h"
 #include "xyforge.h"
 
 double ang, angstep;
-void rotation() {}
-void writevxy() {}
+
+void rtopol(float ox, float oy, float x, float y, float *r, double *a) {
+  double ddx = static_cast<double>(x) - ox, ddy = static_cast<double>(y) - oy;
+  *r = static_cast<float>(std::sqrt(ddx * ddx + ddy * ddy));
+  if (*r == 0) {
+    *a = 0;
+    return;
+  }
+  *a = std::atan2(ddy, ddx);
+  if (*a < 0) *a += 6.283185312;
+}
+
+void rot_turn(double step) {
+  float sumx = 0, sumy = 0;
+  for (int j = 0; j < ncity; j++) {
+    sumx += vx[j];
+    sumy += vy[j];
+  }
+  int ox = static_cast<int>(sumx / ncity), oy = static_cast<int>(sumy / ncity);
+  for (int j = 0; j < ncity; j++) {
+    rtopol(static_cast<float>(ox), static_cast<float>(oy), vx[j], vy[j], &radius, &ang);
+    ang += step;
+    vx[j] = static_cast<float>(radius * std::cos(ang));
+    vy[j] = static_cast<float>(radius * std::sin(ang));
+  }
+  newdxy(-1);
+}
+
+void rotation() {
+  cleardevice();
+  newdxy(-1);
+  snprintf(buf, sizeof buf, "%d Cities %.3f%% Success.  Use arrows to rotate, F1 to accept",
+           ncity, 100 - score);
+  message(buf, 0);
+  angstep = std::acos(-1.0) / 180;
+  for (;;) {
+    int key = getch();
+    if (key == 3) graceful(1);
+    if (key != 0) continue;
+    int scan = getch();
+    if (scan == KEY_F1) break;
+    if (scan == KEY_LEFT) rot_turn(angstep);
+    if (scan == KEY_RIGHT) rot_turn(-angstep);
+  }
+  for (int j = 0; j < ncity; j++) {
+    vx[j] -= (xmin - 0.5);
+    vy[j] -= (ymin - 0.5);
+  }
+  cleardevice();
+  newdxy(-1);
+}
+
+void writevxy() {
+  FILE *f = fopen(vxyfil, "wb");
+  if (!f) errorg("writevxy: Cannot create %s", vxyfil);
+  fprintf(f, "%s - Virtual XY coordinates for %d cities.  See also %s\r\n", vxyfil, ncity,
+          matfil);
+  fprintf(f, "---\r\n");
+  for (int j = 0; j < ncity; j++)
+    fprintf(f, "%3d %7.0f %7.0f\r\n", citz[j]->cid + 1, vx[j], vy[j]);
+  bool bad = ferror(f) != 0;
+  if (fclose(f) != 0 || bad) errorg("writevxy: Cannot write %s", vxyfil);
+}

@@ -58,6 +58,14 @@ void upden(citytype *c);
 int trisort(const void *a, const void *b);
 void getscore();
 void placeall();         // every city, the first three in text mode, then graphics
+// placeall's steps, also driven one by one by the mapper's tests and benchmark
+void place_first3();     // initial state and the first three cities (text mode)
+void place_gfxstart();   // graphics mode, viewport, colour, window title
+void place_loop();       // every further city
+citytype *place_choose();          // the next city, null when every one is blocked
+void place_gather(citytype *c);    // c's placed neighbours into gotz
+void place_candidates();           // candidate records into triz, count in nset
+int place_average();               // mean of the best records into vx/vy[cid]
 
 // ---- draw.cpp: the map ----
 void minmax();
@@ -68,6 +76,7 @@ void newdxy(int chosencid);
 // ---- rotate.cpp: the rotation dialogue and the coordinate file ----
 void rtopol(float ox, float oy, float x, float y, float *r, double *a);
 void rotation();
+void rot_turn(double step);   // one turn of the map, radians
 void writevxy();
 
 // ---- plot.cpp: the plot and the starbursts ----
