@@ -18,7 +18,11 @@ inline constexpr int HERCMONOHI = 0;
 inline constexpr int VGAHI = 2;
 inline constexpr int grOk = 0;
 inline constexpr int grNotDetected = -2;
+inline constexpr int grFileNotFound = -3;     // driver neither registered nor on disk
 inline constexpr int grInvalidDriver = -4;
+inline constexpr int grFontNotFound = -8;
+inline constexpr int grInvalidMode = -10;
+inline constexpr int grError = -11;           // bad viewport or fill pattern
 inline constexpr int grInvalidFont = -13;
 
 // Drivers and the stroked font are linked into the program; registering them
@@ -68,7 +72,7 @@ inline constexpr int SMALL_FONT = 2;
 inline constexpr int HORIZ_DIR = 0;
 inline constexpr int VERT_DIR = 1;
 inline constexpr int LEFT_TEXT = 0, CENTER_TEXT = 1, RIGHT_TEXT = 2;
-inline constexpr int BOTTOM_TEXT = 0, TOP_TEXT = 2;
+inline constexpr int BOTTOM_TEXT = 0, TOP_TEXT = 2;   // CENTER_TEXT centres either way
 void settextstyle(int font, int direction, int charsize);
 void settextjustify(int horiz, int vert);
 void outtextxy(int x, int y, const char *text);
@@ -84,7 +88,8 @@ void clearviewport();
 void cleardevice();
 
 // ---- the display around the picture (not in the original library) ----
-// The window's title names the program and the problem set.
+// The window's title, naming the program and the problem set; until it is
+// set the title is the program's name.  May be called before initgraph.
 void gfx_set_title(const char *title);
 // Show the current frame now if the backend shows frames (called at every
 // key wait; drawing itself presents at most about 60 times a second).

@@ -1,0 +1,106 @@
+// select.cpp: the display around the screen model.  At initgraph the
+// bootstrap list is walked in order and the first backend that does not
+// refuse shows the frames: the window (when the build has SDL2 and a display
+// is there), else headless, which never refuses.
+//
+// Exported functions:
+//   gfx_open(), gfx_close(): called by initgraph and closegraph; gfx_close
+//     saves the last picture (TSP_PNG) first.  While a backend with a pump is
+//     open it is the keyboard's pump.
+//   gfx_tick(): after a drawing operation; shows a frame when the last one
+//     is at least 16 ms old (about 60 a second), so drawing never waits for
+//     the display.
+//   gfx_present(): at a key wait: saves the picture (TSP_PNG) and shows it.
+//   gfx_set_title(text): the window's title from now on (127 characters
+//     kept); before the first call it is the program's name in capitals.
+//   gfx_echo_line(text): headless, prints text and a line end on standard
+//     output, on a line of its own; with a window, or with graphics off,
+//     nothing.
+//   gfx_ctrlc(): Ctrl-C or a closed window: the key 3 at a key wait, else
+//     the Ctrl-C signal.
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "dos.h"
+#include "gfx_sys.h"
+#include "keys.h"
+#include "screen.h"
+
+static const gfx_bootstrap *const bootstrap[] = {
+#ifdef SUITE_HAVE_SDL2
+    &window_bootstrap,
+#endif
+    &headless_bootstrap,
+};
+
+gfx_backend *gfx_active = nullptr;
+char gfx_title[128];
+static long long last_frame_ms;
+
+static long long now_ms() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+  return ts.tv_sec * 1000LL + ts.tv_nsec / 1000000;
+}
+
+static void gfx_default_title() {
+  if (gfx_title[0]) return;
+  const char *path = dos_exepath(), *base = strrchr(path, '/');
+  snprintf(gfx_title, sizeof gfx_title, "%s", base ? base + 1 : path);
+  for (char *p = gfx_title; *p; ++p)
+    if (*p >= 'a' && *p <= 'z') *p = (char)(*p - 'a' + 'A');
+}
+
+void gfx_open() {
+  gfx_default_title();
+  for (const gfx_bootstrap *b : bootstrap)
+    if ((gfx_active = b->create()) != nullptr) break;
+  if (gfx_active->pump) key_set_pump(gfx_active->pump);
+  last_frame_ms = now_ms();
+}
+
+void gfx_close() {
+  if (!gfx_active) return;
+  gfx_pngsave();
+  if (gfx_active->pump) key_set_pump(nullptr);
+  gfx_backend *b = gfx_active;
+  gfx_active = nullptr;
+  if (b->close) b->close();
+}
+
+void gfx_tick() {
+  if (!gfx_active || !gfx_active->present) return;
+  long long t = now_ms();
+  if (t - last_frame_ms < 16) return;
+  last_frame_ms = t;
+  gfx_active->present();
+}
+
+void gfx_present() {
+  if (!gfx_active) return;
+  gfx_pngsave();
+  if (gfx_active->present) {
+    last_frame_ms = now_ms();
+    gfx_active->present();
+  }
+}
+
+void gfx_set_title(const char *title) {
+  snprintf(gfx_title, sizeof gfx_title, "%s", title);
+  if (gfx_active && gfx_active->set_title) gfx_active->set_title(gfx_title);
+}
+
+void gfx_echo_line(const char *text) {
+  if (!gfx_active || !gfx_active->echo) return;
+  if (scr_col() != 1) putchar('\n');
+  fputs(text, stdout);
+  putchar('\n');
+  fflush(stdout);
+}
+
+void gfx_ctrlc() {
+  if (key_waiting()) key_push(3);
+  else raise(SIGINT);
+}
