@@ -1,0 +1,290 @@
+// enrolex_test.cpp: ENROLEX run end to end in scratch folders with scripted
+// keys: the transcript, the exit status and the bytes of TOURSET.BIN and
+// TOURMAP.BIN.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "files.h"
+#include "history.h"
+#include "matfile.h"
+#include "run.h"
+
+namespace {
+
+// SIX.MAT: six cities on a hexagon of radius 1000, each listing all others:
+// sides 1000, short diagonals 1732, long diagonals 2000.  The tour around
+// the hexagon is 6000 long; TOUR_A (0 2 4 1 3 5) is 9928.
+const std::vector<int16_t> AROUND = {0, 1, 2, 3, 4, 5};
+const std::vector<int16_t> TOUR_A = {0, 2, 4, 1, 3, 5};
+
+// A .TOR text: a header ending in a dashed rule, then "step city" lines of
+// the 1-based city numbers.
+std::string tor_text(const std::vector<int> &cities, const std::string &eol = "\r\n") {
+  std::string s = "Tour solution" + eol + "step city" + eol + "---- ----" + eol;
+  for (size_t i = 0; i < cities.size(); ++i) s += std::to_string(i + 1) + " " + std::to_string(cities[i]) + eol;
+  return s;
+}
+
+hist_registry six_history(const std::vector<hist_entry> &maps, int ntourmap) {
+  hist_registry reg;
+  reg.ntourmap = int16_t(ntourmap);
+  reg.blocks.push_back({6, "SIX.MAT", 6000, 0, maps});
+  return reg;
+}
+
+class Enrolex : public ::testing::Test {
+ protected:
+  scratch_dir dir;
+  run_result res;
+  void SetUp() override { write_file(dir.file("SIX.MAT"), mat_ring(6, 5)); }
+  void run(const std::string &keys, const std::vector<std::string> &args = {}) {
+    run_opts o;
+    o.input = keys;
+    o.args = args;
+    res = run_prog(bin_path("enrolex"), dir.path(), o);
+    ASSERT_FALSE(res.timed_out);
+  }
+  void history(const hist_registry &reg, const std::vector<std::vector<int16_t>> &recs) {
+    write_file(dir.file("TOURSET.BIN"), hist_tourset_bytes(reg));
+    write_file(dir.file("TOURMAP.BIN"), hist_tourmap_bytes(recs));
+  }
+  hist_registry registry() { return hist_parse_tourset(read_bytes(dir.file("TOURSET.BIN"))); }
+  std::vector<uint8_t> tourmap() { return read_bytes(dir.file("TOURMAP.BIN")); }
+  bool said(const std::string &text) const { return res.out.find(text) != std::string::npos; }
+};
+
+TEST_F(Enrolex, FirstTourOfANewSetIsRegisteredAndRecorded) {
+  write_file(dir.file("HEX.TOR"), tor_text({3, 4, 5, 6, 1, 2}));
+  run("\n \ntour\n");   // Enter picks the one .TOR file; a key at --More--; the set is a tour
+  EXPECT_EQ(res.status, 0) << res.out;
+  EXPECT_TRUE(said("ENROLEX (Load .TOR file) Rev 1.1 24-Dec-1991\n"));
+  EXPECT_TRUE(said("Found only one .MAT file SIX.MAT\n"));
+  EXPECT_TRUE(said("Select appropriate .TOR tour solution file: [1] "));
+  EXPECT_TRUE(said(" SIX.MAT, Rank 1, New Best Dist 6000\n"));
+
+  std::vector<uint8_t> set = read_bytes(dir.file("TOURSET.BIN"));
+  ASSERT_EQ(set.size(), 10u + 24 + 8);
+  EXPECT_EQ(le16(set, 0), 1);        // ntourset
+  EXPECT_EQ(le16(set, 2), 1);        // ntourmap
+  EXPECT_EQ(le16(set, 10), 6);       // ncity
+  EXPECT_EQ(std::string(reinterpret_cast<const char *>(&set[12])), "SIX.MAT");
+  EXPECT_EQ(le16(set, 30), 1);       // nmaps
+  EXPECT_EQ(le16(set, 32), 0);       // trip
+  EXPECT_EQ(le32(set, 34), 6000);    // totdist
+  EXPECT_EQ(le16(set, 38), 1);       // nhit
+  EXPECT_EQ(le16(set, 40), 0);       // mapid
+
+  std::vector<uint8_t> map = tourmap();
+  ASSERT_EQ(map.size(), 804u);
+  EXPECT_EQ(hist_record(map, 0, 6), AROUND);   // from city 0 along the listed direction
+}
+
+TEST_F(Enrolex, ShorterTourTakesRankOneWithNewBestDist) {
+  history(six_history({{9928, 1, 0}}, 1), {TOUR_A});
+  write_file(dir.file("HEX.TOR"), tor_text({1, 2, 3, 4, 5, 6}, "\n"));
+  run("\n");
+  EXPECT_EQ(res.status, 0) << res.out;
+  EXPECT_TRUE(said("6 cities, 1 former maps"));
+  EXPECT_TRUE(said(" SIX.MAT, Rank 1, New Best Dist 6000\n"));
+  hist_registry got = registry();
+  EXPECT_EQ(got.ntourset, 1);
+  EXPECT_EQ(got.ntourmap, 2);
+  EXPECT_EQ(got.blocks[0].maps, (std::vector<hist_entry>{{6000, 1, 1}, {9928, 1, 0}}));
+  std::vector<uint8_t> map = tourmap();
+  ASSERT_EQ(map.size(), 2u * 804);
+  EXPECT_EQ(hist_record(map, 0, 6), TOUR_A);
+  EXPECT_EQ(hist_record(map, 1, 6), AROUND);
+}
+
+TEST_F(Enrolex, LongerTourTakesItsRankWithThePlainLine) {
+  history(six_history({{6000, 1, 0}}, 1), {AROUND});
+  write_file(dir.file("A.TOR"), tor_text({1, 3, 5, 2, 4, 6}));
+  run("\n");
+  EXPECT_EQ(res.status, 0) << res.out;
+  EXPECT_TRUE(said(" SIX.MAT, Rank 2, Dist 9928\n"));
+  EXPECT_EQ(registry().blocks[0].maps, (std::vector<hist_entry>{{6000, 1, 0}, {9928, 1, 1}}));
+  EXPECT_EQ(hist_record(tourmap(), 1, 6), TOUR_A);
+}
+
+TEST_F(Enrolex, RecordedTourFromAnotherStartReversedIsMatched) {
+  history(six_history({{6000, 1, 0}}, 1), {AROUND});
+  std::string set = read_file(dir.file("TOURSET.BIN")), map = read_file(dir.file("TOURMAP.BIN"));
+  write_file(dir.file("A.TOR"), tor_text({1, 3, 5, 2, 4, 6}));
+  write_file(dir.file("REV.TOR"), tor_text({4, 3, 2, 1, 6, 5}));
+  run("2\n");
+  EXPECT_EQ(res.status, 0) << res.out;
+  EXPECT_TRUE(said("Tour REV.TOR matched former tour rank #1 exactly"));
+  EXPECT_TRUE(said("TOURSET.BIN and TOURMAP.BIN were not modified.\n"));
+  EXPECT_EQ(read_file(dir.file("TOURSET.BIN")), set);
+  EXPECT_EQ(read_file(dir.file("TOURMAP.BIN")), map);
+}
+
+TEST_F(Enrolex, TripSetListsItsStargateCity) {
+  std::remove(dir.file("SIX.MAT").c_str());
+  // Five cities on a pentagon (sides 1176); the path 1-2-3-4-5 closed
+  // through the stargate, city 6.
+  write_file(dir.file("PENTA.MAT"), mat_ring(5, 4));
+  write_file(dir.file("PATH.TOR"), tor_text({6, 1, 2, 3, 4, 5}));
+  run("\n \ntrip\n");
+  EXPECT_EQ(res.status, 0) << res.out;
+  EXPECT_TRUE(said(" PENTA.MAT, Rank 1, New Best Dist 4704\n"));
+  hist_registry got = registry();
+  ASSERT_EQ(got.blocks.size(), 1u);
+  EXPECT_EQ(got.blocks[0].ncity, 5);
+  EXPECT_EQ(got.blocks[0].trip, 1);
+  EXPECT_EQ(got.blocks[0].maps, (std::vector<hist_entry>{{4704, 1, 0}}));
+  EXPECT_EQ(hist_record(tourmap(), 0, 6), (std::vector<int16_t>{0, 1, 2, 3, 4, 5}));   // 5: the stargate
+
+  // Without the stargate the file is one city short.
+  write_file(dir.file("PATH.TOR"), tor_text({1, 2, 3, 4, 5}));
+  run("\n");
+  EXPECT_EQ(res.status, 2);
+  EXPECT_TRUE(said("ERROR - Former tour PATH.TOR contains 5 cities, not 6 expected"));
+}
+
+TEST_F(Enrolex, MissingAndRepeatedCitiesAreAllListedAndNothingIsRecorded) {
+  history(six_history({}, 0), {});
+  std::string set = read_file(dir.file("TOURSET.BIN"));
+  write_file(dir.file("BAD.TOR"), tor_text({1, 2, 3, 3, 5, 3}));
+  run("\n");
+  EXPECT_EQ(res.status, 255);
+  size_t m4 = res.out.find("Error in BAD.TOR - city 4 missing\n");
+  size_t m6 = res.out.find("Error in BAD.TOR - city 6 missing\n");
+  size_t t3 = res.out.find("Error in BAD.TOR - city 3 listed twice\n");
+  ASSERT_NE(m4, std::string::npos);
+  ASSERT_NE(m6, std::string::npos);
+  ASSERT_NE(t3, std::string::npos);
+  EXPECT_LT(m4, m6);
+  EXPECT_LT(m6, t3);
+  EXPECT_EQ(count_of(res.out, "city 3 listed twice"), 2);   // for its first and its second place
+  EXPECT_EQ(read_file(dir.file("TOURSET.BIN")), set);
+  EXPECT_TRUE(tourmap().empty());
+}
+
+TEST_F(Enrolex, LinkOutsideTheSparseNetworkEndsInHowgood) {
+  write_file(dir.file("SIX.MAT"), mat_ring(6, 2));   // only the two sides are listed
+  history(six_history({}, 0), {});
+  write_file(dir.file("X.TOR"), tor_text({1, 3, 2, 4, 5, 6}));
+  run("\n");
+  EXPECT_EQ(res.status, 2);
+  EXPECT_TRUE(said("Unexpected distance (-1) passed to howgood()"));
+  EXPECT_TRUE(registry().blocks[0].maps.empty());
+  EXPECT_TRUE(tourmap().empty());
+}
+
+// 90 recorded tours: ranks 1-45 from 5550 up by 10, ranks 46-90 all `tail`
+// long; mapid = 89 - rank index, so the worst tour has record 0.  Every
+// record is TOUR_A, which never equals the imported tour.
+void full_history(hist_registry *reg, std::vector<std::vector<int16_t>> *recs, int32_t tail) {
+  *reg = six_history({}, 90);
+  for (int r = 0; r < 90; ++r)
+    reg->blocks[0].maps.push_back({r < 45 ? 5550 + 10 * r : tail, 1, int16_t(89 - r)});
+  recs->assign(90, TOUR_A);
+}
+
+TEST_F(Enrolex, FullHistoryRejectsATourAsLongAsTheWorst) {
+  hist_registry reg;
+  std::vector<std::vector<int16_t>> recs;
+  full_history(&reg, &recs, 6000);
+  history(reg, recs);
+  std::string set = read_file(dir.file("TOURSET.BIN")), map = read_file(dir.file("TOURMAP.BIN"));
+  write_file(dir.file("HEX.TOR"), tor_text({1, 2, 3, 4, 5, 6}));
+  run("\n");
+  EXPECT_EQ(res.status, 0) << res.out;
+  EXPECT_TRUE(said("New tour found but 6000 totdist not among 90 best 6000\n"));
+  EXPECT_FALSE(said("Rank"));
+  EXPECT_EQ(read_file(dir.file("TOURSET.BIN")), set);
+  EXPECT_EQ(read_file(dir.file("TOURMAP.BIN")), map);
+}
+
+TEST_F(Enrolex, FullHistoryLetsAShorterTourDisplaceTheWorst) {
+  hist_registry reg;
+  std::vector<std::vector<int16_t>> recs;
+  full_history(&reg, &recs, 6001);
+  history(reg, recs);
+  write_file(dir.file("HEX.TOR"), tor_text({1, 2, 3, 4, 5, 6}));
+  run("\n");
+  EXPECT_EQ(res.status, 0) << res.out;
+  EXPECT_TRUE(said(" SIX.MAT, Rank 46, Dist 6000\n"));
+  hist_registry got = registry();
+  EXPECT_EQ(got.ntourmap, 90);
+  std::vector<hist_entry> want(reg.blocks[0].maps.begin(), reg.blocks[0].maps.begin() + 89);
+  want.insert(want.begin() + 45, {6000, 1, 0});   // the worst's record, its entry gone
+  EXPECT_EQ(got.blocks[0].maps, want);
+  std::vector<uint8_t> map = tourmap();
+  ASSERT_EQ(map.size(), 90u * 804);
+  EXPECT_EQ(hist_record(map, 0, 6), AROUND);
+  EXPECT_EQ(hist_record(map, 1, 6), TOUR_A);
+}
+
+TEST_F(Enrolex, TourFileFormsAndLineEnds) {
+  history(six_history({}, 0), {});
+  // The header ends at a rule inside a longer line; city fields behind "*",
+  // "," and blanks; LF and CR LF mixed; a seventh line is never read.
+  write_file(dir.file("F.TOR"),
+             "Solution of SIX.MAT\n| step | city |\r\n|------+------|\n"
+             "1 1\r\n2 2*\n3, 3\r\n  4 ,4 x\n5 5,9\r\n6\t+6\n7 99\n");
+  run("\n");
+  EXPECT_EQ(res.status, 2) << res.out;   // "6\t+6" is one field: no city number
+  EXPECT_TRUE(said("City 0 in F.TOR out of range 1-6"));
+
+  write_file(dir.file("F.TOR"),
+             "Solution of SIX.MAT\n| step | city |\r\n|------+------|\n"
+             "1 1\r\n2 2*\n3, 3\r\n  4 ,4 x\n5 5,9\r\n6 +6 9\n7 99\n");
+  run("\n");
+  EXPECT_EQ(res.status, 0) << res.out;
+  EXPECT_TRUE(said(" SIX.MAT, Rank 1, New Best Dist 6000\n"));
+}
+
+TEST_F(Enrolex, BadTourFilesEndWithTheirMessage) {
+  struct { const char *name; std::string tor; const char *message; } cases[] = {
+      {"number too big", tor_text({1, 2, 7, 4, 5, 6}), "City 7 in T.TOR out of range 1-6"},
+      {"zero", tor_text({1, 2, 0, 4, 5, 6}), "City 0 in T.TOR out of range 1-6"},
+      {"not a number", "---\r\n1 1\r\n2 x\r\n", "City 0 in T.TOR out of range 1-6"},
+      {"empty line", "---\r\n1 1\r\n\r\n", "City 0 in T.TOR out of range 1-6"},
+      {"single field", "---\r\n1 1\r\n2\r\n", "City 0 in T.TOR out of range 1-6"},
+      {"no rule", "1 1\r\n2 2\r\n", "ERROR - Former tour T.TOR contains 0 cities, not 6 expected"},
+      {"short", tor_text({1, 2, 3}), "ERROR - Former tour T.TOR contains 3 cities, not 6 expected"},
+  };
+  history(six_history({}, 0), {});
+  for (const auto &c : cases) {
+    write_file(dir.file("T.TOR"), c.tor);
+    run("\n");
+    EXPECT_EQ(res.status, 2) << c.name;
+    EXPECT_TRUE(said(c.message)) << c.name << "\n" << res.out;
+  }
+  EXPECT_TRUE(registry().blocks[0].maps.empty());
+}
+
+TEST_F(Enrolex, FileChoiceAsksAgainUntilTheNumberIsInRange) {
+  write_file(dir.file("OTHER.MAT"), mat_ring(4, 3));
+  write_file(dir.file("A.TOR"), tor_text({1, 2, 3, 4}));
+  write_file(dir.file("HEX.TOR"), tor_text({1, 2, 3, 4, 5, 6}));
+  history(six_history({}, 0), {});
+  run("3\n\n2\n0\n2\n");   // matrix: 3 and an empty line are refused; tour file: 0 is refused
+  EXPECT_EQ(res.status, 0) << res.out;
+  EXPECT_EQ(count_of(res.out, "Select tour distance matrix .MAT file: (range 1-2): "), 3);
+  EXPECT_EQ(count_of(res.out, "Select appropriate .TOR tour solution file:"), 2);
+  EXPECT_TRUE(said(" SIX.MAT, Rank 1, New Best Dist 6000\n"));
+}
+
+TEST_F(Enrolex, MissingFilesAndHelp) {
+  scratch_dir empty;
+  res = run_prog(bin_path("enrolex"), empty.path(), {});
+  EXPECT_EQ(res.status, 2);
+  EXPECT_TRUE(said("No tour distance matrix files *.MAT files found"));
+
+  run("");
+  EXPECT_EQ(res.status, 2);
+  EXPECT_TRUE(said("No *.TOR tour solution files found"));
+
+  for (const char *swi : {"/h", "/?"}) {
+    run("", {swi});
+    EXPECT_EQ(res.status, 0);
+    EXPECT_TRUE(said("ENROLEX -- load a tour from a .TOR file into the tour history")) << swi;
+    EXPECT_FALSE(said("Rev 1.1"));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+// checkin_test.cpp: checkout's comparison, trace and damage checks; logtour's
+// ranking, write order and checked writes; asclog's lines; mapsort.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <filesystem>
+
+#include "files.h"
+#include "net.h"
+#include "screen.h"
+
+namespace {
+
+// Six cities on a hexagon; tour A and tour B have the same length (9928) but
+// are different cycles.  A_REV is A recorded the other way round from city 0.
+const std::vector<int> TOUR_A = {0, 2, 4, 1, 3, 5};
+const std::vector<int16_t> A_REV = {0, 5, 3, 1, 4, 2};
+const std::vector<int16_t> REC_B = {0, 1, 3, 5, 2, 4};
+constexpr int32_t LEN_A = 9928;
+
+class Checkin : public ::testing::Test {
+ protected:
+  scratch_dir dir;
+  void SetUp() override {
+    dir.enter();
+    scr_reset(SCR_CAPTURE);
+    net_ring(6);
+    net_tour(TOUR_A);
+    bestpossible = 6000;
+    howgood();
+    trace = 0;
+    video = 0;
+    wait = 0;
+    bestscore = 0;
+  }
+  void TearDown() override {
+    net_free();
+    net_free_registry();
+  }
+  // One set SIX.MAT with the given index and records.
+  void history(const std::vector<hist_entry> &maps, const std::vector<std::vector<int16_t>> &recs) {
+    hist_registry reg;
+    reg.ntourmap = int16_t(recs.size());
+    reg.blocks.push_back({6, "SIX.MAT", 6000, 0, maps});
+    write_file("TOURSET.BIN", hist_tourset_bytes(reg));
+    write_file("TOURMAP.BIN", hist_tourmap_bytes(recs));
+    net_registry(reg, 0);
+  }
+};
+
+TEST_F(Checkin, SameTotalIsCheckedInEitherDirectionOtherTotalsAreSkipped) {
+  ASSERT_EQ(totdist, LEN_A);
+  // Rank 1 points past the end of the file: reading it would be fatal.
+  history({{9000, 1, 50}, {LEN_A, 1, 1}, {LEN_A, 2, 0}}, {A_REV, REC_B});
+  EXPECT_EQ(checkout(), 1);
+  EXPECT_EQ(oldrank, 2);
+  EXPECT_FALSE(file_exists("MATCH.LOG"));   // trace is off
+
+  history({{LEN_A, 1, 1}}, {A_REV, REC_B});
+  EXPECT_EQ(checkout(), 0);
+  EXPECT_EQ(oldrank, -1);
+}
+
+TEST_F(Checkin, TraceLogsSameDistanceMismatchesToMatchLog) {
+  trace = 1;
+  history({{LEN_A, 1, 1}, {LEN_A, 1, 0}}, {A_REV, REC_B});
+  EXPECT_EQ(checkout(), 1);
+  EXPECT_EQ(oldrank, 1);
+  EXPECT_EQ(read_file("MATCH.LOG"),
+            "\r\nSame tour distance 9928 with rank 1\r\n"
+            "trace = 1\r\n"
+            "nnn tourid binmap(map->mapid = 1)\r\n"
+            "  1      0      0\r\n"
+            "  2      2      1 *\r\n"
+            "  3      4      3 *\r\n"
+            "  4      1      5 *\r\n"
+            "  5      3      2 *\r\n"
+            "  6      5      4 *\r\n");
+  EXPECT_NE(scr_captured().find("Logged comparison with tour 1, same dist 9928, to MATCH.LOG"),
+            std::string::npos);
+}
+
+TEST_F(Checkin, MatchLogIsAppendedUpTo50000Bytes) {
+  trace = 1;
+  history({{LEN_A, 1, 1}}, {A_REV, REC_B});
+  for (size_t size : {size_t(50000), size_t(50001)}) {
+    write_file("MATCH.LOG", std::string(size, 'x'));
+    EXPECT_EQ(checkout(), 0);
+    size_t after = read_file("MATCH.LOG").size();
+    if (size == 50000) EXPECT_GT(after, size);
+    else EXPECT_EQ(after, size);
+  }
+}
+
+struct damage_case {
+  const char *name;
+  std::string tourmap;
+  int mapid;
+  const char *message;
+};
+
+TEST_F(Checkin, DamagedRecordsAreReportedNeverUsed) {
+  std::string two = hist_tourmap_bytes({A_REV, REC_B});
+  const damage_case cases[] = {
+      {"past the end", two, 2, "checkout: record 2 lies beyond the end of TOURMAP.BIN"},
+      {"half a record", two.substr(0, 804 + 400), 1, "checkout: record 1 lies beyond the end of TOURMAP.BIN"},
+      {"id out of range", hist_tourmap_bytes({{0, 2, 4, 9, 3, 5}}), 0,
+       "checkout: city id 9 out of range in record 0 of TOURMAP.BIN"},
+      {"negative id", hist_tourmap_bytes({{0, 2, 4, 1, 3, -1}}), 0,
+       "checkout: city id -1 out of range in record 0 of TOURMAP.BIN"},
+      {"first city", hist_tourmap_bytes({{2, 4, 1, 3, 5, 0}}), 0,
+       "Unexpected first city \\(cid 2\\) in map 1 of TOURMAP.BIN"},
+  };
+  for (const auto &c : cases) {
+    history({{LEN_A, 1, int16_t(c.mapid)}}, {});
+    write_file("TOURMAP.BIN", c.tourmap);
+    EXPECT_EXIT((scr_reset(SCR_PLAIN, 2), checkout()), ::testing::ExitedWithCode(2), c.message) << c.name;
+    net_free_registry();
+  }
+  history({{LEN_A, 1, 0}}, {A_REV});
+  std::filesystem::remove("TOURMAP.BIN");
+  EXPECT_EXIT((scr_reset(SCR_PLAIN, 2), checkout()), ::testing::ExitedWithCode(2), "TOURMAP.BIN not found");
+}
+
+TEST_F(Checkin, RepeatedTourRaisesItsHitsAndWritesOnlyTheBlock) {
+  history({{LEN_A, 1, 0}}, {A_REV});
+  bestscore = score;   // as the loader sets it from the best former tour
+  std::string before = read_file("TOURMAP.BIN");
+  ASSERT_EQ(checkout(), 1);
+  logtour(-1.0f);
+  hist_registry got = hist_parse_tourset(read_bytes("TOURSET.BIN"));
+  ASSERT_EQ(got.blocks.size(), 1u);
+  EXPECT_EQ(got.blocks[0].maps, (std::vector<hist_entry>{{LEN_A, 2, 0}}));
+  EXPECT_EQ(read_file("TOURMAP.BIN"), before);
+  EXPECT_NE(scr_captured().find(" SIX.MAT, Rank 1, Dist 9928\n"), std::string::npos);
+  EXPECT_EQ(scr_captured().find("New Best"), std::string::npos);
+  EXPECT_FALSE(file_exists("DLOG"));
+}
+
+TEST_F(Checkin, NewTourRanksAfterRecordedToursOfEqualLength) {
+  history({{9000, 3, 1}, {LEN_A, 1, 0}, {9999, 1, 2}}, {REC_B, REC_B, REC_B});
+  ASSERT_EQ(checkout(), 0);
+  for (auto &m : mapped) m = 7;   // whatever the table held before
+  logtour(-1.0f);
+  EXPECT_EQ(oldrank, 2);
+  hist_registry got = hist_parse_tourset(read_bytes("TOURSET.BIN"));
+  EXPECT_EQ(got.ntourmap, 4);
+  EXPECT_EQ(got.blocks[0].maps,
+            (std::vector<hist_entry>{{9000, 3, 1}, {LEN_A, 1, 0}, {LEN_A, 1, 3}, {9999, 1, 2}}));
+  std::vector<uint8_t> tm = read_bytes("TOURMAP.BIN");
+  ASSERT_EQ(tm.size(), 4u * 804);
+  EXPECT_EQ(hist_record(tm, 3, 6), (std::vector<int16_t>{0, 2, 4, 1, 3, 5}));
+  std::vector<int16_t> full = hist_record(tm, 3, 402);
+  EXPECT_EQ(std::vector<int16_t>(full.begin() + 6, full.end()), std::vector<int16_t>(396, 0));
+  EXPECT_NE(scr_captured().find(" SIX.MAT, Rank 3, Dist 9928\n"), std::string::npos);
+}
+
+TEST_F(Checkin, MissingRegistryLeavesTheHistoryUntouched) {
+  history({}, {REC_B});
+  std::filesystem::remove("TOURSET.BIN");
+  std::string before = read_file("TOURMAP.BIN");
+  ASSERT_EQ(checkout(), 0);
+  EXPECT_EXIT((scr_reset(SCR_PLAIN, 2), logtour(-1.0f)), ::testing::ExitedWithCode(2), "TOURSET.BIN not found");
+  EXPECT_EQ(read_file("TOURMAP.BIN"), before);
+}
+
+TEST_F(Checkin, FailedRecordWriteEndsBeforeTheIndexIsWritten) {
+  history({}, {REC_B});
+  std::string before = read_file("TOURSET.BIN");
+  std::filesystem::remove("TOURMAP.BIN");
+  std::filesystem::create_symlink("/dev/full", "TOURMAP.BIN");
+  ASSERT_EQ(checkout(), 0);
+  EXPECT_EXIT((scr_reset(SCR_PLAIN, 2), logtour(-1.0f)), ::testing::ExitedWithCode(2),
+              "logtour: (write to|closing) TOURMAP.BIN failed");
+  EXPECT_EQ(read_file("TOURSET.BIN"), before);
+}
+
+TEST_F(Checkin, AsclogAppendsTheRunLineAndDlogOnlyForANonNegativeDrag) {
+  strcpy(tourlog, "RUN.LOG");
+  asclog(-1.0f, 3);
+  EXPECT_FALSE(file_exists("RUN.LOG"));
+  EXPECT_FALSE(file_exists("DLOG"));
+
+  t0 = int32_t(time(nullptr)) - 1000;
+  ntour = 10;
+  totdist0 = 12000;
+  asclog(0.2506f, 3);
+  ntour = 0;   // no tour completed: no time per tour
+  asclog(1.0f, 999);
+  EXPECT_EQ(read_file("RUN.LOG"),
+            "drag 251, 100 sec/tour, 12000 start, 9928 end (rank 3)\r\n"
+            "drag 1000, 0 sec/tour, 12000 start, 9928 end (rank 999)\r\n");
+  EXPECT_EQ(read_file("DLOG"), "  10   9928\r\n   0   9928\r\n");
+}
+
+TEST(Mapsort, NeverReportsEquality) {
+  maptype a{100, 1, 0}, b{100, 1, 1}, c{200, 1, 2};
+  maptype *pa = &a, *pb = &b, *pc = &c;
+  EXPECT_EQ(mapsort(&pa, &pc), -1);
+  EXPECT_EQ(mapsort(&pc, &pa), 1);
+  EXPECT_EQ(mapsort(&pa, &pb), 1);
+  EXPECT_EQ(mapsort(&pb, &pa), 1);
+}
+
+}  // namespace
