@@ -20,7 +20,7 @@ char torfil[FILNAMAX] = {};
 
 int main(int argc, char **argv) {
   con_init();
-  char swiz[200];
+  char swiz[SWIZSIZ];
   getswi(&argc, argv, swiz);
   help(argv[0], swiz);
   printf("\n");

@@ -56,7 +56,7 @@ class Enrolex : public ::testing::Test {
 
 TEST_F(Enrolex, FirstTourOfANewSetIsRegisteredAndRecorded) {
   write_file(dir.file("HEX.TOR"), tor_text({3, 4, 5, 6, 1, 2}));
-  run("\n \ntour\n");   // Enter picks the one .TOR file; a key at --More--; the set is a tour
+  run("\n tour\n");   // Enter picks the one .TOR file; a key at --More--; the set is a tour
   EXPECT_EQ(res.status, 0) << res.out;
   EXPECT_TRUE(said("ENROLEX (Load .TOR file) Rev 1.1 24-Dec-1991\n"));
   EXPECT_TRUE(said("Found only one .MAT file SIX.MAT\n"));
@@ -126,7 +126,7 @@ TEST_F(Enrolex, TripSetListsItsStargateCity) {
   // through the stargate, city 6.
   write_file(dir.file("PENTA.MAT"), mat_ring(5, 4));
   write_file(dir.file("PATH.TOR"), tor_text({6, 1, 2, 3, 4, 5}));
-  run("\n \ntrip\n");
+  run("\n trip\n");
   EXPECT_EQ(res.status, 0) << res.out;
   EXPECT_TRUE(said(" PENTA.MAT, Rank 1, New Best Dist 4704\n"));
   hist_registry got = registry();

@@ -30,7 +30,6 @@ class Checkin : public ::testing::Test {
     howgood();
     trace = 0;
     video = 0;
-    wait = 0;
     bestscore = 0;
   }
   void TearDown() override {
