@@ -6,7 +6,8 @@
 //     (rank, length, per cent above rank 1, common links with rank 1), the
 //     figures of land, and the scatter plot.
 //   scatter(f): a text plot of the tours of rank 2 on, length down against
-//     common links with rank 1 across, at most 10 rows of 50 columns; a
+//     common links with rank 1 across, in 50 columns and a row per tour up
+//     to 10 (one row when all lengths are equal); a
 //     cell shows "*" for one tour, 2 to 9 for that many, "#" for more.
 //   summary(): the one console line.
 #include <cstdarg>
@@ -82,7 +83,7 @@ void scatter(FILE *f) {
     if (lenz[r] < lmin) lmin = lenz[r];
     if (lenz[r] > lmax) lmax = lenz[r];
   }
-  int rows = lmax > lmin ? PLOTH : 1;
+  int rows = lmax > lmin ? (ntour - 1 < PLOTH ? ntour - 1 : PLOTH) : 1;
   int cellz[PLOTH][PLOTW] = {};
   for (int r = 2; r <= ntour; ++r)
     ++cellz[place(lenz[r], lmin, lmax, rows)][place(comz[1][r], land.bmin, land.bmax, PLOTW)];

@@ -4,10 +4,12 @@
 //   runpairly(): starts "pairly" without arguments and without a command
 //     interpreter, from the folder of the talyx program when it is there,
 //     otherwise from the absolute folders of PATH, never from the working
-//     directory; waits for it and ignores its exit status.  When none is
+//     directory; shows what it prints on the console, waits for it and
+//     ignores its exit status.  When none is
 //     found or it cannot be started: "pairly not found; the pairs are in
 //     TALYX.TMP" or "Can't run %s", and the run goes on.
 // tsubs.h stays out of this file: its global `wait` clashes with <sys/wait.h>.
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -51,20 +53,50 @@ static std::string findpairly() {
   return "";
 }
 
+// pairly's console line comes back through a pipe and is shown on this
+// console, so that it stands where this program's own text would.  Its
+// standard input is /dev/null: the keys typed are this program's.
+static int startpairly(const std::string &prog, int out, pid_t *pid) {
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&fa, out, 1);
+  posix_spawn_file_actions_addclose(&fa, out);
+  char name[] = "pairly";
+  char *args[] = {name, nullptr};
+  int rc = posix_spawn(pid, prog.c_str(), &fa, nullptr, args, environ);
+  posix_spawn_file_actions_destroy(&fa);
+  return rc;
+}
+
 void runpairly() {
   std::string prog = findpairly();
   if (prog.empty()) {
     printf("pairly not found; the pairs are in TALYX.TMP\n");
     return;
   }
-  fflush(stdout);
-  char name[] = "pairly";
-  char *args[] = {name, nullptr};
+  int fds[2];
   pid_t pid;
-  if (posix_spawn(&pid, prog.c_str(), nullptr, nullptr, args, environ) != 0) {
+  if (pipe(fds) != 0) {
     printf("Can't run %s\n", prog.c_str());
     return;
   }
+  fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+  fflush(stdout);
+  int rc = startpairly(prog, fds[1], &pid);
+  close(fds[1]);
+  if (rc != 0) {
+    close(fds[0]);
+    printf("Can't run %s\n", prog.c_str());
+    return;
+  }
+  char chunk[512];
+  for (ssize_t n; (n = read(fds[0], chunk, sizeof chunk)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    fwrite(chunk, 1, size_t(n), stdout);
+  }
+  close(fds[0]);
   int status;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
