@@ -18,6 +18,7 @@
 //                    "," and spaces; it ends at "*", "," or a space and is
 //                    read as an optional sign and digits (0 for none).
 //                    Returns 0 when the line has no second field.
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -94,7 +95,7 @@ int readtor() {
     tor_city(line, &n);
     if (n < 1 || n > kcity) {
       fclose(f);
-      int shown = n < -32768 ? -32768 : n > 32767 ? 32767 : int(n);
+      int shown = n < INT_MIN ? INT_MIN : n > INT_MAX ? INT_MAX : int(n);
       error("City %d in %s out of range 1-%d", shown, torfil, kcity);
     }
     citytype *c = citz[n - 1];
