@@ -14,7 +14,8 @@
 //         earlier call" when none is open;
 //       PCL: "dpi arg (%d) to capp out of range 75, 100, 150, 300" (a file
 //         just created stays empty).
-//     prid 1 and 4 write PCL, 2 ESC/P, 3 nothing at all.  The closing
+//     prid 1 and 4 write PCL, 2 ESC/P, 3 nothing at all.  pixels may be
+//     null when the count is not wanted.  The closing
 //     message and key wait are cap_finish's.
 #include "capp.h"
 #include "core.h"
@@ -62,7 +63,8 @@ void capp(const char *capfil, int prid, int w1, int w2, int w3, int w4, int iomo
   bool pcl = prid == 1 || prid == 4;
   if (pcl && !cap_dpiok(dpi)) errorg("dpi arg (%d) to capp out of range 75, 100, 150, 300", dpi);
   cap_window(w1, w2, w3, w4);
-  if (pcl) cap_pcl(w2, w4, iomode, dpi, pixels);
+  int32_t unwanted = 0;
+  if (pcl) cap_pcl(w2, w4, iomode, dpi, pixels ? pixels : &unwanted);
   else if (prid == 2) cap_escp(w2, w4, iomode);
   cap_finish(capfil, prid, iomode, pause);
 }

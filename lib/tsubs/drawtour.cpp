@@ -9,8 +9,9 @@
 //     (distance 0) are left out, so the tour shows as an open path.  A link
 //     whose dist is negative or disagrees with span is reported as
 //     "drawtour distance error: cx->dist %d", appended to the tour log and
-//     shown through message with wait, and drawn anyway; a tour log that
-//     cannot be opened is passed over.  fillcolor -1 labels every city from
+//     shown through message with wait, and drawn anyway (from where the pen
+//     stood, in edgecolor); a tour log that cannot be opened is passed
+//     over.  fillcolor -1 labels every city from
 //     the City lines of the .MAT file (no labels when it cannot be opened;
 //     a City line naming no city of the set is passed over); any other
 //     non-zero value fills the outside of a closed tour with wide dots.
@@ -52,12 +53,17 @@ static void draw_logline(const char *text) {
   fclose(f);
 }
 
+// The message line moves the pen and changes the colour; both are put back
+// so that the tour goes on from where it was.
 static void draw_checklink(citytype *c) {
   if (c->dist >= 0 && span(c, c->to) == c->dist) return;
   char text[60];
   snprintf(text, sizeof text, "drawtour distance error: cx->dist %d", c->dist);
   draw_logline(text);
+  int color = getcolor();
   message(text, wait);
+  setcolor(color);
+  moveto(dx[c->cid], dy[c->cid]);
 }
 
 static void draw_erase() {
