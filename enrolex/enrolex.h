@@ -1,7 +1,6 @@
 // enrolex.h: ENROLEX, the tour loader: its own state and the steps of one
 // import.  The network, registry and tour state are the suite library's.
 #pragma once
-#include <cstdio>
 #include "redmat.h"
 
 inline constexpr int FILMAX = 50;        // names listed for a choice, at most
@@ -13,10 +12,8 @@ extern char torfil[FILNAMAX];            // the chosen .TOR file
 void choosemat();
 void choosetor();
 
-// ---- torfile.cpp: readtor, tor_getline, tor_city ----
+// ---- torfile.cpp: readtor ----
 int readtor();
-int tor_getline(FILE *f, char *line, int size);
-int tor_city(const char *line, long *n);
 
 // ---- members.cpp: ckcities ----
 int ckcities();

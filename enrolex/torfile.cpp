@@ -10,6 +10,7 @@
 //                    "Unable to open %s", "City %d in %s out of range 1-%d"
 //                    (a line without a city number counts as city 0),
 //                    "ERROR - Former tour %s contains %d cities, not %d expected".
+// Within:
 //   tor_getline(f, line, size)  one read of at most size-1 characters into
 //                    line: up to and including the line end, CR LF and LF
 //                    alike giving "\n"; a Ctrl-Z ends the file.  0 at its end.
@@ -27,7 +28,7 @@
 #include "enrolex.h"
 #include "tsubs.h"
 
-int tor_getline(FILE *f, char *line, int size) {
+static int tor_getline(FILE *f, char *line, int size) {
   int len = 0;
   while (len < size - 1) {
     int ch = getc(f);
@@ -46,7 +47,7 @@ int tor_getline(FILE *f, char *line, int size) {
 
 static int tor_sep(char ch) { return ch == '*' || ch == ',' || ch == ' '; }
 
-int tor_city(const char *line, long *n) {
+static int tor_city(const char *line, long *n) {
   const char *p = line;
   while (*p == ' ') ++p;
   while (*p && *p != ' ' && *p != '\n') ++p;
