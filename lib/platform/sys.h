@@ -11,6 +11,7 @@ struct dirent;
 struct stat;
 struct statvfs;
 struct timespec;
+struct pollfd;
 
 struct sys_table {
   int (*isatty)(int fd);
@@ -26,6 +27,7 @@ struct sys_table {
   int (*statvfs)(const char *path, struct statvfs *st);
   int (*nanosleep)(const struct timespec *req, struct timespec *rem);
   ssize_t (*exepath)(char *buf, size_t n);       // the program's own path
+  int (*poll)(struct pollfd *fds, unsigned long nfds, int timeout_ms);
 };
 
 extern sys_table sys;        // the table in force

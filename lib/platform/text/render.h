@@ -1,0 +1,41 @@
+// render.h: what the screen model tells its renderer.  Private to the text
+// console; the model in screen.cpp calls these after changing its cells.
+#pragma once
+#include <cstdint>
+#include <string>
+
+struct scr_renderer {
+  // A byte written as text lands in cell (col, row), before the cursor
+  // advances past it.
+  void (*text)(int col, int row);
+  // A written line feed, after the cursor moved (and the window scrolled).
+  void (*linefeed)();
+  // A written backspace that moved the cursor one cell left.
+  void (*backspace)();
+  // After each written byte has been dealt with in full.
+  void (*after)();
+  // The text window scrolled up one row; its bottom row is new.
+  void (*scroll)(int left, int top, int right, int bottom);
+  // One cell rewritten in place (video memory, the BIOS write service).
+  void (*cell)(int col, int row);
+  // Cells left..right of row cleared to blanks.
+  void (*clear)(int left, int row, int right);
+  // The end of one console operation: mirror the cursor, flush output.
+  void (*sync)();
+};
+
+// The renderers; each start call resets its own state.
+const scr_renderer *plain_start(int fd, bool capture);
+const scr_renderer *term_start_render(int fd);
+void term_render_stop();
+std::string plain_captured();
+void plain_capture_clear();
+
+// True once scr_reset has chosen a renderer.
+bool scr_started();
+// Standard output routed into the model (conio.cpp); idempotent.
+void con_route_stdout();
+
+// CP437 to UTF-8: writes 1 to 3 bytes into out and returns the count.
+// Control codes show as their PC glyphs, so no escape can leak out.
+int cp437_utf8(uint8_t ch, char *out);

@@ -1,0 +1,179 @@
+// render_term.cpp: the screen model shown on a terminal (SCR_TERM).
+//
+// Exported functions (render.h):
+//   term_start_render(fd)  resets the mirror: the terminal's cursor is taken
+//                  to stand at column 1 of the bottom row, in its default
+//                  colours.  NO_COLOR (set and not empty) is read here.
+//   term_render_stop()     puts the terminal's colours back to default if an
+//                  operation was cut short after changing them.
+//
+// The output stays in the terminal's scroll-back: no alternate screen and no
+// full-screen clear.  The cursor is mirrored with relative moves only (CR,
+// CUU, CUD, CUF, CUB) from where the terminal's cursor is known to be; after a
+// write in column 80 its column is not known (terminals differ in how they
+// wrap) and the next move starts with a CR.  A scroll of the whole screen is
+// a line feed on the bottom row, so the scrolled-off line goes to the
+// scroll-back; a smaller window is redrawn in place.  Rewritten cells are
+// redrawn in place.  Attribute 07h is the terminal's default colours.  With
+// NO_COLOR a cell with any background shows in reverse video and all other
+// cells plainly; otherwise the attribute maps to the 16 ANSI colours
+// (foreground 30-37 or 90-97 unless light grey, background 40-47 unless
+// black).  Every operation ends in the default colours (SGR 0).  Clearing to
+// the right edge of the screen is ESC [ K.
+#include <cstdio>
+
+#include "render.h"
+#include "screen.h"
+#include "sys.h"
+
+namespace {
+constexpr uint8_t PLAIN = 0x07;
+const int ansi_of_pc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+int out_fd = 1;
+bool nocolor = false;
+int tcol = 1, trow = SCR_ROWS;  // terminal cursor; tcol 0: column unknown
+uint8_t tstyle = PLAIN;         // the style the terminal is in
+uint8_t flushed_style = PLAIN;
+char pend[8192];
+size_t npend = 0;
+
+void flush() {
+  size_t done = 0;
+  while (done < npend) {
+    ssize_t k = sys.write(out_fd, pend + done, npend - done);
+    if (k <= 0) break;
+    done += static_cast<size_t>(k);
+  }
+  npend = 0;
+  flushed_style = tstyle;
+}
+
+void emit(const char *s, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    if (npend == sizeof pend) flush();
+    pend[npend++] = s[i];
+  }
+}
+
+void emits(const char *s) {
+  size_t n = 0;
+  while (s[n]) ++n;
+  emit(s, n);
+}
+
+void csi(int n, char final) {
+  char b[16];
+  int k = snprintf(b, sizeof b, "\x1b[%d%c", n, final);
+  emit(b, static_cast<size_t>(k));
+}
+
+void move_to(int col, int row) {
+  if (row < trow) csi(trow - row, 'A');
+  if (row > trow) csi(row - trow, 'B');
+  trow = row;
+  if (col == tcol) return;
+  if (col == 1 || tcol == 0) {
+    emits("\r");
+    tcol = 1;
+  }
+  if (col > tcol) csi(col - tcol, 'C');
+  if (col < tcol) csi(tcol - col, 'D');
+  tcol = col;
+}
+
+// Attributes that look alike on this terminal share one style.
+uint8_t style_of(uint8_t attr) {
+  if (nocolor) return (attr & 0x70) ? 0x70 : PLAIN;
+  return attr & 0x7F;
+}
+
+void set_style(uint8_t attr) {
+  uint8_t s = style_of(attr);
+  if (s == tstyle) return;
+  char b[24];
+  int k;
+  if (s == PLAIN) {
+    k = snprintf(b, sizeof b, "\x1b[0m");
+  } else if (nocolor) {
+    k = snprintf(b, sizeof b, "\x1b[7m");
+  } else {
+    int fg = s & 0x0F, bg = (s >> 4) & 7;
+    k = snprintf(b, sizeof b, "\x1b[%s", tstyle == PLAIN ? "" : "0;");
+    if (fg != 7) k += snprintf(b + k, sizeof b - k, "%d", (fg & 8 ? 90 : 30) + ansi_of_pc[fg & 7]);
+    if (fg != 7 && bg != 0) b[k++] = ';';
+    if (bg != 0) k += snprintf(b + k, sizeof b - k, "%d", 40 + ansi_of_pc[bg]);
+    b[k++] = 'm';
+  }
+  emit(b, static_cast<size_t>(k));
+  tstyle = s;
+}
+
+void draw(int col, int row) {
+  scr_cell c = scr_getcell(col, row);
+  move_to(col, row);
+  set_style(c.attr);
+  char u[3];
+  emit(u, static_cast<size_t>(cp437_utf8(c.ch, u)));
+  tcol = col == SCR_COLS ? 0 : col + 1;
+}
+
+void on_text(int col, int row) { draw(col, row); }
+void on_cell(int col, int row) { draw(col, row); }
+void on_linefeed() {}
+void on_backspace() {}
+void on_after() {}
+
+void on_scroll(int left, int top, int right, int bottom) {
+  if (left == 1 && top == 1 && right == SCR_COLS && bottom == SCR_ROWS) {
+    move_to(tcol == 0 ? 1 : tcol, SCR_ROWS);
+    set_style(PLAIN);
+    emits("\n");
+    tcol = 0;
+    for (int c = 1; c <= SCR_COLS; ++c) {
+      scr_cell k = scr_getcell(c, SCR_ROWS);
+      if (k.ch != ' ' || style_of(k.attr) != PLAIN) draw(c, SCR_ROWS);
+    }
+    return;
+  }
+  for (int r = top; r <= bottom; ++r)
+    for (int c = left; c <= right; ++c) draw(c, r);
+}
+
+void on_clear(int left, int row, int right) {
+  move_to(left, row);
+  set_style(scr_getcell(left, row).attr);
+  if (right == SCR_COLS) {
+    emits("\x1b[K");
+    return;
+  }
+  for (int c = left; c <= right; ++c) emits(" ");
+  tcol = right + 1;
+}
+
+void on_sync() {
+  move_to(scr_col(), scr_row());
+  set_style(PLAIN);
+  flush();
+}
+
+const scr_renderer term = {on_text, on_linefeed, on_backspace, on_after,
+                           on_scroll, on_cell, on_clear, on_sync};
+}  // namespace
+
+const scr_renderer *term_start_render(int fd) {
+  out_fd = fd;
+  const char *nc = sys.getenv("NO_COLOR");
+  nocolor = nc && *nc;
+  tcol = 1;
+  trow = SCR_ROWS;
+  tstyle = flushed_style = PLAIN;
+  npend = 0;
+  return &term;
+}
+
+void term_render_stop() {
+  if (flushed_style == PLAIN) return;
+  sys.write(out_fd, "\x1b[0m", 4);
+  flushed_style = PLAIN;
+}

@@ -1,0 +1,177 @@
+// screen.cpp: the 80 x 25 text screen model and its renderer.
+//
+// Exported functions (screen.h):
+//   scr_reset(mode, fd)  blank screen, attribute 07h, cursor at column 1 of
+//                        row 25, whole-screen window; chooses the renderer and
+//                        routes standard output into the model.
+//   scr_captured, scr_capture_clear   the in-memory transcript (SCR_CAPTURE).
+//   scr_write(text, n)   text at the cursor: CR to the window's left edge, LF
+//                        one row down in the same column (scrolling the window
+//                        on its bottom row), BS one cell left but not past the
+//                        window's edge, BEL ignored, TAB blanks up to the next
+//                        multiple of 8 columns as the DOS console expands it;
+//                        any other byte is a character, wrapping at the
+//                        window's right edge.
+//   scr_setcursor, scr_col, scr_row   absolute 1-based cursor; positions off
+//                        the screen are ignored.
+//   scr_getcell, scr_putcell          cells; off-screen reads give a blank,
+//                        off-screen writes are ignored.
+//   scr_clreol, scr_clrwin, scr_window, scr_getwindow, scr_setattr, scr_attr.
+//   scr_mono             1 when the emulated adapter is monochrome (mode 7).
+#include "screen.h"
+
+#include "conio.h"
+#include "dos.h"
+#include "render.h"
+
+namespace {
+scr_cell cells[SCR_ROWS][SCR_COLS];
+int cur_col = 1, cur_row = SCR_ROWS;
+int win_l = 1, win_t = 1, win_r = SCR_COLS, win_b = SCR_ROWS;
+uint8_t cur_attr = 0x07;
+const scr_renderer *rend = nullptr;
+
+bool on_screen(int col, int row) {
+  return col >= 1 && col <= SCR_COLS && row >= 1 && row <= SCR_ROWS;
+}
+
+void blank_row(int row, int left, int right, uint8_t attr) {
+  for (int c = left; c <= right; ++c) cells[row - 1][c - 1] = {' ', attr};
+}
+
+void scroll_window() {
+  for (int r = win_t; r < win_b; ++r)
+    for (int c = win_l; c <= win_r; ++c) cells[r - 1][c - 1] = cells[r][c - 1];
+  blank_row(win_b, win_l, win_r, cur_attr);
+  rend->scroll(win_l, win_t, win_r, win_b);
+}
+
+void line_down() {
+  if (cur_row >= win_b) scroll_window();
+  else ++cur_row;
+}
+
+void put_char(uint8_t ch) {
+  cells[cur_row - 1][cur_col - 1] = {ch, cur_attr};
+  rend->text(cur_col, cur_row);
+  if (++cur_col > win_r) {
+    cur_col = win_l;
+    line_down();
+  }
+}
+
+void write_byte(uint8_t ch) {
+  switch (ch) {
+    case '\r': cur_col = win_l; break;
+    case '\n': line_down(); rend->linefeed(); break;
+    case '\b':
+      if (cur_col > win_l) { --cur_col; rend->backspace(); }
+      break;
+    case '\a': break;
+    case '\t':
+      do put_char(' '); while ((cur_col - win_l) % 8 != 0);
+      break;
+    default: put_char(ch);
+  }
+  rend->after();
+}
+
+// Output before con_init (a library routine called first) starts the
+// console the way con_init would.
+void ensure_started() {
+  if (!rend) con_init();
+}
+}  // namespace
+
+void scr_reset(scr_mode mode, int fd) {
+  for (int r = 1; r <= SCR_ROWS; ++r) blank_row(r, 1, SCR_COLS, 0x07);
+  cur_col = 1;
+  cur_row = SCR_ROWS;
+  win_l = win_t = 1;
+  win_r = SCR_COLS;
+  win_b = SCR_ROWS;
+  cur_attr = 0x07;
+  rend = mode == SCR_TERM ? term_start_render(fd) : plain_start(fd, mode == SCR_CAPTURE);
+  con_route_stdout();
+}
+
+bool scr_started() { return rend != nullptr; }
+
+std::string scr_captured() { return plain_captured(); }
+void scr_capture_clear() { plain_capture_clear(); }
+
+void scr_write(const char *text, size_t n) {
+  ensure_started();
+  for (size_t i = 0; i < n; ++i) write_byte(static_cast<uint8_t>(text[i]));
+  rend->sync();
+}
+
+void scr_setcursor(int col, int row) {
+  ensure_started();
+  if (!on_screen(col, row)) return;
+  cur_col = col;
+  cur_row = row;
+  rend->sync();
+}
+int scr_col() { return cur_col; }
+int scr_row() { return cur_row; }
+
+scr_cell scr_getcell(int col, int row) {
+  if (!on_screen(col, row)) return {' ', 0x07};
+  return cells[row - 1][col - 1];
+}
+
+void scr_putcell(int col, int row, uint8_t ch, uint8_t attr) {
+  ensure_started();
+  if (!on_screen(col, row)) return;
+  scr_cell &c = cells[row - 1][col - 1];
+  if (c.ch == ch && c.attr == attr) return;
+  c = {ch, attr};
+  rend->cell(col, row);
+  rend->sync();
+}
+
+void scr_clreol() {
+  ensure_started();
+  blank_row(cur_row, cur_col, win_r, cur_attr);
+  rend->clear(cur_col, cur_row, win_r);
+  rend->sync();
+}
+
+void scr_clrwin() {
+  ensure_started();
+  for (int r = win_t; r <= win_b; ++r) {
+    blank_row(r, win_l, win_r, cur_attr);
+    rend->clear(win_l, r, win_r);
+  }
+  cur_col = win_l;
+  cur_row = win_t;
+  rend->sync();
+}
+
+void scr_window(int left, int top, int right, int bottom) {
+  ensure_started();
+  if (!on_screen(left, top) || !on_screen(right, bottom) || left > right || top > bottom) return;
+  win_l = left;
+  win_t = top;
+  win_r = right;
+  win_b = bottom;
+  cur_col = left;
+  cur_row = top;
+  rend->sync();
+}
+
+void scr_getwindow(int *left, int *top, int *right, int *bottom) {
+  *left = win_l;
+  *top = win_t;
+  *right = win_r;
+  *bottom = win_b;
+}
+
+void scr_setattr(uint8_t attr) { cur_attr = attr; }
+uint8_t scr_attr() { return cur_attr; }
+
+int scr_mono() {
+  pc_adapter_kind k = pc_adapter();
+  return k == PC_HERCULES || k == PC_MDA;
+}

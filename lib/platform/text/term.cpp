@@ -1,0 +1,86 @@
+// term.cpp: the terminal's life cycle.  The only file that changes the
+// terminal's settings or installs the console's signal handlers.
+//
+// Exported functions (term.h):
+//   term_start()   when standard input is a terminal: saves its settings
+//                  (once while it is taken over), switches it to one key at a time without echo (ISIG
+//                  kept on, so Ctrl-C outside a key wait is the signal), and
+//                  registers term_stop with atexit.  Installs handlers for
+//                  SIGTERM, SIGHUP and SIGQUIT, and for SIGINT unless the
+//                  program has one already; each restores the terminal and
+//                  re-raises the signal with its default action.  A program
+//                  may install its own SIGINT handler later.
+//   term_stop()    restores the saved settings and leaves the terminal's
+//                  colours at their default; safe twice and in a handler.
+//   term_input()   true while standard input is a terminal taken over.
+//   term_keywait(on)  ISIG off during a key wait, so Ctrl-C there is key 3.
+#include "term.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <termios.h>
+
+#include "render.h"
+#include "sys.h"
+
+namespace {
+termios saved;
+termios keymode;
+volatile sig_atomic_t active = 0;
+bool hooked = false;
+int depth = 0;
+
+extern "C" void on_signal(int sig) {
+  term_stop();
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+void catch_signal(int sig, bool keep_theirs) {
+  struct sigaction old;
+  if (sigaction(sig, nullptr, &old) != 0) return;
+  if (keep_theirs && old.sa_handler != SIG_DFL) return;
+  if (old.sa_handler == SIG_IGN) return;  // e.g. started in the background
+  struct sigaction sa = {};
+  sa.sa_handler = on_signal;
+  sigemptyset(&sa.sa_mask);
+  sigaction(sig, &sa, nullptr);
+}
+}  // namespace
+
+void term_start() {
+  if (active) return;
+  if (!sys.isatty(0) || sys.tcgetattr(0, &saved) != 0) return;
+  keymode = saved;
+  keymode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  keymode.c_lflag |= ISIG;
+  keymode.c_cc[VMIN] = 1;
+  keymode.c_cc[VTIME] = 0;
+  if (sys.tcsetattr(0, TCSANOW, &keymode) != 0) return;
+  active = 1;
+  depth = 0;
+  if (hooked) return;
+  hooked = true;
+  atexit(term_stop);
+  catch_signal(SIGTERM, false);
+  catch_signal(SIGHUP, false);
+  catch_signal(SIGQUIT, false);
+  catch_signal(SIGINT, true);
+}
+
+void term_stop() {
+  if (!active) return;
+  active = 0;
+  term_render_stop();
+  sys.tcsetattr(0, TCSANOW, &saved);
+}
+
+bool term_input() { return active; }
+
+void term_keywait(bool on) {
+  if (!active) return;
+  depth += on ? 1 : -1;
+  termios t = keymode;
+  if (depth > 0) t.c_lflag &= ~static_cast<tcflag_t>(ISIG);
+  sys.tcsetattr(0, TCSANOW, &t);
+}

@@ -1,0 +1,110 @@
+// The plain transcript: text once, in the order written, cursor moves shown
+// as line starts and padding, CP437 as UTF-8, nothing for rewritten cells.
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+#include "conio.h"
+#include "dos.h"
+#include "screen.h"
+
+namespace {
+class Transcript : public ::testing::Test {
+ protected:
+  void SetUp() override { scr_reset(SCR_CAPTURE); }
+};
+
+// Reverse the cells just written, as the highlighted reports do: cursor and
+// cells through the video BIOS, the cursor stepped on with gotoxy.
+void reverse_cells(int col, int count) {
+  gotoxy(col, wherey());
+  for (int i = 0; i < count; ++i) {
+    REGS r = {};
+    r.h.ah = 0x08;
+    int86(0x10, &r, &r);
+    uint8_t ch = r.h.al, attr = r.h.ah;
+    r.h.ah = 0x09;
+    r.h.al = ch;
+    r.h.bl = static_cast<uint8_t>(((attr >> 4) & 7) | ((attr << 4) & 0x70) | (attr & 0x88));
+    r.x.cx = 1;
+    int86(0x10, &r, &r);
+    gotoxy(wherex() + 1, wherey());
+  }
+}
+
+TEST_F(Transcript, HighlightingAddsNothing) {
+  clreol();
+  cprintf("\r\n");
+  int x1 = wherex();
+  cprintf(" %s ", "Warning");
+  int x2 = wherex();
+  reverse_cells(x1, x2 - x1);
+  cprintf("\r\n");
+  clreol();
+  cprintf("\r\n");
+  EXPECT_EQ(scr_getcell(2, 23).attr, 0x70);
+  EXPECT_EQ(scr_captured(), "\n Warning \n\n");
+}
+
+TEST_F(Transcript, MorePauseReadsAsItsOwnLine) {
+  printf("line 1\n");
+  printf("\n");
+  int row = wherey();
+  gotoxy(1, 25);
+  clreol();
+  printf("--More--");
+  gotoxy(1, 25);
+  clreol();
+  gotoxy(1, row);
+  printf("line 2\n");
+  EXPECT_EQ(scr_captured(), "line 1\n\n--More--\nline 2\n");
+}
+
+TEST_F(Transcript, CursorMovesShowOnlyWhenTextFollowsElsewhere) {
+  struct {
+    const char *name;
+    void (*op)();
+    std::string want;
+  } cases[] = {
+      {"forward on the row pads", [] { cprintf("ab"); gotoxy(6, 25); cprintf("c"); }, "ab   c"},
+      {"back on the row starts a line", [] { cprintf("abc"); gotoxy(2, 25); cprintf("X"); }, "abc\n X"},
+      {"rewrite after CR starts a line", [] { printf("50%%\r75%%"); }, "50%\n75%"},
+      {"another row starts a line at its column",
+       [] { cprintf("ab"); gotoxy(4, 3); cprintf("c"); }, "ab\n   c"},
+      {"no extra line at a line start", [] { printf("ab\n"); gotoxy(3, 10); cprintf("c"); }, "ab\n  c"},
+      {"a move and back adds nothing", [] { cprintf("ab"); gotoxy(1, 1); gotoxy(3, 25); cprintf("c"); }, "abc"},
+      {"clears add nothing", [] { cprintf("ab"); clreol(); clrscr(); gotoxy(3, 25); cprintf("c"); }, "abc"},
+      {"wrap continues the text", [] { gotoxy(79, 10); cprintf("abc"); }, std::string(78, ' ') + "abc"},
+      {"backspace wipe passes through", [] { cprintf("12\b \b3"); }, "12\b \b3"},
+  };
+  for (auto &c : cases) {
+    scr_reset(SCR_CAPTURE);
+    c.op();
+    EXPECT_EQ(scr_captured(), c.want) << c.name;
+  }
+}
+
+TEST_F(Transcript, CodePage437BecomesUtf8) {
+  printf("%c%c%c\n", 0xC4, 0xC4, 0xB3);
+  putch(0x82);
+  putch(0x1B);  // never an escape in the transcript
+  putch(0xFF);
+  EXPECT_EQ(scr_captured(), "\u2500\u2500\u2502\n\u00e9\u2190\u00a0");
+}
+
+TEST(TranscriptFd, PlainModeWritesTheTextToItsDescriptor) {
+  int p[2];
+  ASSERT_EQ(pipe(p), 0);
+  scr_reset(SCR_PLAIN, p[1]);
+  printf("one\n");
+  cprintf("%c", 0xC4);
+  scr_reset(SCR_CAPTURE);
+  close(p[1]);
+  char buf[64];
+  ssize_t n = read(p[0], buf, sizeof buf);
+  close(p[0]);
+  ASSERT_GT(n, 0);
+  EXPECT_EQ(std::string(buf, static_cast<size_t>(n)), "one\n\u2500");
+}
+}  // namespace
