@@ -49,11 +49,12 @@ void adjmake(const int16_t *q, adjtype *adj) {
 // link twice.
 int adjcount(const int16_t *p, const int16_t *q, const adjtype *adj) {
   if (!adj->perm) return countref(p, q);
+  const int k = kcity;
   int n = 0;
-  for (int i = 0; i < kcity; ++i) {
-    int a = p[i], b = p[i + 1 < kcity ? i + 1 : 0];
-    if (a < 0 || a >= kcity) continue;
-    if (adj->nb[a][0] == b || adj->nb[a][1] == b) ++n;
+  for (int i = 0; i < k; ++i) {
+    int a = p[i], b = p[i + 1 < k ? i + 1 : 0];
+    if (a < 0 || a >= k) continue;
+    n += (adj->nb[a][0] == b) | (adj->nb[a][1] == b);
   }
   return n;
 }

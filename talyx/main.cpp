@@ -15,12 +15,6 @@
 #include "core.h"
 #include "talyx.h"
 
-int16_t option = 0;
-char logfil[13] = "";
-FILE *logfp = nullptr;
-FILE *mapfp = nullptr;
-int32_t linkmax = 0;
-
 static const char *const menu[] = {
     "",
     "TALYX (Tour Statistics) Rev 1.0 29-Nov-1991",

@@ -10,7 +10,7 @@
 inline constexpr int HISTMAX = 39;      // longest histfil
 inline constexpr int MATMAX = 50;       // matrices listed at most
 
-// ---- driver: defined in main.cpp ----
+// ---- driver state: defined in globals.cpp ----
 extern int16_t option;                  // the report, 1 to 5, for every pass
 extern char logfil[13];                 // "TALYX%d.LOG"
 extern FILE *logfp;                     // the log, open during a pass; null once closed

@@ -1,0 +1,147 @@
+// talyx_links.cpp: report 4 and report 5 kernels on 400 cities and 90
+// former tours, each against the method it replaces.
+//
+// Exported functions: none; the benchmarks are
+//   BM_CommonLinksLinear     every pair through one neighbour table per tour
+//   BM_CommonLinksPairwise   every pair by comparing each link with all links
+//   BM_CensusInMemory        all links counted in a table, written once
+//   BM_CensusFileCounters    each counter read and rewritten in the file
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "talyx.h"
+
+namespace {
+
+constexpr int NCITY = 400;
+constexpr int NTOUR = 90;
+
+// Local optima of one set share most of their links: each tour is a few
+// segment reversals away from a common random tour.
+struct tourset_fx {
+  std::vector<std::vector<int16_t>> tours;
+  tourset_fx() {
+    std::mt19937 rng(2024);
+    std::vector<int16_t> base(CITYSLOTS, 0);
+    std::iota(base.begin(), base.begin() + NCITY, int16_t(0));
+    std::shuffle(base.begin(), base.begin() + NCITY, rng);
+    for (int t = 0; t < NTOUR; ++t) {
+      std::vector<int16_t> q = base;
+      for (int m = 0; m < 30; ++m) {
+        int a = int(rng() % NCITY), b = int(rng() % NCITY);
+        if (a > b) std::swap(a, b);
+        std::reverse(q.begin() + a, q.begin() + b + 1);
+      }
+      tours.push_back(q);
+    }
+  }
+};
+
+const tourset_fx &fx() {
+  static tourset_fx f;
+  kcity = NCITY;
+  return f;
+}
+
+void BM_CommonLinksLinear(benchmark::State &st) {
+  const tourset_fx &f = fx();
+  static adjtype adjz[NTOUR];
+  long total = 0;
+  for (auto _ : st) {
+    for (int i = 0; i < NTOUR; ++i) adjmake(f.tours[size_t(i)].data(), &adjz[i]);
+    for (int i = 0; i + 1 < NTOUR; ++i)
+      for (int j = i + 1; j < NTOUR; ++j)
+        total += adjcount(f.tours[size_t(i)].data(), f.tours[size_t(j)].data(), &adjz[j]);
+    benchmark::DoNotOptimize(total);
+  }
+}
+BENCHMARK(BM_CommonLinksLinear)->Unit(benchmark::kMillisecond);
+
+void BM_CommonLinksPairwise(benchmark::State &st) {
+  const tourset_fx &f = fx();
+  long total = 0;
+  for (auto _ : st) {
+    for (int i = 0; i + 1 < NTOUR; ++i)
+      for (int j = i + 1; j < NTOUR; ++j)
+        total += countref(f.tours[size_t(i)].data(), f.tours[size_t(j)].data());
+    benchmark::DoNotOptimize(total);
+  }
+}
+BENCHMARK(BM_CommonLinksPairwise)->Unit(benchmark::kMillisecond);
+
+std::string scratch(const char *name) {
+  const char *dir = getenv("TMPDIR");
+  return std::string(dir && *dir ? dir : "/tmp") + "/" + name;
+}
+
+void BM_CensusInMemory(benchmark::State &st) {
+  const tourset_fx &f = fx();
+  std::string path = scratch("talyx_bench_hist.bin");
+  const long cells = long(NCITY) * NCITY;
+  std::vector<int16_t> table(static_cast<size_t>(cells));
+  std::vector<unsigned char> raw(static_cast<size_t>(2 * cells));
+  long used = 0;
+  for (auto _ : st) {
+    FILE *hist = fopen(path.c_str(), "w+b");
+    std::fill(table.begin(), table.end(), int16_t(0));
+    for (int i = 0; i < NTOUR; ++i) linkadd(f.tours[size_t(i)].data(), i, table.data());
+    for (long k = 0; k < cells; ++k) {
+      raw[size_t(2 * k)] = uint8_t(table[size_t(k)] & 0xff);
+      raw[size_t(2 * k + 1)] = uint8_t(table[size_t(k)] >> 8);
+    }
+    fwrite(raw.data(), 1, raw.size(), hist);
+    for (int a = 0; a + 1 < NCITY; ++a)
+      for (int b = a + 1; b < NCITY; ++b) used += table[size_t(a * NCITY + b)] != 0;
+    fclose(hist);
+    benchmark::DoNotOptimize(used);
+  }
+  remove(path.c_str());
+}
+BENCHMARK(BM_CensusInMemory)->Unit(benchmark::kMillisecond);
+
+int16_t rdcount(FILE *f, long off) {
+  unsigned char b[2] = {0, 0};
+  fseek(f, 2 * off, SEEK_SET);
+  if (fread(b, 1, 2, f) != 2) return -1;
+  return int16_t(b[0] | (b[1] << 8));
+}
+
+void BM_CensusFileCounters(benchmark::State &st) {
+  const tourset_fx &f = fx();
+  std::string path = scratch("talyx_bench_hist.bin");
+  const long cells = long(NCITY) * NCITY;
+  std::vector<unsigned char> zeros(size_t(2 * cells), 0);
+  long used = 0;
+  for (auto _ : st) {
+    FILE *hist = fopen(path.c_str(), "w+b");
+    fwrite(zeros.data(), 1, zeros.size(), hist);
+    for (int i = 0; i < NTOUR; ++i) {
+      const int16_t *ids = f.tours[size_t(i)].data();
+      for (int p = 0; p < NCITY; ++p) {
+        int a1 = ids[p], a2 = ids[p + 1 < NCITY ? p + 1 : 0];
+        long off = a1 < a2 ? long(a1) * NCITY + a2 : long(a2) * NCITY + a1;
+        int16_t c = int16_t(rdcount(hist, off) + 1);
+        unsigned char b[2] = {uint8_t(c & 0xff), uint8_t(c >> 8)};
+        fseek(hist, 2 * off, SEEK_SET);
+        fwrite(b, 1, 2, hist);
+      }
+    }
+    for (int a = 0; a + 1 < NCITY; ++a)
+      for (int b = a + 1; b < NCITY; ++b) used += rdcount(hist, long(a) * NCITY + b) != 0;
+    fclose(hist);
+    benchmark::DoNotOptimize(used);
+  }
+  remove(path.c_str());
+}
+BENCHMARK(BM_CensusFileCounters)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
