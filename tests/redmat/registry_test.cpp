@@ -1,0 +1,200 @@
+// The registry steps of redmat on TOURSET.BIN: creation, new entries and the
+// tour/trip question, found entries, the city count, runs that may not add
+// entries, and damaged files.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "files.h"
+#include "history.h"
+#include "redmat.h"
+#include "rmtest.h"
+
+namespace {
+
+const char *const FOUR =
+    "4 cities, 2 neighbors\r\n"
+    "City 1\r\n2 10  3 20\r\n"
+    "City 2\r\n1 10  4 20\r\n"
+    "City 3\r\n4 10  1 20\r\n"
+    "City 4\r\n3 10  2 20\r\n";
+
+class Registry : public RmTest {
+ protected:
+  void SetUp() override {
+    RmTest::SetUp();
+    write_file("T.MAT", FOUR);
+  }
+  static void registry(const hist_registry &reg) { write_file("TOURSET.BIN", hist_tourset_bytes(reg)); }
+  static std::vector<uint8_t> bin() { return read_bytes("TOURSET.BIN"); }
+};
+
+TEST_F(Registry, NewDirectoryGetsBothFilesAndTheEntry) {
+  keys(" tour\r");
+  redmat(0, 1);
+  EXPECT_TRUE(file_exists("TOURMAP.BIN"));
+  EXPECT_EQ(read_file("TOURMAP.BIN"), "");
+  std::vector<uint8_t> want(34, 0);
+  want[0] = 1;                        // ntourset; ntourmap 0; six spare bytes
+  want[10] = 4;                       // ncity
+  for (int i = 0; i < 5; ++i) want[12 + i] = uint8_t("T.MAT"[i]);
+  want[26] = 60;                      // bestpossible, filled in once known
+  EXPECT_EQ(bin(), want);
+  EXPECT_EQ(setid, 0);
+  EXPECT_EQ(trip, 0);
+  EXPECT_STREQ(tword, "tour");
+  const std::string o = out();
+  for (const char *line : {"Created new TOURSET.BIN and TOURMAP.BIN",
+                           " No previous tour history found for T.MAT ",
+                           "This set may be solved as a \"tour\" (Hamiltonian circuit)\n"
+                           "                    or as a \"trip\" (Hamiltonian path)\n\n"
+                           "Please enter \"tour\" or \"trip\": tour\n",
+                           "\nCreated an entry in TOURSET.BIN for new tour T.MAT\n4 cities, 0 former maps\n"})
+    EXPECT_NE(o.find(line), std::string::npos) << line;
+}
+
+TEST_F(Registry, CountWordIsRaisedBeforeTheHeaderIsWritten) {
+  write_file("T.MAT", "4 towns, 2 neighbors\r\n");
+  EXPECT_FATAL({ keys(" trip\r"); redmat(0, 1); }, 2, "Expected \"cities\"");
+  EXPECT_EQ(bin(), (std::vector<uint8_t>{1, 0, 0, 0}));
+  EXPECT_EQ(read_file("TOURMAP.BIN"), "");
+}
+
+TEST_F(Registry, SecondMatrixGetsBlockOne) {
+  hist_registry reg;
+  reg.ntourmap = 7;
+  reg.blocks.push_back({9, "A.MAT", 0, 0, {}});
+  registry(reg);
+  keys("trip\r");
+  redmat(0, 1);
+  auto b = bin();
+  ASSERT_EQ(b.size(), 754u + 24);
+  EXPECT_EQ(le16(b, 0), 2);
+  EXPECT_EQ(le16(b, 2), 7);
+  EXPECT_EQ(le16(b, 754), 4);
+  EXPECT_EQ(std::string(reinterpret_cast<const char *>(&b[756])), "T.MAT");
+  EXPECT_EQ(le16(b, 754 + 22), 1);   // trip
+  EXPECT_EQ(std::string(reinterpret_cast<const char *>(&b[12])), "A.MAT");
+  EXPECT_EQ(setid, 1);
+  EXPECT_EQ(kcity, 5);
+}
+
+TEST_F(Registry, TourOrTripAnswers) {
+  struct { const char *typed; int trip, prompts; } cases[] = {
+      {"Tour\r", 0, 1},
+      {"TRIP\r", 1, 1},
+      {"tours\r\rtour \rtrix\bp\r", 1, 4},
+  };
+  for (auto &c : cases) {
+    SCOPED_TRACE(c.typed);
+    registry({});
+    scr_capture_clear();
+    keys(c.typed);
+    redmat(0, 1);
+    EXPECT_EQ(trip, c.trip);
+    EXPECT_EQ(le16(bin(), 10 + 22), c.trip);
+    EXPECT_EQ(count_of(out(), "Please enter \"tour\" or \"trip\": "), c.prompts);
+  }
+}
+
+TEST_F(Registry, EndOfInputAtTheQuestionAborts) {
+  registry({});
+  EXPECT_FATAL({ keys("tou"); redmat(0, 1); }, 2, "Program aborted");
+}
+
+TEST_F(Registry, FoundEntryLoadsItsIndexAndKeepsItsBytes) {
+  hist_registry reg;
+  reg.ntourmap = 3;
+  reg.blocks.push_back({9, "A.MAT", 0, 0, {}});
+  reg.blocks.push_back({4, "T.MAT", 777, 1, {{300, 2, 2}, {310, 1, 0}, {320, 1, 1}}});
+  registry(reg);
+  const auto before = bin();
+  redmat(0, 1);
+  EXPECT_EQ(bin(), before);   // city count agrees; the stored bound is kept
+  EXPECT_EQ(setid, 1);
+  ASSERT_EQ(nmaps, 3);
+  EXPECT_EQ(mapz[0]->totdist, 300);
+  EXPECT_EQ(mapz[0]->nhit, 2);
+  EXPECT_EQ(mapz[1]->mapid, 0);
+  EXPECT_EQ(mapz[2]->totdist, 320);
+  EXPECT_EQ(mapz[3], nullptr);
+  EXPECT_EQ(trip, 1);
+  EXPECT_STREQ(tword, "trip");
+  EXPECT_EQ(out().find("Please enter"), std::string::npos);
+  EXPECT_NE(out().find("\n4 cities, 3 former maps\n"), std::string::npos);
+}
+
+TEST_F(Registry, NamesCompareExactly) {
+  hist_registry reg;
+  reg.blocks.push_back({4, "t.mat", 0, 0, {}});
+  registry(reg);
+  keys("tour\r");
+  redmat(0, 1);
+  EXPECT_EQ(setid, 1);
+}
+
+TEST_F(Registry, ChangedCityCountIsRewritten) {
+  hist_registry reg;
+  reg.blocks.push_back({100, "T.MAT", 5, 0, {{90, 1, 0}}});
+  registry(reg);
+  auto want = bin();
+  want[10] = 4;
+  redmat(0, 1);
+  EXPECT_EQ(bin(), want);
+}
+
+TEST_F(Registry, RunsThatMayNotAddEntries) {
+  registry({});
+  EXPECT_FATAL(redmat(0, 0), 2, "redmat: T.MAT not found in TOURSET.BIN but new entry forbidden");
+  hist_registry reg;
+  reg.blocks.push_back({100, "T.MAT", 0, 0, {}});
+  registry(reg);
+  auto before = bin();
+  EXPECT_FATAL(redmat(0, 0), 2, "ncity in T.MAT (4) does not agree with TOURSET.BIN (100)");
+  EXPECT_EQ(bin(), before);
+  reg.blocks[0].ncity = 4;
+  registry(reg);
+  redmat(0, 0);
+  EXPECT_EQ(ncity, 4);
+}
+
+TEST_F(Registry, DamageIsFatal) {
+  auto one = [](int16_t ncity, int nmaps) {
+    hist_registry reg;
+    reg.blocks.push_back({ncity, "T.MAT", 0, 0, std::vector<hist_entry>(size_t(nmaps), {100, 1, 0})});
+    return hist_tourset_bytes(reg);
+  };
+  auto set16 = [](std::string s, size_t off, int v) { hist_put16(s, off, v); return s; };
+  struct { std::string bytes, message; } cases[] = {
+      {std::string(3, '\0'), "redmat: TOURSET.BIN damaged: header cut short"},
+      {set16(one(4, 0), 0, 2), "redmat: TOURSET.BIN damaged: 2 sets but only 34 bytes"},
+      {set16(one(4, 0), 0, -1), "redmat: TOURSET.BIN damaged: -1 sets"},
+      {set16(one(4, 0), 30, 91), "redmat: TOURSET.BIN damaged: 91 former tours for T.MAT"},
+      {set16(one(4, 0), 30, -2), "redmat: TOURSET.BIN damaged: -2 former tours for T.MAT"},
+      {one(401, 0), "redmat: TOURSET.BIN damaged: 401 cities for T.MAT"},
+      {one(-1, 0), "redmat: TOURSET.BIN damaged: -1 cities for T.MAT"},
+      {set16(one(4, 1), 30, 3), "redmat: TOURSET.BIN damaged: index cut short"},
+  };
+  for (auto &c : cases) {
+    SCOPED_TRACE(c.message);
+    write_file("TOURSET.BIN", c.bytes);
+    EXPECT_FATAL(redmat(0, 1), 2, c.message);
+  }
+}
+
+TEST_F(Registry, OverlongNameIsRefusedBeforeTheRegistry) {
+  strcpy(matfil, "THIRTEEN1.MAT");
+  write_file(matfil, FOUR);
+  EXPECT_FATAL(redmat(0, 1), 2, "redmat: names over 12 characters cannot go in TOURSET.BIN: THIRTEEN1.MAT");
+  EXPECT_FALSE(file_exists("TOURSET.BIN"));
+  EXPECT_FALSE(file_exists("TOURMAP.BIN"));
+}
+
+TEST_F(Registry, FailedWriteIsFatal) {
+  ASSERT_EQ(symlink("/dev/full", "TOURSET.BIN"), 0);
+  EXPECT_FATAL({ keys("tour\r"); redmat(0, 1); }, 2, "redmat: Cannot write TOURSET.BIN");
+}
+
+}  // namespace
