@@ -32,6 +32,8 @@ void normvideo();          // the attribute the screen had at start-up (07h)
 // Esc 27, Ctrl-C 3; an extended key gives 0, then its scan code.  Once
 // scripted input has ended every read gives 3.
 int getch();
+// Once scripted input has ended kbhit stays 1 and getch gives 3, so keys
+// typed ahead are dropped with key_discard, never with a kbhit/getch loop.
 int kbhit();
 // Discard keys already typed ahead on a terminal or in the window; a script
 // is never type-ahead, so with scripted input nothing is discarded.

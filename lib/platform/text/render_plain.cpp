@@ -16,6 +16,7 @@
 // the text's column; forward on the same row it is padded with blanks.  So a
 // "--More--" pause reads as its own line, and text rewritten at column 1 of
 // the same row starts a new line.
+#include <cerrno>
 #include <string>
 
 #include "render.h"
@@ -38,6 +39,7 @@ void flush() {
   size_t done = 0;
   while (out_fd >= 0 && done < npend) {
     ssize_t k = sys.write(out_fd, pend + done, npend - done);
+    if (k < 0 && errno == EINTR) continue;
     if (k <= 0) break;
     done += static_cast<size_t>(k);
   }

@@ -20,6 +20,7 @@
 // (foreground 30-37 or 90-97 unless light grey, background 40-47 unless
 // black).  Every operation ends in the default colours (SGR 0).  Clearing to
 // the right edge of the screen is ESC [ K.
+#include <cerrno>
 #include <cstdio>
 
 #include "render.h"
@@ -42,6 +43,7 @@ void flush() {
   size_t done = 0;
   while (done < npend) {
     ssize_t k = sys.write(out_fd, pend + done, npend - done);
+    if (k < 0 && errno == EINTR) continue;
     if (k <= 0) break;
     done += static_cast<size_t>(k);
   }

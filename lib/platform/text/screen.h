@@ -17,8 +17,10 @@ struct scr_cell {
 };
 
 // Renderer kinds.  SCR_CAPTURE is the plain transcript kept in memory, for
-// tests (scr_captured returns it); SCR_PLAIN writes the transcript to a file
-// descriptor, SCR_TERM drives a terminal.
+// tests (scr_captured returns it); it is also copied to fd unless fd is
+// negative, so that a test's log still shows what was written, the test
+// framework's own messages among it.  SCR_PLAIN writes the transcript to a
+// file descriptor, SCR_TERM drives a terminal.
 enum scr_mode { SCR_TERM, SCR_PLAIN, SCR_CAPTURE };
 
 // Reset the model (blank screen, attribute 07h, cursor at column 1 of the
