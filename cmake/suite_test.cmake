@@ -10,7 +10,13 @@ function(suite_add_test name)
              "PRINTER=unset:" "NO_COLOR=unset:" ${T_ENV})
   target_compile_definitions(${name} PRIVATE SUITE_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
                              SUITE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT_MODIFICATION "${envmod}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  # Discovery would flatten a list-valued property and keep only its first
+  # entry, so the environment is set on the discovered tests afterwards.
+  set(envfile ${CMAKE_CURRENT_BINARY_DIR}/${name}_env.cmake)
+  file(WRITE ${envfile}
+    "if(${name}_TESTS)\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT_MODIFICATION [==[${envmod}]==])\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${envfile})
 endfunction()

@@ -6,7 +6,7 @@
 // Exported functions:
 //   gfx_pngsave(): when TSP_PNG is set and not empty and the picture has
 //     changed since the last one saved (or none was saved yet), writes the
-//     next numbered file.  A file that cannot be written is reported once on
+//     next numbered file; a new prefix is numbered from 0001 again.  A file that cannot be written is reported once on
 //     standard error ("TSP_PNG: cannot write %s") and the run goes on.
 //     Nothing when the build has no libpng.
 #include <cstdio>
@@ -22,6 +22,7 @@
 static int png_count;
 static unsigned long png_gen;
 static int png_warned;
+static std::string png_prefix;     // numbering starts again for a new prefix
 
 static int png_write(const char *path) {
 #ifdef SUITE_HAVE_PNG
@@ -52,6 +53,7 @@ static int png_write(const char *path) {
 void gfx_pngsave() {
   const char *prefix = sys.getenv("TSP_PNG");
   if (!prefix || !*prefix) return;
+  if (png_prefix != prefix) png_prefix = prefix, png_count = 0;
   if (png_count > 0 && canvas.gen == png_gen) return;
   char num[24];
   snprintf(num, sizeof num, "-%04d.png", ++png_count);
