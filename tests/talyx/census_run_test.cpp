@@ -57,7 +57,7 @@ TEST(TalyxCensus, SetsWithFewToursOrCities) {
        "0 of 15 (0.00%) possible links were used in 0 maps\n", ""},
       {"one former tour", six("SIX.MAT", {{70, swap6}}), "Identifying 6 links used in 1 maps\n",
        "6 of 15 (40.00%) possible links were used in 1 maps\n",
-       "  1   5-6\r\n  1   4-5\r\n  1   3-4\r\n  1   2-4\r\n  1   1-6\r\n  1   1-3\r\n"},
+       "  1   5-6\r\n  1   4-5\r\n  1   2-4\r\n  1   2-3\r\n  1   1-6\r\n  1   1-3\r\n"},
       {"one city", {"ONE.MAT", mat_text({{}}, 0), 1, 0, {{0, {0}}, {0, {0}}}},
        "Identifying 2 links used in 2 maps\n", "0 of 0 (0.00%) possible links were used in 2 maps\n", ""},
   };

@@ -30,7 +30,7 @@ struct set_fx {
 // n cities, city i listing cities i+1, i+2, ... (cyclically) at the given
 // distances, nearest first.
 inline std::string fx_mat(int n, const std::vector<int> &dists) {
-  std::vector<mat_pairs> lists(size_t(n));
+  std::vector<mat_pairs> lists(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i)
     for (size_t k = 0; k < dists.size(); ++k)
       lists[size_t(i)].emplace_back((i + int(k) + 1) % n + 1, dists[k]);

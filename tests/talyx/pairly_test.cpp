@@ -86,7 +86,9 @@ TEST(Pairly, RefusesAMissingEmptyOrMalformedPairFile) {
     EXPECT_EQ(r.status, 2) << c.what;
     EXPECT_NE(r.out.find(c.message), std::string::npos) << c.what << "\n" << r.out;
     EXPECT_FALSE(file_exists(d.file("TALYX4.LOG"))) << c.what;
-    if (c.tmp) EXPECT_EQ(read_file(d.file("TALYX.TMP")), c.tmp) << c.what;
+    if (c.tmp) {
+      EXPECT_EQ(read_file(d.file("TALYX.TMP")), c.tmp) << c.what;
+    }
   }
 }
 

@@ -28,7 +28,8 @@ const char *const heads =
 TEST(TalyxRun, AllMatricesPassWritesEveryTourTableIntoAFreshLog) {
   scratch_dir d;
   std::vector<tour_fx> seven;
-  for (int r = 0; r < 7; ++r) seven.push_back({1200 + 10 * r, int16_t(r == 0 ? 123 : r == 4 ? 2 : 1), ring6});
+  for (int r = 0; r < 7; ++r)
+    seven.push_back({int32_t(1200 + 10 * r), ring6, int16_t(r == 0 ? 123 : r == 4 ? 2 : 1)});
   fx_write(d, {six("SEVEN.MAT", seven), six("NONE.MAT", {})});
   write_file(d.file("TALYX1.LOG"), "left from an earlier run\r\n");
   run_result r = fx_talyx(d, {"/1"}, "a\n");
@@ -271,7 +272,7 @@ TEST(TalyxRun, PairlyComesFromTheProgramFolderOrPathNeverTheWorkingDirectory) {
 
 TEST(TalyxRun, HelpShowsTheDocument) {
   scratch_dir d;
-  run_result r = fx_talyx(d, {"/h"}, "");
+  run_result r = fx_talyx(d, {"/h"}, "    ");   // a key for each --More--
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("TALYX (Tour Statistics)"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Exit statuses:"), std::string::npos);
