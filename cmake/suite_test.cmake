@@ -6,6 +6,11 @@ function(suite_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} testsupport GTest::gtest GTest::gtest_main)
+  # GCC 12 reports a false -Wrestrict inside std::string's operator+ when it
+  # inlines it at -O2 (GCC bug 105329); the tests build strings that way.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${name} PRIVATE -Wno-restrict)
+  endif()
   set(envmod "DISPLAY=unset:" "WAYLAND_DISPLAY=unset:" "TSP_PNG=unset:" "TSP_VIDEO=unset:"
              "PRINTER=unset:" "NO_COLOR=unset:" ${T_ENV})
   target_compile_definitions(${name} PRIVATE SUITE_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
