@@ -3,6 +3,14 @@
 // checks and triangle survey, the coordinate file's name, a pause; then the
 // placement, the rotation dialogue and coordinate file, the plot and the
 // starbursts, which end the program.
+//
+// Exported functions:
+//   main(argc, argv): takes no operands; "/h", "/?", "-h" or "--help" shows
+//       XYFORGE.DOC and ends with status 0.  Ends with status 1 after the
+//       starbursts (or when they are declined), 0 when the user leaves at a
+//       "--More--" pause, 2 on every fatal error ("Out of memory allocating
+//       triset" here, the others in the steps it calls), 255 for a matrix
+//       whose lists are in neither order.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
