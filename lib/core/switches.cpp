@@ -121,10 +121,10 @@ void help(const char *arg0, const char *swibuf) {
   swi_progpath(arg0, &dir, &name);
   std::string doc = swi_docname(name);
   const std::string places[] = {swi_join(dir, doc), swi_join(swi_join(dir, "TDOC"), doc),
-                                swi_join(docdir ? docdir : "", doc)};
+                                docdir && docdir[0] ? swi_join(docdir, doc) : std::string()};
   const std::string *found = nullptr;
   for (const std::string &p : places) {
-    if (access(p.c_str(), F_OK) == 0) {
+    if (!p.empty() && access(p.c_str(), F_OK) == 0) {
       found = &p;
       break;
     }

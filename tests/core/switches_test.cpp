@@ -1,0 +1,179 @@
+// Command-line switches and the help document.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "conio.h"
+#include "core.h"
+#include "files.h"
+#include "keys.h"
+#include "screen.h"
+
+using testing::ExitedWithCode;
+
+namespace {
+struct swi_case {
+  std::vector<std::string> args;
+  std::string swiz;
+  int result;
+  std::vector<std::string> left;
+};
+
+void check(const swi_case &c) {
+  std::vector<std::string> store = c.args;
+  std::vector<char *> argv;
+  for (auto &s : store) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  int argc = static_cast<int>(store.size());
+  char swiz[SWIZSIZ];
+  EXPECT_EQ(getswi(&argc, argv.data(), swiz), c.result);
+  EXPECT_STREQ(swiz, c.swiz.c_str());
+  std::vector<std::string> left(argv.begin(), argv.begin() + argc);
+  EXPECT_EQ(left, c.left);
+  EXPECT_EQ(argv[static_cast<size_t>(argc)], nullptr);
+}
+}  // namespace
+
+TEST(Getswi, Table) {
+  swi_case cases[] = {
+      {{"prog", "data/X", "/h"}, "/x/h", 2, {"prog", "data"}},
+      {{"prog", "a", "b"}, "", 0, {"prog", "a", "b"}},
+      {{"/home/me/bin/talyx", "x.mat"}, "", 0, {"/home/me/bin/talyx", "x.mat"}},
+      {{"prog", "/A/b", "keep", "/3"}, "/a/b/3", 3, {"prog", "keep"}},
+      {{"prog", "-h"}, "/h", 1, {"prog"}},
+      {{"prog", "--help", "m.mat"}, "/h", 1, {"prog", "m.mat"}},
+      {{"prog", "-x"}, "", 0, {"prog", "-x"}},
+  };
+  for (auto &c : cases) check(c);
+}
+
+TEST(Getswi, SwitchTextIsBounded) {
+  std::string big = "/" + std::string(500, 'q');
+  check({{"prog", big}, "/" + std::string(SWIZSIZ - 2, 'q'), 1, {"prog"}});
+}
+
+// A program folder with an empty stand-in for the program and help files
+// where the test asks for them.
+class Help : public testing::Test {
+ protected:
+  scratch_dir dir;
+  std::string prog;
+  void SetUp() override {
+    prog = dir.file("forge");
+    write_file(prog, "");
+    docdir = "/nonexistent-tspsuite-docs";
+  }
+  void TearDown() override { key_reset(); }
+  static std::string lines(int n) {
+    std::string s;
+    for (int i = 1; i <= n; ++i) s += "line" + std::to_string(i) + "\r\n";
+    return s;
+  }
+};
+
+TEST_F(Help, NoHelpSwitchReturnsQuietly) {
+  write_file(dir.file("FORGE.DOC"), "text\n");
+  scr_reset(SCR_CAPTURE);
+  help(prog.c_str(), "/x");
+  help(prog.c_str(), "");
+  help(prog.c_str(), "/3");
+  EXPECT_EQ(scr_captured(), "");
+}
+
+TEST_F(Help, NoDocFile) {
+  EXPECT_EXIT(
+      {
+        scr_reset(SCR_PLAIN, 2);
+        help(prog.c_str(), "/x/?");
+      },
+      ExitedWithCode(0), "^\nNo .DOC file found\n$");
+}
+
+TEST_F(Help, BesideTheProgramBeforeTdoc) {
+  mkdir(dir.file("TDOC").c_str(), 0755);
+  write_file(dir.file("TDOC/FORGE.DOC"), "from tdoc\n");
+  EXPECT_EXIT(
+      {
+        scr_reset(SCR_PLAIN, 2);
+        help(prog.c_str(), "/h");
+      },
+      ExitedWithCode(0), "^from tdoc\n$");
+  write_file(dir.file("FORGE.DOC"), "beside\r\n");
+  EXPECT_EXIT(
+      {
+        scr_reset(SCR_PLAIN, 2);
+        help(prog.c_str(), "/?");
+      },
+      ExitedWithCode(0), "^beside\n$");
+}
+
+TEST_F(Help, InstalledFolderIsTheLastPlace) {
+  scratch_dir docs;
+  write_file(docs.file("FORGE.DOC"), "installed\n");
+  std::string where = docs.path();
+  EXPECT_EXIT(
+      {
+        scr_reset(SCR_PLAIN, 2);
+        docdir = where.c_str();
+        help(prog.c_str(), "/h");
+      },
+      ExitedWithCode(0), "^installed\n$");
+}
+
+TEST_F(Help, PagesAfterEvery22Pieces) {
+  write_file(dir.file("FORGE.DOC"), lines(45));
+  std::string want;
+  for (int i = 1; i <= 45; ++i) {
+    want += "line" + std::to_string(i) + "\n";
+    if (i % 22 == 0) want += "\n--More--\n";
+  }
+  EXPECT_EXIT(
+      {
+        scr_reset(SCR_PLAIN, 2);
+        key_script("  ", 2);
+        help(prog.c_str(), "/h");
+      },
+      ExitedWithCode(0), "^" + want + "$");
+}
+
+TEST_F(Help, LongLinesComeInPiecesOf98) {
+  // 200 characters: pieces of 98, 98 and 4 with the line end; 8 such lines
+  // make 24 pieces, so the pause comes inside the eighth line.
+  std::string line(200, 'z');
+  std::string doc;
+  for (int i = 0; i < 8; ++i) doc += line + "\n";
+  write_file(dir.file("FORGE.DOC"), doc);
+  EXPECT_EXIT(
+      {
+        scr_reset(SCR_PLAIN, 2);
+        key_script(" ", 1);
+        help(prog.c_str(), "/h");
+      },
+      ExitedWithCode(0), std::string(98, 'z') + "\n--More--\n" + std::string(98, 'z') + "zzzz\n$");
+}
+
+TEST_F(Help, CtrlCAtThePauseEndsWithStatus0) {
+  write_file(dir.file("FORGE.DOC"), lines(30));
+  EXPECT_EXIT(
+      {
+        scr_reset(SCR_PLAIN, 2);
+        key_script("\x03", 1);
+        help(prog.c_str(), "/h");
+      },
+      ExitedWithCode(0), "line22\n\n--More--\n$");
+}
+
+TEST_F(Help, UnreadableDocIsFatal) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
+  write_file(dir.file("FORGE.DOC"), "secret\n");
+  chmod(dir.file("FORGE.DOC").c_str(), 0);
+  EXPECT_EXIT(
+      {
+        scr_reset(SCR_PLAIN, 2);
+        help(prog.c_str(), "/h");
+      },
+      ExitedWithCode(2), "Unable to open .*FORGE.DOC");
+}
