@@ -295,6 +295,14 @@ TEST_F(Loader, LongestFirstListLineStillLoads) {
   EXPECT_EQ(diz[0][1], 20);
 }
 
+TEST_F(Loader, OverlongCityLineKeepsItsRecord) {
+  // the label runs past the line length; the rest of that line is skipped
+  load(FOUR);
+  auto want = network();
+  load(replaced(FOUR, "City 2", "City 2 " + std::string(300, 'x')));
+  EXPECT_EQ(network(), want);
+}
+
 TEST_F(Loader, MissingMatrixIsFatal) {
   strcpy(matfil, "NOPE.MAT");
   EXPECT_FATAL(redmat(0, 1), 2, "NOPE.MAT not found");
