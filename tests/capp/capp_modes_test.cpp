@@ -130,6 +130,21 @@ TEST_F(Cap, FileThatCannotBeCreated) {
       ExitedWithCode(2), "Unable to open NODIR/CAP00.HP");
 }
 
+TEST_F(Cap, WriteFailureEndsTheProgram) {
+  if (!file_exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  // The whole screen fails while rows are written; one row only when the
+  // file is closed.
+  for (int w4 : {maxy, 0}) {
+    SCOPED_TRACE(w4);
+    EXPECT_EXIT(
+        {
+          scr_reset(SCR_PLAIN, 2);
+          capp("/dev/full", 1, 0, 0, maxx, w4, 0, 100, nullptr, 0);
+        },
+        ExitedWithCode(2), "Unable to write /dev/full");
+  }
+}
+
 TEST_F(Cap, KeyAtTheFirstRowEndsTheCapture) {
   struct Case { int prid; std::string head; } cases[] = {{1, capfix_pclhead(100)},
                                                         {2, capfix_escphead}};
