@@ -6,9 +6,10 @@
 //     (rank, length, per cent above rank 1, common links with rank 1), the
 //     figures of land, and the scatter plot.
 //   scatter(f): a text plot of the tours of rank 2 on, length down against
-//     common links with rank 1 across, in 50 columns and a row per tour up
-//     to 10 (one row when all lengths are equal); a
-//     cell shows "*" for one tour, 2 to 9 for that many, "#" for more.
+//     common links with rank 1 across, in 50 columns: a row per tour for up
+//     to 10 tours, else 10 rows of equal length spans (one when all lengths
+//     are equal); a cell shows "*" for one tour, 2 to 9 for that many, "#"
+//     for more.
 //   summary(): the one console line.
 #include <cstdarg>
 #include <cstdio>
@@ -77,28 +78,41 @@ static int place(long v, long lo, long hi, int cells) {
   return int(((v - lo) * (cells - 1) * 2 + (hi - lo)) / (2 * (hi - lo)));
 }
 
-void scatter(FILE *f) {
-  long lmin = lenz[2], lmax = lenz[2];
-  for (int r = 2; r <= ntour; ++r) {
-    if (lenz[r] < lmin) lmin = lenz[r];
-    if (lenz[r] > lmax) lmax = lenz[r];
+static void plotrow(FILE *f, long label, const int *cells) {
+  char line[PLOTW + 1];
+  int end = 0;
+  for (int x = 0; x < PLOTW; ++x) {
+    int n = cells[x];
+    line[x] = n == 0 ? ' ' : n == 1 ? '*' : n <= 9 ? char('0' + n) : '#';
+    if (n) end = x + 1;
   }
-  int rows = lmax > lmin ? (ntour - 1 < PLOTH ? ntour - 1 : PLOTH) : 1;
-  int cellz[PLOTH][PLOTW] = {};
-  for (int r = 2; r <= ntour; ++r)
-    ++cellz[place(lenz[r], lmin, lmax, rows)][place(comz[1][r], land.bmin, land.bmax, PLOTW)];
+  line[end] = 0;
+  rep_printf(f, "%9ld |%s\n", label, line);
+}
+
+// Few tours get a row each, labelled with its length; more share PLOTH rows
+// labelled with the length at the middle of each row.
+void scatter(FILE *f) {
   rep_printf(f, "Length (down) against common links with rank 1 (across):\n");
-  for (int y = 0; y < rows; ++y) {
-    char line[PLOTW + 1];
-    int end = 0;
-    for (int x = 0; x < PLOTW; ++x) {
-      int n = cellz[y][x];
-      line[x] = n == 0 ? ' ' : n == 1 ? '*' : n <= 9 ? char('0' + n) : '#';
-      if (n) end = x + 1;
+  int cellz[PLOTH][PLOTW] = {};
+  if (ntour - 1 <= PLOTH) {
+    for (int r = 2; r <= ntour; ++r) {
+      cellz[0][place(comz[1][r], land.bmin, land.bmax, PLOTW)] = 1;
+      plotrow(f, lenz[r], cellz[0]);
+      cellz[0][place(comz[1][r], land.bmin, land.bmax, PLOTW)] = 0;
     }
-    line[end] = 0;
-    long at = rows > 1 ? lmin + ((lmax - lmin) * y * 2 + (rows - 1)) / (2 * (rows - 1)) : lmin;
-    rep_printf(f, "%9ld |%s\n", at, line);
+  } else {
+    long lmin = lenz[2], lmax = lenz[2];
+    for (int r = 2; r <= ntour; ++r) {
+      if (lenz[r] < lmin) lmin = lenz[r];
+      if (lenz[r] > lmax) lmax = lenz[r];
+    }
+    int rows = lmax > lmin ? PLOTH : 1;
+    for (int r = 2; r <= ntour; ++r)
+      ++cellz[place(lenz[r], lmin, lmax, rows)][place(comz[1][r], land.bmin, land.bmax, PLOTW)];
+    for (int y = 0; y < rows; ++y)
+      plotrow(f, rows > 1 ? lmin + ((lmax - lmin) * y * 2 + (rows - 1)) / (2 * (rows - 1)) : lmin,
+              cellz[y]);
   }
   char rule[PLOTW + 1];
   memset(rule, '-', PLOTW);

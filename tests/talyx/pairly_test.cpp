@@ -59,6 +59,28 @@ TEST(Pairly, CorrelationNeedsThreeToursBesidesTheBest) {
             std::string::npos);
 }
 
+TEST(Pairly, ManyToursShareTenRowsOfThePlot) {
+  // Rank 1 is 100 long; ranks 2-6 are 110 long with 9 links in common with
+  // it, ranks 7-12 are 200 long with 3.
+  std::string tmp;
+  auto len = [](int r) { return r == 1 ? 100 : r <= 6 ? 110 : 200; };
+  for (int i = 1; i < 12; ++i)
+    for (int j = i + 1; j <= 12; ++j)
+      tmp += std::to_string(i) + " " + std::to_string(j) + " " + (i == 1 ? (j <= 6 ? "9" : "3") : "4") +
+             " " + std::to_string(len(i)) + " " + std::to_string(len(j)) + "\n";
+  scratch_dir d;
+  write_file(d.file("TALYX.TMP"), tmp);
+  run_result r = pairly(d);
+  ASSERT_EQ(r.status, 0) << r.out;
+  std::string log = read_file(d.file("TALYX4.LOG"));
+  size_t top = log.find("      110 |" + std::string(49, ' ') + "5\r\n");
+  ASSERT_NE(top, std::string::npos) << log;
+  std::string plot = log.substr(top);
+  EXPECT_EQ(count_of(plot, " |"), 10) << plot;
+  EXPECT_NE(plot.find("      200 |6\r\n"), std::string::npos) << plot;
+  EXPECT_NE(log.find("r = -1.000"), std::string::npos);
+}
+
 struct bad {
   const char *what;
   const char *tmp;   // nullptr: no file
