@@ -121,3 +121,19 @@ TEST(Timehed, CtimeFormWithoutLineFeed) {
   EXPECT_EQ(t[13], ':');
   EXPECT_EQ(t[16], ':');
 }
+
+TEST_F(Input, RedlinReadsALineOrAborts) {
+  keys("ab\bc\r");
+  char line[20];
+  redlin(line, sizeof line);
+  EXPECT_STREQ(line, "ac");
+  for (const char *k : {"x", "x\x03"}) {       // ended input, Ctrl-C
+    EXPECT_EXIT(
+        {
+          scr_reset(SCR_PLAIN, 2);
+          keys(k);
+          redlin(line, sizeof line);
+        },
+        ExitedWithCode(2), " Program aborted ");
+  }
+}

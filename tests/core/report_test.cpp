@@ -3,10 +3,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "conio.h"
 #include "core.h"
+#include "gfx.h"
 #include "keys.h"
 #include "screen.h"
 
@@ -21,6 +23,7 @@ int reversed_cells() {
 }
 // At exit, tell the parent how many cells a fatal report left reversed.
 void tell_reversed() { fprintf(stderr, "[reversed=%d]", reversed_cells()); }
+void tell_graphics() { fprintf(stderr, "[graphics=%d]", getgraphmode()); }
 void start_fatal() {
   scr_reset(SCR_PLAIN, 2);
   atexit(tell_reversed);
@@ -172,4 +175,125 @@ TEST_F(Report, GracefulEndsOnlyForNonZero) {
   graceful(0);
   EXPECT_EXIT(graceful(1), ExitedWithCode(1), "");
   EXPECT_EXIT(graceful(2), ExitedWithCode(2), "");
+}
+
+// The message line and the exits from graphics, on the headless screen.
+class OnGraphics : public testing::Test {
+ protected:
+  void SetUp() override {
+    scr_reset(SCR_CAPTURE);
+    vidinit();
+    ASSERT_NE(getgraphmode(), -1);
+    scr_capture_clear();
+  }
+  void TearDown() override {
+    if (getgraphmode() != -1) closegraph();
+    key_reset();
+  }
+  // Any lit pixel on the message line.
+  static bool line_lit() {
+    for (int y = maxy - 10; y <= maxy; ++y)
+      for (int x = 0; x <= maxx; ++x)
+        if (getpixel(x, y) != 0) return true;
+    return false;
+  }
+};
+
+TEST_F(OnGraphics, MessageAddsMoreOnlyWithoutPressOrMore) {
+  struct { const char *msg; std::string shown; } cases[] = {
+      {"Press a key", "Press a key"},
+      {"Furthermore, this", "Furthermore, this"},
+      {"PRESSING on", "PRESSING on"},
+      {"Done", "Done  --More--"},
+  };
+  for (auto &c : cases) {
+    scr_capture_clear();
+    key_script("k", 1);
+    EXPECT_EQ(message(c.msg, 1), 'k');
+    EXPECT_EQ(scr_captured(), c.shown + "\n");
+    EXPECT_FALSE(line_lit()) << "the message line is cleared after the pause";
+  }
+}
+
+TEST_F(OnGraphics, MessageWithoutPauseStaysAndCuts) {
+  EXPECT_EQ(message("Placing city 7", 0), 0);
+  EXPECT_TRUE(line_lit());
+  EXPECT_EQ(scr_captured(), "Placing city 7\n");
+  scr_capture_clear();
+  std::string t75(75, 'm');
+  key_script(" ", 1);
+  message(t75.c_str(), 1);                 // the cut leaves "  --" of the "  --More--"
+  EXPECT_EQ(scr_captured(), t75 + "  --\n");
+  scr_capture_clear();
+  message("", 0);                          // an empty text only clears the line
+  EXPECT_FALSE(line_lit());
+  EXPECT_EQ(scr_captured(), "");
+}
+
+TEST_F(OnGraphics, CtrlCAtAMessagePauseEndsWithStatus1) {
+  EXPECT_EXIT(
+      {
+        key_script("\x03", 1);
+        message("Ready", 1);
+      },
+      ExitedWithCode(1), "");
+}
+
+TEST_F(OnGraphics, ErrorgLeavesGraphicsFirst) {
+  std::string t79 = text_of(79);
+  EXPECT_EXIT(
+      {
+        scr_reset(SCR_PLAIN, 2);
+        atexit(tell_reversed);
+        atexit(tell_graphics);           // runs first
+        errorg("%s", t79.c_str());
+      },
+      ExitedWithCode(2), "^\n " + t79 + " \n\n\\[graphics=-1\\]\\[reversed=81\\]$");
+}
+
+TEST_F(OnGraphics, GracefulZeroLeavesGraphicsAndReturns) {
+  window(10, 10, 20, 20);
+  textattr(0x1E);
+  graceful(0);
+  EXPECT_EQ(getgraphmode(), -1);
+  int l, t, r, b;
+  scr_getwindow(&l, &t, &r, &b);
+  EXPECT_EQ(l, 1);
+  EXPECT_EQ(t, 1);
+  EXPECT_EQ(r, 80);
+  EXPECT_EQ(b, 25);
+  EXPECT_EQ(scr_attr(), 0x0F);           // white on black
+}
+
+TEST_F(OnGraphics, RedstrgReadsALine) {
+  struct { std::string keys; std::string want; } cases[] = {
+      {"ab\bc\r", "ac"},
+      {"\b\bx\r", "x"},
+      {std::string("1\0K2\r", 5), "12"},        // an extended key is no character
+      {"\r", ""},
+  };
+  for (auto &c : cases) {
+    key_script(c.keys.data(), c.keys.size());
+    char str[80] = "junk";
+    redstrg(10, 10, "Name: ", str);
+    EXPECT_EQ(std::string(str), c.want);
+  }
+  std::string many(100, 'q');
+  many += "\r";
+  key_script(many.data(), many.size());
+  char str[80];
+  redstrg(0, 0, "Name: ", str);
+  EXPECT_EQ(std::string(str), std::string(REDSTRGMAX - 6, 'q'));
+}
+
+TEST_F(OnGraphics, RedstrgEscOrCtrlCEndsWithStatus1) {
+  for (const char *k : {"ab\x1b", "\x03"}) {
+    EXPECT_EXIT(
+        {
+          key_script(k, strlen(k));
+          char str[80];
+          redstrg(0, 0, "File: ", str);
+        },
+        ExitedWithCode(1), "");
+  }
 }

@@ -123,6 +123,22 @@ TEST_F(Help, InstalledFolderIsTheLastPlace) {
       ExitedWithCode(0), "^installed\n$");
 }
 
+TEST_F(Help, BareNameMeansTheRunningProgram) {
+  // No folder in arg0: the running program's own path gives the name, here
+  // the test program's.
+  scratch_dir docs;
+  write_file(docs.file("CORE_TESTS.DOC"), "the test program's help\n");
+  write_file(docs.file("FORGE.DOC"), "wrong\n");
+  std::string where = docs.path();
+  EXPECT_EXIT(
+      {
+        scr_reset(SCR_PLAIN, 2);
+        docdir = where.c_str();
+        help("forge", "/h");
+      },
+      ExitedWithCode(0), "^the test program's help\n$");
+}
+
 TEST_F(Help, PagesAfterEvery22Pieces) {
   write_file(dir.file("FORGE.DOC"), lines(45));
   std::string want;
