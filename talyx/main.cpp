@@ -58,7 +58,7 @@ int main(int argc, char **argv) {
   toursetblk = 744;
   option = int16_t(swiopt(swiz));
   if (!option) option = int16_t(askopt());
-  snprintf(logfil, sizeof logfil, "TALYX%d.LOG", option);
+  snprintf(logfil, sizeof logfil, "TALYX%c.LOG", char('0' + option));   // option is 1 to 5
   remove(logfil);
   mapfp = fopen(mapbin, "r+b");
   if (!mapfp) error("%s not found", mapbin);
