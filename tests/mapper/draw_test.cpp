@@ -1,6 +1,8 @@
 // The map's bounding box, screen positions and redraw marks.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "core.h"
 #include "gfx.h"
 #include "mapnet.h"
@@ -20,6 +22,7 @@ struct box_case {
   std::vector<mat_point> at;
   int xlo, xhi, ylo, yhi;
 };
+void PrintTo(const box_case &c, std::ostream *os) { *os << c.what; }
 
 class MinmaxTest : public ::testing::TestWithParam<box_case> {
  protected:
@@ -43,8 +46,12 @@ TEST_P(MinmaxTest, TruncatesTowardZeroAndScalesToTheMargins) {
   // The truncated box corners land exactly on the 20-pixel margins.
   EXPECT_EQ(vdx(xmin), 20);
   EXPECT_EQ(vdy(ymin), 459);
-  if (xext) EXPECT_EQ(vdx(xmax), 619);
-  if (yext) EXPECT_EQ(vdy(ymax), 20);
+  if (xext) {
+    EXPECT_EQ(vdx(xmax), 619);
+  }
+  if (yext) {
+    EXPECT_EQ(vdy(ymax), 20);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -55,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         box_case{"zero extent in Y", {{0, 0}, {1, 0}, {0.5f, 0.87f}}, 0, 1, 0, 0},
         box_case{"zero extent in X and Y", {{0, 0}, {0.4f, 0.3f}, {-0.9f, 0.87f}}, 0, 0, 0, 0},
         box_case{"all negative", {{-250.5, -90}, {-20, -10.99}, {-100, -50}}, -250, -20, -90, -10}),
-    [](const auto &info) {
-      std::string n = info.param.what;
+    [](const auto &tp) {
+      std::string n = tp.param.what;
       for (char &ch : n)
         if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
       return n;
@@ -79,11 +86,7 @@ TEST(Vdx, CityLeftOfTruncatedMinimumFallsInsideTheMargin) {
 class NewdxyTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    int gd = DETECT, gm = 0;
-    initgraph(&gd, &gm, "");
-    ASSERT_EQ(graphresult(), grOk);
-    maxx = getmaxx();
-    maxy = getmaxy();
+    vidinit();
   }
   static void TearDownTestSuite() { closegraph(); }
   void SetUp() override {

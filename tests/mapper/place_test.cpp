@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
+#include <ostream>
 
 #include "core.h"
 #include "mapnet.h"
@@ -21,6 +23,7 @@ struct score_case {
   std::vector<mat_pairs> lists;
   double want;
 };
+void PrintTo(const score_case &c, std::ostream *os) { *os << c.what; }
 
 const std::vector<mat_pairs> kTri = {{{2, 10}, {3, 20}}, {{1, 10}, {3, 15}}, {{2, 15}, {1, 20}}};
 const std::vector<mat_pairs> kZero = {{{2, 0}, {3, 0}}, {{1, 0}, {3, 0}}, {{2, 0}, {1, 0}}};
@@ -50,8 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
                    100.0 * 4 / 20},
         score_case{"exact map", {{0, 0}, {10, 0}, {0, 20}}, {0, 1}, kTri, 0},
         score_case{"zero distances only", {{0, 0}, {5, 0}, {0, 5}}, {0, 1, 2}, kZero, 0}),
-    [](const auto &info) {
-      std::string n = info.param.what;
+    [](const auto &tp) {
+      std::string n = tp.param.what;
       std::replace(n.begin(), n.end(), ' ', '_');
       return n;
     });
@@ -83,6 +86,7 @@ struct avg_case {
   std::vector<float> ratios;   // record i's candidate is (i + 1, 10 * (i + 1))
   std::vector<int> taken;      // indexes of the records that make the mean
 };
+void PrintTo(const avg_case &c, std::ostream *os) { *os << c.what; }
 
 class AverageTest : public ::testing::TestWithParam<avg_case> {};
 
@@ -116,8 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
         avg_case{"at most ten",
                  {0.5f, 0.51f, 0.52f, 0.53f, 0.54f, 0.55f, 0.56f, 0.57f, 0.58f, 0.59f, 0.1f, 0.1f},
                  {10, 11, 0, 1, 2, 3, 4, 5, 6, 7}}),
-    [](const auto &info) {
-      std::string n = info.param.what;
+    [](const auto &tp) {
+      std::string n = tp.param.what;
       std::replace(n.begin(), n.end(), ' ', '_');
       std::replace(n.begin(), n.end(), '.', '_');
       return n;
@@ -170,6 +174,7 @@ struct unmappable_case {
   std::vector<mat_pairs> lists;
   int depth;
 };
+void PrintTo(const unmappable_case &c, std::ostream *os) { *os << c.what; }
 
 class UnmappableTest : public ::testing::TestWithParam<unmappable_case> {};
 
@@ -196,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                       unmappable_case{"two_cities", {{{2, 10}}, {{1, 10}}}, 1},
                       unmappable_case{"depth_one", mat_lists(net_points(5, 100, 3), 1), 1},
                       unmappable_case{"no_qualifying_neighbour", no_third_lists(), 4}),
-    [](const auto &info) { return std::string(info.param.what); });
+    [](const auto &tp) { return std::string(tp.param.what); });
 
 // ---- the choice of the next city ----
 
@@ -225,13 +230,17 @@ TEST(Choose, LargestCountThenSmallestRadiusAmongTheFirstFifteen) {
 
 // ---- the candidate table ----
 
-// City 1 at the origin, unplaced; 16 placed cities in a square around
-// (1000, 0); every city keeps all 16 others.
+// City 1 at the origin, unplaced; 16 placed cities on a rough arc about
+// 1000 away, 6 degrees apart, so that every pair's circles cross well;
+// every city keeps all 16 others.
 class ClusterTest : public ::testing::Test {
  protected:
   void SetUp() override {
     pts = {{0, 0}};
-    for (const mat_point &p : net_points(16, 200, 11)) pts.emplace_back(p.first + 900, p.second - 100);
+    for (int i = 0; i < 16; i++) {
+      double a = (6 * i - 45) * std::numbers::pi / 180, r = 1000 + 30 * std::sin(1.7 * i);
+      pts.emplace_back(r * std::cos(a), r * std::sin(a));
+    }
     lists = mat_lists(pts, 16);
     net_load(lists, 16);
     for (int j = 1; j < 17; j++) {

@@ -42,11 +42,7 @@ TEST(Rtopol, DistanceAndAngleInZeroToTwoPi) {
 class TurnTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    int gd = DETECT, gm = 0;
-    initgraph(&gd, &gm, "");
-    ASSERT_EQ(graphresult(), grOk);
-    maxx = getmaxx();
-    maxy = getmaxy();
+    vidinit();
   }
   static void TearDownTestSuite() { closegraph(); }
   void SetUp() override {
@@ -92,7 +88,7 @@ TEST_F(TurnTest, DialogueTurnsOnArrowsIgnoresOtherKeysAndShiftsOnF1) {
   // x, Up, Left, Left, Right, Enter, F1: one degree counter-clockwise in all.
   static const char keys[] = "x\0H\0K\0K\0M\r\0;";
   key_script(keys, sizeof keys - 1);
-  scr_reset(SCR_CAPTURE);
+  scr_reset(SCR_CAPTURE, -1);
   double a01 = dir(0, 1), d01 = dist(0, 1);
   rotation();
   EXPECT_NE(scr_captured().find("4 Cities 87.500% Success.  Use arrows to rotate, F1 to accept"),
@@ -112,7 +108,7 @@ TEST_F(TurnTest, DialogueTurnsOnArrowsIgnoresOtherKeysAndShiftsOnF1) {
 TEST_F(TurnTest, AcceptedUnturnedMapShiftsByTruncatedMinima) {
   static const char keys[] = "\0;";
   key_script(keys, 2);
-  scr_reset(SCR_CAPTURE);
+  scr_reset(SCR_CAPTURE, -1);
   rotation();
   // xmin -3 from -3.7, ymin 0: X moves by +3.5, Y by +0.5.
   EXPECT_FLOAT_EQ(vx[3], -0.2f);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <ostream>
 #include <sstream>
 
 #include "files.h"
@@ -34,8 +35,11 @@ std::vector<city_xy> vxy_cities(const std::string &text, const std::string &head
   while (std::getline(in, line)) {
     EXPECT_TRUE(!line.empty() && line.back() == '\r') << "line " << n + 1 << " lacks CR LF";
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (n == 0) EXPECT_EQ(line, head);
-    if (n == 1) EXPECT_EQ(line, "---");
+    if (n == 0) {
+      EXPECT_EQ(line, head);
+    } else if (n == 1) {
+      EXPECT_EQ(line, "---");
+    }
     if (n++ < 2) continue;
     city_xy xy{};
     EXPECT_EQ(std::sscanf(line.c_str(), "%d %lf %lf", &xy.id, &xy.x, &xy.y), 3) << line;
@@ -109,9 +113,10 @@ TEST(XyforgeRun, SampleSetPlacedWholeWithinTheReportedError) {
   for (int i = 0; i < 40; i++) EXPECT_EQ(m.xy[i].id, i + 1);
   // The written map measured against the matrix, as the score measures it;
   // whole-unit rounding of the coordinates costs well under 0.1 % here.
+  const std::vector<mat_pairs> lists = mat_lists(sample_points(), 10);
   double truesum = 0, errsum = 0;
   for (size_t i = 0; i < m.xy.size(); i++)
-    for (const auto &[id, dist] : mat_lists(sample_points(), 10)[i]) {
+    for (const auto &[id, dist] : lists[i]) {
       const city_xy &a = m.xy[i], &b = m.xy[id - 1];
       truesum += dist;
       errsum += std::fabs(std::hypot(a.x - b.x, a.y - b.y) - dist);
@@ -182,6 +187,7 @@ struct end_case {
   int status;
   std::vector<std::string> shown;
 };
+void PrintTo(const end_case &c, std::ostream *os) { *os << c.what; }
 
 class XyforgeEnd : public ::testing::TestWithParam<end_case> {};
 
@@ -213,6 +219,6 @@ INSTANTIATE_TEST_SUITE_P(
                  kOpening,
                  2,
                  {"Unable to map first three cities"}}),
-    [](const auto &info) { return std::string(info.param.what); });
+    [](const auto &tp) { return std::string(tp.param.what); });
 
 }  // namespace
