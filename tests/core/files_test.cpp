@@ -12,6 +12,7 @@
 #include "core.h"
 #include "files.h"
 #include "keys.h"
+#include "no_files.h"
 #include "screen.h"
 
 using testing::ExitedWithCode;
@@ -155,11 +156,10 @@ TEST_F(Files, Filsiz) {
   EXPECT_EQ(filsiz("five"), 5);
   write_file("none", "");
   EXPECT_EQ(filsiz("none"), 0);
-  if (geteuid() == 0) return;                  // root opens any file
-  chmod("five", 0);
   EXPECT_EXIT(
       {
         scr_reset(SCR_PLAIN, 2);
+        no_more_files();
         filsiz("five");
       },
       ExitedWithCode(2), "filsiz: Cannot access five");

@@ -10,6 +10,7 @@
 #include "core.h"
 #include "files.h"
 #include "keys.h"
+#include "no_files.h"
 #include "screen.h"
 
 using testing::ExitedWithCode;
@@ -183,13 +184,12 @@ TEST_F(Help, CtrlCAtThePauseEndsWithStatus0) {
 }
 
 TEST_F(Help, UnreadableDocIsFatal) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
-  write_file(dir.file("FORGE.DOC"), "secret\n");
-  chmod(dir.file("FORGE.DOC").c_str(), 0);
+  write_file(dir.file("FORGE.DOC"), "text\n");
   EXPECT_EXIT(
       {
         scr_reset(SCR_PLAIN, 2);
+        no_more_files();
         help(prog.c_str(), "/h");
       },
-      ExitedWithCode(2), "Unable to open .*FORGE.DOC");
+      ExitedWithCode(2), " Unable to open .*/FORGE.DOC ");
 }
