@@ -214,6 +214,14 @@ INSTANTIATE_TEST_SUITE_P(
                  kOpening + "\x03",
                  1,
                  {"Blocked!  Skipping ahead to try next city.  Press key"}},
+        // The stargate of a trip set is every city's nearest neighbour at
+        // distance 0: it becomes the second city after a pause, and keeps no
+        // neighbour that could be the third.
+        end_case{"trip_set",
+                 triangle(),
+                 std::string(" ") + "trip\n" + " " + " ",
+                 2,
+                 {"Unable to map first three cities"}},
         end_case{"two_cities",
                  mat_from_points({{0, 0}, {30, 0}}, 1),
                  kOpening,
