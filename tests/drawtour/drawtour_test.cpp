@@ -65,7 +65,7 @@ void ring(const std::vector<int> &ids) {
   firstcity = citz[ids[0]];
 }
 
-class Draw : public testing::Test {
+class TourDraw : public testing::Test {
  protected:
   scratch_dir dir;
   void SetUp() override {
@@ -105,7 +105,7 @@ class Draw : public testing::Test {
   }
 };
 
-TEST_F(Draw, TripSetIsAnOpenPathWithoutFill) {
+TEST_F(TourDraw, TripSetIsAnOpenPathWithoutFill) {
   load_square(true);
   ring({0, 1, 2, 3, 4});
   drawtour(15, 2);
@@ -122,7 +122,7 @@ TEST_F(Draw, TripSetIsAnOpenPathWithoutFill) {
   for (int j = 0; j < 5; ++j) EXPECT_EQ(mapped[j], j);
 }
 
-TEST_F(Draw, ClosedTourIsFilledOutsideAndErasedNextTime) {
+TEST_F(TourDraw, ClosedTourIsFilledOutsideAndErasedNextTime) {
   load_square(false);
   ring({0, 1, 2, 3});
   drawtour(15, 2);
@@ -141,7 +141,7 @@ TEST_F(Draw, ClosedTourIsFilledOutsideAndErasedNextTime) {
   EXPECT_EQ(getpixel(99, 99), 15);
 }
 
-TEST_F(Draw, LabelsComeFromCityLines) {
+TEST_F(TourDraw, LabelsComeFromCityLines) {
   write_file(dir.file("SQUARE.MAT"),
              "4 cities, 3 neighbors\r\nCity 1, Boston\r\n2 200 4 200 3 283\r\nCity 2\r\n"
              "City, 3;Chicago\r\ncity 4 lower\r\nCity 99 Nowhere\r\nCityless 4 X\r\n"
@@ -170,7 +170,7 @@ TEST_F(Draw, LabelsComeFromCityLines) {
   EXPECT_TRUE(screen() == want) << "no labels without the .MAT file";
 }
 
-TEST_F(Draw, DistanceErrorIsLoggedAndDrawnAnyway) {
+TEST_F(TourDraw, DistanceErrorIsLoggedAndDrawnAnyway) {
   load_square(false);
   ring({0, 1, 2, 3});
   citz[1]->dist = 77;
@@ -188,7 +188,7 @@ TEST_F(Draw, DistanceErrorIsLoggedAndDrawnAnyway) {
   EXPECT_EQ(mid(2, 3), 15);
 }
 
-TEST_F(Draw, PartialTour) {
+TEST_F(TourDraw, PartialTour) {
   load_square(true);
   ring({0, 1, 2, 3, 4});
   prime = citz[2];
@@ -214,7 +214,7 @@ TEST_F(Draw, PartialTour) {
   EXPECT_NE(scr_captured().find("tour complete"), std::string::npos);
 }
 
-TEST_F(Draw, Marks) {
+TEST_F(TourDraw, Marks) {
   load_square(false);
   bigstamp(citz[1], 12);
   EXPECT_EQ(getpixel(298, 98), 12);
@@ -231,7 +231,7 @@ TEST_F(Draw, Marks) {
   EXPECT_EQ(getpixel(99, 99), 14);
 }
 
-TEST_F(Draw, NothingWithoutVideo) {
+TEST_F(TourDraw, NothingWithoutVideo) {
   load_square(true);
   ring({0, 1, 2, 3, 4});
   video = 0;
@@ -247,7 +247,7 @@ TEST_F(Draw, NothingWithoutVideo) {
   EXPECT_EQ(scr_captured(), "");
 }
 
-TEST_F(Draw, LinkThroughTheStargateIsLeftOutAndABadCityEnds) {
+TEST_F(TourDraw, LinkThroughTheStargateIsLeftOutAndABadCityEnds) {
   load_square(true);
   link(citz[3], stargate, 15);
   link(stargate, citz[0], 15);
@@ -265,7 +265,7 @@ TEST_F(Draw, LinkThroughTheStargateIsLeftOutAndABadCityEnds) {
   }
 }
 
-TEST_F(Draw, UpdateConsoleLine) {
+TEST_F(TourDraw, UpdateConsoleLine) {
   closegraph();
   video = 0;
   load_square(false);
