@@ -6,7 +6,7 @@
 // BM_Redraw: one clear and redraw of the whole 400-city map.
 // Graphics mode is entered once, outside the timing, since its start-up
 // holds a fixed pause of the dialogue.  Run by hand:
-//   build/bench/mapper_bench   (or build/bin/mapper_bench)
+//   <build>/bin/mapper_bench
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
