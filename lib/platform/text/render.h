@@ -31,8 +31,9 @@ void term_render_stop();
 std::string plain_captured();
 void plain_capture_clear();
 
-// True once scr_reset has chosen a renderer.
+// True once scr_reset has chosen a renderer; the one in use.
 bool scr_started();
+const scr_renderer *scr_current_renderer();
 // Standard output routed into the model (conio.cpp); idempotent.
 void con_route_stdout();
 

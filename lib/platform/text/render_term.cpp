@@ -5,7 +5,12 @@
 //                  to stand at column 1 of the bottom row, in its default
 //                  colours.  NO_COLOR (set and not empty) is read here.
 //   term_render_stop()     puts the terminal's colours back to default if an
-//                  operation was cut short after changing them.
+//                  operation was cut short after changing them, and parks
+//                  the terminal's cursor on a fresh line below everything the
+//                  screen holds, so the shell's prompt never lands on the
+//                  program's output (the program may have left the cursor
+//                  anywhere, e.g. at the top after resetting the window).
+//                  Runs at exit by itself while this renderer is in use.
 //
 // The output stays in the terminal's scroll-back: no alternate screen and no
 // full-screen clear.  The cursor is mirrored with relative moves only (CR,
@@ -22,6 +27,7 @@
 // the right edge of the screen is ESC [ K.
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include "render.h"
 #include "screen.h"
@@ -161,9 +167,40 @@ void on_sync() {
 
 const scr_renderer term = {on_text, on_linefeed, on_backspace, on_after,
                            on_scroll, on_cell, on_clear, on_sync};
+
+// The lowest row holding anything visible, 0 when the screen is blank.
+int lowest_used_row() {
+  for (int r = SCR_ROWS; r >= 1; --r)
+    for (int c = 1; c <= SCR_COLS; ++c) {
+      scr_cell k = scr_getcell(c, r);
+      if (k.ch != ' ' || style_of(k.attr) != PLAIN) return r;
+    }
+  return 0;
+}
+
+void park() {
+  if (scr_current_renderer() != &term) return;
+  set_style(PLAIN);
+  int r = lowest_used_row();
+  if (r < scr_row()) r = scr_row() - (scr_col() == 1 ? 1 : 0);
+  if (r < SCR_ROWS) {
+    move_to(1, r + 1);
+  } else {
+    move_to(1, SCR_ROWS);
+    emits("\n");
+  }
+  flush();
+}
+
+void park_at_exit() { term_render_stop(); }
 }  // namespace
 
 const scr_renderer *term_start_render(int fd) {
+  static bool hooked = false;
+  if (!hooked) {
+    hooked = true;
+    atexit(park_at_exit);
+  }
   out_fd = fd;
   const char *nc = sys.getenv("NO_COLOR");
   nocolor = nc && *nc;
@@ -175,7 +212,12 @@ const scr_renderer *term_start_render(int fd) {
 }
 
 void term_render_stop() {
-  if (flushed_style == PLAIN) return;
-  sys.write(out_fd, "\x1b[0m", 4);
-  flushed_style = PLAIN;
+  if (flushed_style != PLAIN) {
+    sys.write(out_fd, "\x1b[0m", 4);
+    flushed_style = PLAIN;
+  }
+  static bool parked = false;
+  if (parked) return;
+  parked = true;
+  park();
 }

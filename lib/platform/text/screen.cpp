@@ -97,6 +97,8 @@ void scr_reset(scr_mode mode, int fd) {
 
 bool scr_started() { return rend != nullptr; }
 
+const scr_renderer *scr_current_renderer() { return rend; }
+
 std::string scr_captured() { return plain_captured(); }
 void scr_capture_clear() { plain_capture_clear(); }
 
