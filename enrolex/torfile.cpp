@@ -32,7 +32,12 @@ static int tor_getline(FILE *f, char *line, int size) {
   int len = 0;
   while (len < size - 1) {
     int ch = getc(f);
-    if (ch == EOF || ch == 0x1a) break;
+    if (ch == EOF) break;
+    if (ch == 0x1a) {
+      // The mark stays unread, so that every later read ends there too.
+      ungetc(ch, f);
+      break;
+    }
     if (ch == '\r') {
       int next = getc(f);
       if (next == '\n') ch = '\n';

@@ -246,6 +246,10 @@ TEST_F(Enrolex, BadTourFilesEndWithTheirMessage) {
       {"single field", "---\r\n1 1\r\n2\r\n", "City 0 in T.TOR out of range 1-6"},
       {"no rule", "1 1\r\n2 2\r\n", "ERROR - Former tour T.TOR contains 0 cities, not 6 expected"},
       {"short", tor_text({1, 2, 3}), "ERROR - Former tour T.TOR contains 3 cities, not 6 expected"},
+      {"end-of-file mark", "---\r\n1 1\r\n2 2\x1a" "3 3\r\n4 4\r\n5 5\r\n6 6\r\n",
+       "ERROR - Former tour T.TOR contains 2 cities, not 6 expected"},
+      {"mark in the header", "\x1a---\r\n1 1\r\n2 2\r\n3 3\r\n4 4\r\n5 5\r\n6 6\r\n",
+       "ERROR - Former tour T.TOR contains 0 cities, not 6 expected"},
   };
   history(six_history({}, 0), {});
   for (const auto &c : cases) {
