@@ -8,8 +8,10 @@
 //      A '-' at the start of the text or with no number before it is a minus
 //      sign (1,-5 gives 1 and -5); a range with no number after its '-' is
 //      its first number alone (3-x gives 3, then 0 for the word x, as any
-//      word that is not a number gives 0).  Values are 16 bits.  buf is
-//      changed: ranges become blanks, separators string ends.
+//      word that is not a number gives 0).  A range's first number takes in
+//      the character the digits are joined to (x3-5 reads x3, that is 0, to
+//      5).  Values are 16 bits.  buf is changed: ranges become blanks,
+//      separators string ends.
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
@@ -23,6 +25,16 @@ bool sint_digit(char c) { return isdigit(static_cast<unsigned char>(c)) != 0; }
 
 int sint_value(const char *s) {
   return static_cast<int16_t>(static_cast<int32_t>(strtol(s, nullptr, 10)));
+}
+
+// The value of the text [from, to) alone: a conversion never reads on into
+// the text that follows.
+int sint_value_in(char *from, char *to) {
+  char keep = *to;
+  *to = '\0';
+  int v = sint_value(from);
+  *to = keep;
+  return v;
 }
 
 void sint_store(int *az, int *n, int limit, int value) {
@@ -39,8 +51,9 @@ void sint_tokens(char *from, char *to, int *az, int *n, int limit) {
       ++p;
       continue;
     }
-    sint_store(az, n, limit, sint_value(p));
-    p += strlen(p);
+    char *end = p + strnlen(p, static_cast<size_t>(to - p));
+    sint_store(az, n, limit, sint_value_in(p, end));
+    p = end;
   }
 }
 
@@ -66,16 +79,19 @@ int strint(char *buf, int *az, int limit) {
     char *s1 = e1;
     while (s1 > rest && sint_digit(s1[-1])) --s1;
     char *start = s1 > rest ? s1 - 1 : s1;   // the separator before it belongs to the range
+    // A character there that is no separator is part of the first number's
+    // word, as in x3 or +3.
+    char *t1 = start < s1 && !strchr(" ,;\n", *start) ? start : s1;
     // The second number: blanks, then digits, on from the '-'.
     char *s2 = dash + 1;
     while (*s2 == ' ') ++s2;
     char *e2 = s2;
     while (sint_digit(*e2)) ++e2;
-    int first = s1 < e1 ? sint_value(s1) : 0;
-    int last = s2 < e2 ? sint_value(s2) : 0;
+    int first = t1 < e1 ? sint_value_in(t1, e1) : 0;
+    int last = s2 < e2 ? sint_value_in(s2, e2) : 0;
     sint_tokens(rest, start, az, &n, limit);
-    if (s1 < e1 && s2 < e2) sint_range(first, last, az, &n, limit);
-    else if (s1 < e1) sint_store(az, &n, limit, first);
+    if (t1 < e1 && s2 < e2) sint_range(first, last, az, &n, limit);
+    else if (t1 < e1) sint_store(az, &n, limit, first);
     else if (s2 < e2) sint_store(az, &n, limit, static_cast<int16_t>(-last));
     memset(start, ' ', static_cast<size_t>(e2 - start));
     rest = start;

@@ -36,6 +36,12 @@ TEST(Strint, Table) {
       {"1-2-3", 40, {1, 2, -3}},
       {"1,-5", 40, {1, -5}},
       {"7-7", 40, {7}},
+      // A range's first number is the whole word its digits are joined to.
+      {"x3-5", 40, {0, 1, 2, 3, 4, 5}},
+      {"7x-3", 40, {7, 0, 1, 2, 3}},
+      {"2 +4-6", 40, {2, 4, 5, 6}},
+      // A number before a range is read from its own text only.
+      {"\t+3-5", 40, {0, 3, 4, 5}},
   };
   for (auto &c : cases) EXPECT_EQ(parse(c.text, c.limit), c.want) << '"' << c.text << '"';
 }
