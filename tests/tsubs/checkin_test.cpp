@@ -174,6 +174,29 @@ TEST_F(Checkin, FailedRecordWriteEndsBeforeTheIndexIsWritten) {
   EXPECT_EQ(read_file("TOURSET.BIN"), before);
 }
 
+TEST_F(Checkin, FullHistoryKeepsOutATourAsLongAsTheWorstAndLogsRank999) {
+  std::vector<hist_entry> maps;
+  for (int r = 0; r < 90; ++r) maps.push_back({9000 + 10 * r, 1, int16_t(r)});
+  maps.back().totdist = LEN_A;   // the worst is exactly as long as the tour
+  history(maps, std::vector<std::vector<int16_t>>(90, REC_B));
+  std::string set = read_file("TOURSET.BIN"), map = read_file("TOURMAP.BIN");
+  strcpy(tourlog, "RUN.LOG");
+  t0 = int32_t(time(nullptr));
+  ntour = 10;   // a second passing on the clock still rounds to 0 per tour
+  totdist0 = 12000;
+  for (float drag : {-1.0f, 0.5f}) {
+    ASSERT_EQ(checkout(), 0);
+    logtour(drag);
+    EXPECT_EQ(oldrank, -1);
+    EXPECT_EQ(nmaps, 90);
+  }
+  EXPECT_EQ(count_of(scr_captured(), "New tour found but 9928 totdist not among 90 best 9928\n"), 2);
+  EXPECT_EQ(read_file("RUN.LOG"), "drag 500, 0 sec/tour, 12000 start, 9928 end (rank 999)\r\n");
+  EXPECT_EQ(read_file("DLOG"), "  10   9928\r\n");
+  EXPECT_EQ(read_file("TOURSET.BIN"), set);
+  EXPECT_EQ(read_file("TOURMAP.BIN"), map);
+}
+
 TEST_F(Checkin, AsclogAppendsTheRunLineAndDlogOnlyForANonNegativeDrag) {
   strcpy(tourlog, "RUN.LOG");
   asclog(-1.0f, 3);
