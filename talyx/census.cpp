@@ -5,7 +5,8 @@
 //     kcity x kcity table, the link (a, b), a < b, at a*kcity + b.  A city id
 //     outside 0 to kcity-1 fails the consistency check: "Assertion failed:
 //     %s, file %s, line %d" and "Abnormal program termination" on standard
-//     error, status 3.  Returns -1, or the offset of a counter that was
+//     error, status 3; during census the table counted so far is written
+//     to histfil first.  Returns -1, or the offset of a counter that was
 //     already above i (it is left as found).
 //   census(): creates histfil (the fallback to the working directory asks
 //     "Continue ?"; No ends the run with status 0), counts all former tours
@@ -26,11 +27,33 @@
 #include "talyx.h"
 #include "tsubs.h"
 
+// The table while tours are counted into it, so that a stop on a damaged
+// record leaves it in histfil as it stands, as the counters of a file would.
+static FILE *histfp = nullptr;
+static const int16_t *histtab = nullptr;
+static long histcells = 0;
+
+// The whole table, from the start of the file, as the counters stand.
+// Returns 0, 1 when out of memory, 2 when the file cannot be written.
+static int histwrite(FILE *f, const int16_t *table, long cells) {
+  unsigned char *raw = static_cast<unsigned char *>(malloc(size_t(2 * cells) + 1));
+  if (!raw) return 1;
+  for (long k = 0; k < cells; ++k) {
+    raw[2 * k] = uint8_t(table[k] & 0xff);
+    raw[2 * k + 1] = uint8_t((table[k] >> 8) & 0xff);
+  }
+  bool ok = fseek(f, 0, SEEK_SET) == 0 && fwrite(raw, 1, size_t(2 * cells), f) == size_t(2 * cells) &&
+            fflush(f) == 0;
+  free(raw);
+  return ok ? 0 : 2;
+}
+
 // The check stays in release builds: a damaged record must not index the
 // table out of bounds.
 #define CHECK(cond) ((cond) ? (void)0 : checkfail(#cond, __FILE_NAME__, __LINE__))
 
 [[noreturn]] static void checkfail(const char *cond, const char *file, int line) {
+  if (histfp) histwrite(histfp, histtab, histcells);   // the stop is reported either way
   fflush(stdout);
   fprintf(stderr, "Assertion failed: %s, file %s, line %d\n", cond, file, line);
   fputs("Abnormal program termination\n", stderr);
@@ -65,18 +88,10 @@ static FILE *histopen() {
   return f;
 }
 
-// The whole table, from the start of the file, as the counters stand.
 static void histput(FILE *f, const int16_t *table, long cells) {
-  unsigned char *raw = static_cast<unsigned char *>(malloc(size_t(2 * cells) + 1));
-  if (!raw) error("Out of memory writing %s", histfil);
-  for (long k = 0; k < cells; ++k) {
-    raw[2 * k] = uint8_t(table[k] & 0xff);
-    raw[2 * k + 1] = uint8_t((table[k] >> 8) & 0xff);
-  }
-  bool ok = fseek(f, 0, SEEK_SET) == 0 && fwrite(raw, 1, size_t(2 * cells), f) == size_t(2 * cells) &&
-            fflush(f) == 0;
-  free(raw);
-  if (!ok) error("Can't write %s", histfil);
+  int rc = histwrite(f, table, cells);
+  if (rc == 1) error("Out of memory writing %s", histfil);
+  if (rc == 2) error("Can't write %s", histfil);
 }
 
 static void countall(FILE *f, int16_t *table, long cells) {
@@ -119,7 +134,11 @@ void census() {
   long cells = long(kcity) * kcity;
   int16_t *table = static_cast<int16_t *>(calloc(size_t(cells), sizeof(int16_t)));
   if (!table) error("Out of memory counting %ld links", cells);
+  histfp = f;
+  histtab = table;
+  histcells = cells;
   countall(f, table, cells);
+  histfp = nullptr;
   histput(f, table, cells);
   long used = listlinks(table);
   double pct = linkmax > 0 ? 100.0 * used / linkmax : 0.0;

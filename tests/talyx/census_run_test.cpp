@@ -84,19 +84,28 @@ TEST(TalyxCensus, TwoCitySetStopsAtTheSecondUseOfItsLink) {
   EXPECT_FALSE(file_exists(d.file("LINKS.SRT")));
 }
 
+struct badcity {
+  std::vector<int16_t> ids;
+  const char *cond;
+  std::vector<uint8_t> counted;   // LINKHIST.BIN as the stop leaves it
+};
+
 TEST(TalyxCensus, CityOutsideTheSetFailsTheConsistencyCheck) {
-  const std::pair<std::vector<int16_t>, const char *> cases[] = {
-      {{6, 1, 2, 3, 4, 5}, "a1 >= 0 && a1 < kcity"},
-      {{0, 1, 2, 3, 4, -1}, "a2 >= 0 && a2 < kcity"},
+  const badcity cases[] = {
+      {{6, 1, 2, 3, 4, 5}, "a1 >= 0 && a1 < kcity",
+       counters(6, {{0, 1, 1}, {1, 2, 1}, {2, 3, 1}, {3, 4, 1}, {4, 5, 1}, {0, 5, 1}})},
+      {{0, 1, 2, 3, 4, -1}, "a2 >= 0 && a2 < kcity",
+       counters(6, {{0, 1, 2}, {1, 2, 2}, {2, 3, 2}, {3, 4, 2}, {4, 5, 1}, {0, 5, 1}})},
   };
-  for (const auto &[ids, cond] : cases) {
+  for (const badcity &c : cases) {
     scratch_dir d;
-    fx_write(d, {six("SIX.MAT", {{60, ring6}, {61, ids}})});
+    fx_write(d, {six("SIX.MAT", {{60, ring6}, {61, c.ids}})});
     run_result r = fx_talyx(d, {"/5"}, "1\n");
     EXPECT_EQ(r.status, 3) << r.out;
-    std::regex want(std::string("Assertion failed: ") + cond +
+    std::regex want(std::string("Assertion failed: ") + c.cond +
                     ", file census\\.cpp, line [0-9]+\nAbnormal program termination\n");
     EXPECT_TRUE(std::regex_match(r.err, want)) << r.err;
+    EXPECT_EQ(read_bytes(d.file("tmp/LINKHIST.BIN")), c.counted) << c.cond;
   }
 }
 
