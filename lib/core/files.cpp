@@ -14,7 +14,7 @@
 //      to the width and to 80 characters.  Returns the number of table lines.
 //  filsiz(filnam)  the file's size in bytes, -1 when it does not exist;
 //      "filsiz: Cannot access %s" (status 2) when it exists but cannot be
-//      opened.
+//      opened, as a directory cannot be opened as a file.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -118,6 +118,6 @@ long filsiz(const char *filnam) {
   struct stat st;
   int got = fstat(fd, &st);
   close(fd);
-  if (got != 0) error("filsiz: Cannot access %s", filnam);
+  if (got != 0 || S_ISDIR(st.st_mode)) error("filsiz: Cannot access %s", filnam);
   return static_cast<long>(st.st_size);
 }

@@ -156,6 +156,13 @@ TEST_F(Files, Filsiz) {
   EXPECT_EQ(filsiz("five"), 5);
   write_file("none", "");
   EXPECT_EQ(filsiz("none"), 0);
+  mkdir("folder", 0755);                    // there, but no file to open
+  EXPECT_EXIT(
+      {
+        scr_reset(SCR_PLAIN, 2);
+        filsiz("folder");
+      },
+      ExitedWithCode(2), "filsiz: Cannot access folder");
   EXPECT_EXIT(
       {
         scr_reset(SCR_PLAIN, 2);
