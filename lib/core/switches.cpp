@@ -13,13 +13,15 @@
 //      TDOC, then in docdir, pausing with balk after every 22 pieces of at
 //      most 98 characters, and ends the program with status 0.
 //      "\nNo .DOC file found\n" and status 0 when there is none;
-//      "Unable to open %s" (status 2) when it cannot be read.
+//      "Unable to open %s" (status 2) when it cannot be opened as a file
+//      (a directory of that name among them).
 #include <cctype>
 #include <strings.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core.h"
@@ -134,7 +136,9 @@ void help(const char *arg0, const char *swibuf) {
     exit(0);
   }
   FILE *f = fopen(found->c_str(), "r");
-  if (!f) error("Unable to open %s", found->c_str());
+  struct stat st;
+  if (!f || fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode))
+    error("Unable to open %s", found->c_str());
   char piece[99];
   int pieces = 0;
   while (swi_piece(f, piece, 98) > 0) {

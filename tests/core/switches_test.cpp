@@ -192,4 +192,12 @@ TEST_F(Help, UnreadableDocIsFatal) {
         help(prog.c_str(), "/h");
       },
       ExitedWithCode(2), " Unable to open .*/FORGE.DOC ");
+  remove(dir.file("FORGE.DOC").c_str());
+  mkdir(dir.file("FORGE.DOC").c_str(), 0755);   // found, but no file
+  EXPECT_EXIT(
+      {
+        scr_reset(SCR_PLAIN, 2);
+        help(prog.c_str(), "/h");
+      },
+      ExitedWithCode(2), " Unable to open .*/FORGE.DOC ");
 }
