@@ -34,7 +34,8 @@
 //       pause), finds the block named matfil, loads its index into mapz and
 //       nmaps, sets trip and tword; or, with updatebin, registers a new set
 //       after the "tour" / "trip" question (a line read; ended input ends the
-//       program with "Program aborted").  Leaves the file open.
+//       program with "Program aborted"), writing its header (city count 0)
+//       before the raised count word.  Leaves the file open.
 //   reg_store(updatebin): step R5.  Writes the header with ncity (updatebin)
 //       or insists that the entry's ncity agrees; closes the file.
 //   reg_bound(): once redmat has the lower bound, writes it into the header
@@ -196,7 +197,11 @@ static void reg_ask() {
   }
 }
 
-// R4: a new entry; its header reaches the file in R5, the count word now.
+static void reg_puthead();
+
+// R4: a new entry.  Its header (city count 0 until R5) is written before the
+// raised count word, so a matrix that fails before R5 never leaves a count
+// that claims a block the file does not hold; the next run finds the entry.
 static void reg_new(int updatebin) {
   if (!updatebin) error("redmat: %s not found in %s but new entry forbidden\n", matfil, setbin);
   memset(&tourset, 0, sizeof tourset);
@@ -209,6 +214,7 @@ static void reg_new(int updatebin) {
   reg_ask();
   tourset.trip = trip;
   setid = ntourset;
+  reg_puthead();
   ++ntourset;
   unsigned char w[2] = {uint8_t(ntourset), uint8_t(uint16_t(ntourset) >> 8)};
   reg_write(0, w, 2);

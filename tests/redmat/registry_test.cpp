@@ -55,11 +55,27 @@ TEST_F(Registry, NewDirectoryGetsBothFilesAndTheEntry) {
     EXPECT_NE(o.find(line), std::string::npos) << line;
 }
 
-TEST_F(Registry, CountWordIsRaisedBeforeTheHeaderIsWritten) {
+TEST_F(Registry, ReaderFailureLeavesAnEntryTheNextRunFinds) {
+  // The new block's header goes out with the raised count word, so a matrix
+  // that fails in its first row leaves a registry as long as its count says.
   write_file("T.MAT", "4 towns, 2 neighbors\r\n");
   EXPECT_FATAL({ keys(" trip\r"); redmat(0, 1); }, 2, "Expected \"cities\"");
-  EXPECT_EQ(bin(), (std::vector<uint8_t>{1, 0, 0, 0}));
+  std::vector<uint8_t> want(34, 0);
+  want[0] = 1;                        // ntourset
+  for (int i = 0; i < 5; ++i) want[12 + i] = uint8_t("T.MAT"[i]);
+  want[32] = 1;                       // trip; ncity 0 until the matrix is read
+  EXPECT_EQ(bin(), want);
   EXPECT_EQ(read_file("TOURMAP.BIN"), "");
+
+  // the mended matrix finds its entry and the answer given: no question
+  write_file("T.MAT", FOUR);
+  scr_capture_clear();
+  redmat(0, 1);
+  EXPECT_EQ(setid, 0);
+  EXPECT_EQ(trip, 1);
+  EXPECT_EQ(out().find("Please enter"), std::string::npos);
+  EXPECT_EQ(le16(bin(), 0), 1);
+  EXPECT_EQ(le16(bin(), 10), 4);
 }
 
 TEST_F(Registry, SecondMatrixGetsBlockOne) {
