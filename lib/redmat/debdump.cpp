@@ -47,7 +47,7 @@ static void deb_city(int i) {
     deb_printf("%d %d  ", citz[i]->nz[k]->cid + 1, diz[i][k]);
     if ((k + 1) % 8 == 0) deb_printf("\n");
   }
-  if (depth > 0 && depth % 8 != 0) deb_printf("\n");
+  if (depth % 8 != 0) deb_printf("\n");
 }
 
 void deb_write() {

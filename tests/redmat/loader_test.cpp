@@ -247,6 +247,10 @@ TEST_F(Loader, DumpShowsTheNetwork) {
   std::string deb = read_file("T.DEB");
   EXPECT_EQ(count_of(deb, "  \r\n"), 9);
   EXPECT_EQ(count_of(deb, "\r\n\r\n\r\n"), 0);
+  // a neighbour count below 0 is not a multiple of 8: each city's entry
+  // still closes with a line end
+  load(replaced(FOUR, "2 neighbors", "-3 neighbors"), 0, "", {}, 1);
+  EXPECT_EQ(count_of(read_file("T.DEB"), "\r\nCity 4\r\n\r\n"), 1);
 }
 
 TEST(Pairsort, ByDistanceThenId) {
