@@ -145,8 +145,9 @@ TEST_F(Report, MessageInTextModeNeverWaits) {
   key_script("x", 1);
   EXPECT_EQ(message("Press a key", 1), 0);
   EXPECT_EQ(message("", 0), 0);
+  EXPECT_EQ(message("Done", 1), 0);        // no pause, so no "--More--"
   EXPECT_EQ(getch(), 'x');                 // the key is still there
-  EXPECT_EQ(scr_captured(), "Press a key\n\n");
+  EXPECT_EQ(scr_captured(), "Press a key\n\nDone\n");
   scr_capture_clear();
   std::string longmsg = text_of(109);
   message(longmsg.c_str(), 1);
