@@ -23,22 +23,13 @@ char *no_color_set(const char *name) {
 }
 char *nothing_set(const char *) { return nullptr; }
 
-// Runs a fixed sequence of console operations on a terminal renderer and
-// returns the bytes it sent.
-std::string render_sequence() {
+// Runs console operations on a terminal renderer and returns the bytes it
+// sent.
+std::string rendered(void (*ops)()) {
   int p[2];
   if (pipe(p) != 0) return "pipe failed";
   scr_reset(SCR_TERM, p[1]);
-  cputs("Hi");
-  scr_putcell(1, 25, 'H', 0x70);  // a highlight rewrites a cell in place
-  gotoxy(5, 20);
-  clreol();
-  putch(0xC4);
-  gotoxy(1, 25);
-  cprintf("\n");  // scrolls the screen
-  textattr(0x1E);
-  cputs("Y");
-  textattr(0x07);
+  ops();
   scr_reset(SCR_CAPTURE);
   close(p[1]);
   std::string out;
@@ -47,6 +38,22 @@ std::string render_sequence() {
   while ((n = read(p[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
   close(p[0]);
   return out;
+}
+
+// A fixed sequence of console operations.
+std::string render_sequence() {
+  return rendered([] {
+    cputs("Hi");
+    scr_putcell(1, 25, 'H', 0x70);  // a highlight rewrites a cell in place
+    gotoxy(5, 20);
+    clreol();
+    putch(0xC4);
+    gotoxy(1, 25);
+    cprintf("\n");  // scrolls the screen
+    textattr(0x1E);
+    cputs("Y");
+    textattr(0x07);
+  });
 }
 
 TEST(TermRender, NoColorShowsOnlyReverseVideo) {
@@ -68,13 +75,28 @@ TEST(TermRender, AttributesMapToAnsiColours) {
   sys.getenv = nothing_set;
   EXPECT_EQ(render_sequence(),
             "Hi"
-            "\r\x1b[30;47mH\x1b[1C\x1b[0m"
+            "\r\x1b[7mH\x1b[1C\x1b[0m"
             "\x1b[5A\x1b[2C"
             "\x1b[K"
             "\u2500"
             "\x1b[5B\r"
             "\n\r"
             "\x1b[93;44mY\x1b[0m");
+}
+
+TEST(TermRender, HighlightIsReverseVideoWithOrWithoutBlink) {
+  sys_guard g;
+  sys.getenv = nothing_set;
+  EXPECT_EQ(rendered([] {
+              textattr(0x1E);
+              cputs("a");
+              textattr(0x70);  // plain text reversed, as highlighting leaves it
+              cputs("b");
+              textattr(0xF0);  // the same with the blink bit
+              cputs("c");
+              textattr(0x07);
+            }),
+            "\x1b[93;44ma\x1b[0m\x1b[7mb\x1b[0m\x1b[7mc\x1b[0m");
 }
 
 class TermInput : public ::testing::Test {

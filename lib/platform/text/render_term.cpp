@@ -21,9 +21,10 @@
 // scroll-back; a smaller window is redrawn in place.  Rewritten cells are
 // redrawn in place.  Attribute 07h is the terminal's default colours.  With
 // NO_COLOR a cell with any background shows in reverse video and all other
-// cells plainly; otherwise the attribute maps to the 16 ANSI colours
-// (foreground 30-37 or 90-97 unless light grey, background 40-47 unless
-// black).  Every operation ends in the default colours (SGR 0).  Clearing to
+// cells plainly; otherwise a highlighted cell (70h, plain text reversed)
+// shows in reverse video, so it stands out on light and dark terminals
+// alike, and any other attribute maps to the 16 ANSI colours (foreground
+// 30-37 or 90-97 unless light grey, background 40-47 unless black).  Every operation ends in the default colours (SGR 0).  Clearing to
 // the right edge of the screen is ESC [ K.
 #include <cerrno>
 #include <cstdio>
@@ -35,6 +36,8 @@
 
 namespace {
 constexpr uint8_t PLAIN = 0x07;
+// The reverse of the plain attribute: what highlighting makes of plain text.
+constexpr uint8_t REVERSED = 0x70;
 const int ansi_of_pc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 int out_fd = 1;
@@ -92,7 +95,7 @@ void move_to(int col, int row) {
 
 // Attributes that look alike on this terminal share one style.
 uint8_t style_of(uint8_t attr) {
-  if (nocolor) return (attr & 0x70) ? 0x70 : PLAIN;
+  if (nocolor) return (attr & 0x70) ? REVERSED : PLAIN;
   return attr & 0x7F;
 }
 
@@ -103,8 +106,8 @@ void set_style(uint8_t attr) {
   int k;
   if (s == PLAIN) {
     k = snprintf(b, sizeof b, "\x1b[0m");
-  } else if (nocolor) {
-    k = snprintf(b, sizeof b, "\x1b[7m");
+  } else if (nocolor || s == REVERSED) {
+    k = snprintf(b, sizeof b, "\x1b[%s7m", tstyle == PLAIN ? "" : "0;");
   } else {
     int fg = s & 0x0F, bg = (s >> 4) & 7;
     k = snprintf(b, sizeof b, "\x1b[%s", tstyle == PLAIN ? "" : "0;");
