@@ -169,6 +169,21 @@ TEST(FirstThree, LowestIndexWinsEqualClusterRadius) {
   EXPECT_EQ(vy[0], 0);
 }
 
+// City 3, in slot 1, forms a triangle of ratio 199 / 201 with cities 1 and 2
+// although its circles cross well; it is passed over for city 4 in slot 2.
+TEST(FirstThree, NearlyFlatTriangleIsPassedOverThoughItsCirclesCross) {
+  net_load({{{2, 100}, {3, 101}, {4, 120}},
+            {{1, 100}, {4, 110}, {3, 199}},
+            {{1, 101}, {4, 150}, {2, 199}},
+            {{2, 110}, {1, 120}, {3, 150}}},
+           3);
+  place_first3();
+  std::vector<int> placed;
+  for (int j = 0; j < ncity; j++)
+    if (mapped[j]) placed.push_back(j);
+  EXPECT_EQ(placed, (std::vector<int>{0, 1, 3}));
+}
+
 struct unmappable_case {
   const char *what;
   std::vector<mat_pairs> lists;
@@ -298,5 +313,72 @@ TEST_F(ClusterTest, PairWithoutRefereeLeavesNoRecord) {
   place_candidates();
   EXPECT_EQ(nset, 0);
 }
+
+// ---- one pair's record ----
+
+// City 0 is the city being placed; cities 1 .. m are placed at `at` and
+// listed by city 0 in that order at the distances `dist`.  City 1 lists city
+// 2 at d23 (not at all when d23 is negative), so (1, 2) is the only pair; the
+// cities after them are its possible referees.
+struct pair_case {
+  const char *what;
+  std::vector<mat_point> at;
+  std::vector<int> dist;
+  int d23;
+  int records;
+  mat_point want;   // the record's candidate
+};
+void PrintTo(const pair_case &c, std::ostream *os) { *os << c.what; }
+
+class PairTest : public ::testing::TestWithParam<pair_case> {};
+
+TEST_P(PairTest, RecordOfTheOnlyPair) {
+  const pair_case &c = GetParam();
+  int m = static_cast<int>(c.at.size());
+  std::vector<mat_pairs> lists(m + 1, mat_pairs(m, {1, 999}));
+  for (int i = 0; i < m; i++) lists[0][i] = {i + 2, c.dist[i]};
+  if (c.d23 >= 0) lists[1][0] = {3, c.d23};
+  net_load(lists, m);
+  for (int j = 1; j <= m; j++) {
+    mapped[j] = 1;
+    vx[j] = static_cast<float>(c.at[j - 1].first);
+    vy[j] = static_cast<float>(c.at[j - 1].second);
+  }
+  cx = citz[0];
+  cid = 0;
+  place_gather(cx);
+  place_candidates();
+  ASSERT_EQ(nset, c.records);
+  if (!nset) return;
+  EXPECT_NEAR(triz[0]->xcep, c.want.first, 0.01);
+  EXPECT_NEAR(triz[0]->ycep, c.want.second, 0.01);
+  double sides[3] = {double(c.dist[0]), double(c.d23), double(c.dist[1])};
+  double base = std::max({sides[0], sides[1], sides[2]});
+  EXPECT_FLOAT_EQ(triz[0]->eratio, float(base / (sides[0] + sides[1] + sides[2] - base)));
+}
+
+// Cities 1 and 2 at (-60, 80) and (60, 80), both 100 from city 0: its two
+// possible spots are (0, 0) and (0, 160).  A city on the line y = 80 is as
+// far from both and cannot referee.
+const mat_point kC1{-60, 80}, kC2{60, 80}, kOnBisector{0, 80};
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, PairTest,
+    ::testing::Values(
+        pair_case{"bisector_referee_passed_over_next_picks_the_lower_spot",
+                  {kC1, kC2, kOnBisector, {0, -90}}, {100, 100, 80, 90}, 120, 1, {0, 0}},
+        pair_case{"next_referee_picks_the_upper_spot",
+                  {kC1, kC2, kOnBisector, {0, 250}}, {100, 100, 80, 90}, 120, 1, {0, 160}},
+        pair_case{"no_referee_but_one_on_the_bisector",
+                  {kC1, kC2, kOnBisector}, {100, 100, 80}, 120, 0, {}},
+        pair_case{"pair_not_listed_by_its_first_city",
+                  {kC1, kC2, {0, -90}}, {100, 100, 90}, -1, 0, {}},
+        // Cities 600 apart: radii of 301 cross 49 apart, below a tenth of
+        // 600; radii of 302 cross 69.4 apart.
+        pair_case{"spots_closer_than_a_tenth_of_the_pair",
+                  {{-300, 0}, {300, 0}, {0, 50}}, {301, 301, 20}, 600, 0, {}},
+        pair_case{"spots_a_tenth_of_the_pair_apart",
+                  {{-300, 0}, {300, 0}, {0, 50}}, {302, 302, 20}, 600, 1, {0, std::sqrt(1204.0)}}),
+    [](const auto &tp) { return std::string(tp.param.what); });
 
 }  // namespace
