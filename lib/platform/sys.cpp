@@ -26,7 +26,7 @@ ssize_t real_exepath(char *buf, size_t n) {
 const sys_table sys_real = {
     ::isatty, ::tcgetattr, ::tcsetattr, ::read, ::write, ::getenv,
     real_opendir, real_readdir, real_closedir, real_stat, real_statvfs,
-    ::nanosleep, real_exepath, ::poll,
+    ::nanosleep, real_exepath, ::poll, ::clock_gettime,
 };
 
 sys_table sys = sys_real;

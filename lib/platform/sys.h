@@ -28,6 +28,7 @@ struct sys_table {
   int (*nanosleep)(const struct timespec *req, struct timespec *rem);
   ssize_t (*exepath)(char *buf, size_t n);       // the program's own path
   int (*poll)(struct pollfd *fds, unsigned long nfds, int timeout_ms);
+  int (*clock_gettime)(clockid_t clock, struct timespec *ts);  // the frame clock
 };
 
 extern sys_table sys;        // the table in force

@@ -6,11 +6,13 @@
 #include <SDL.h>
 
 #include <csignal>
+#include <ctime>
 
 #include "conio.h"
 #include "dos.h"
 #include "gfx_sys.h"
 #include "keys.h"
+#include "sys.h"
 
 namespace {
 volatile sig_atomic_t interrupts;
@@ -94,4 +96,37 @@ TEST_F(Window, CtrlCAndClosingOutsideAKeyWaitRaiseTheSignal) {
   gfx_active->pump(0);
   EXPECT_EQ(interrupts, 2);
   signal(SIGINT, old);
+}
+
+namespace {
+long long fake_ms = 1000000;
+int fake_clock(clockid_t, timespec *ts) {
+  ts->tv_sec = fake_ms / 1000;
+  ts->tv_nsec = (fake_ms % 1000) * 1000000;
+  return 0;
+}
+}  // namespace
+
+TEST_F(Window, KeyTestsShowFramesNoFasterThanAboutSixtyASecond) {
+  sys.clock_gettime = fake_clock;       // time moves only when the test says
+  key_script("", 0);
+  SDL_Renderer *ren = SDL_GetRenderer(win);
+  auto shown = [&] {                    // the window's top left pixel
+    int ow, oh;
+    SDL_GetRendererOutputSize(ren, &ow, &oh);
+    int s = std::min(ow / 640, oh / 480);
+    SDL_Rect r{(ow - 640 * s) / 2, (oh - 480 * s) / 2, 1, 1};
+    Uint32 v = 0;
+    SDL_RenderReadPixels(ren, &r, SDL_PIXELFORMAT_ARGB8888, &v, 4);
+    return v & 0xffffff;
+  };
+  gfx_present();
+  putpixel(0, 0, WHITE);                // drawn within the same frame time
+  for (int i = 0; i < 5; ++i) kbhit();  // a program polling between drawings
+  EXPECT_EQ(shown(), 0x000000u);
+  fake_ms += 20;
+  kbhit();                              // a frame is due: the pixel shows
+  EXPECT_EQ(shown(), 0xffffffu);
+  sys = sys_real;
+  key_reset();
 }

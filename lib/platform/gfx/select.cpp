@@ -7,9 +7,10 @@
 //   gfx_open(), gfx_close(): called by initgraph and closegraph; gfx_close
 //     saves the last picture (TSP_PNG) first.  While a backend with a pump is
 //     open it is the keyboard's pump.
-//   gfx_tick(): after a drawing operation; shows a frame when the last one
-//     is at least 16 ms old (about 60 a second), so drawing never waits for
-//     the display.
+//   gfx_tick(): after a drawing operation, and when the window's pump only
+//     polls (a key test, a slice of a delay); shows a frame when the last one
+//     is at least 16 ms old (about 60 a second, by sys.clock_gettime), so
+//     drawing never waits for the display.
 //   gfx_present(): at a key wait: saves the picture (TSP_PNG) and shows it.
 //   gfx_set_title(text): the window's title from now on (127 characters
 //     kept); before the first call it is the program's name in capitals.
@@ -27,6 +28,7 @@
 #include "gfx_sys.h"
 #include "keys.h"
 #include "screen.h"
+#include "sys.h"
 
 static const gfx_bootstrap *const bootstrap[] = {
 #ifdef SUITE_HAVE_SDL2
@@ -41,7 +43,7 @@ static long long last_frame_ms;
 
 static long long now_ms() {
   timespec ts;
-  clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+  if (sys.clock_gettime(CLOCK_MONOTONIC_COARSE, &ts) != 0) return 0;
   return ts.tv_sec * 1000LL + ts.tv_nsec / 1000000;
 }
 

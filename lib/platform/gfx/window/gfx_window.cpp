@@ -113,7 +113,13 @@ static void window_present() {
 }
 
 static void window_pump(int max_ms) {
-  if (stale || shown_gen != canvas.gen) window_render();
+  // A key test or a slice of a delay only polls, and a program may poll
+  // between every two drawings: its frames come at the drawing's own pace,
+  // never faster.  A real wait shows a changed picture at once.
+  if (stale || shown_gen != canvas.gen) {
+    if (max_ms > 0) window_render();
+    else gfx_tick();
+  }
   SDL_Event e;
   in_sdl = 1;
   int got = SDL_WaitEventTimeout(&e, max_ms > 0 ? max_ms : 0);
