@@ -64,8 +64,8 @@ TEST_F(Bios, EachAdapterAnswersAsItsBiosWould) {
     uint16_t text_seg;
   } cases[] = {
       {PC_VGA, true, 0x08, false, 3, 2, 24, 0xB800},
-      {PC_EGA, true, 0x04, true, 3, 2, 24, 0xB800},
-      {PC_CGA, true, 0x02, false, 3, 2, 0, 0xB800},
+      {PC_EGA, false, 0, true, 3, 2, 24, 0xB800},   // the call is the VGA BIOS's
+      {PC_CGA, false, 0, false, 3, 2, 0, 0xB800},
       {PC_MDA, false, 0, false, 7, 3, 0, 0xB000},
       {PC_HERCULES, false, 0, false, 7, 3, 0, 0xB000},
   };

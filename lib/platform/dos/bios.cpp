@@ -6,9 +6,9 @@
 //         and attribute (AH) at the cursor, AH=09h AL with attribute BL CX
 //         times from the cursor without moving it (to the end of the screen
 //         at most), AH=0Fh mode (AL 3 or 7, AH 80 columns, BH page 0),
-//         AX=1A00h display combination (AL 1Ah with BL 08h VGA, 04h EGA,
-//         02h CGA; unsupported on MDA and Hercules), AH=12h BL=10h EGA
-//         information (answered on an EGA only), AH=FEh DESQview's buffer
+//         AX=1A00h display combination (AL 1Ah with BL 08h on a VGA; the
+//         older BIOSes of EGA, CGA, MDA and Hercules leave AL alone), AH=12h
+//         BL=10h EGA information (answered on an EGA only), AH=FEh DESQview's buffer
 //         (ES unchanged: DESQview is absent).  INT 11h the equipment word,
 //         bits 4-5 = 2 (80-column colour) or 3 (monochrome).  INT 21h
 //         AX=2B01h AL=FFh (no DESQview).  Anything else leaves the registers
@@ -77,9 +77,8 @@ void int10(REGS &r, SREGS *) {
       break;
     case 0x1A:
       if (r.h.al != 0x00) break;
+      // Only a VGA BIOS knows this call; EGA and CGA BIOSes leave AL alone.
       if (pc_adapter() == PC_VGA) { r.h.al = 0x1A; r.h.bl = 0x08; r.h.bh = 0; }
-      if (pc_adapter() == PC_EGA) { r.h.al = 0x1A; r.h.bl = 0x04; r.h.bh = 0; }
-      if (pc_adapter() == PC_CGA) { r.h.al = 0x1A; r.h.bl = 0x02; r.h.bh = 0; }
       break;
     case 0x12:
       if (r.h.bl == 0x10 && pc_adapter() == PC_EGA) {
