@@ -37,6 +37,33 @@ TEST(Vidinit, EgaAndHerculesGiveTheirScreens) {
   pc_set_adapter(PC_VGA);
 }
 
+// vidpac is filled in graphics mode, where the BIOS holds the graphics mode
+// and, on a VGA, 30 rows of 16-pixel characters, a count vidstruc refuses.
+TEST(Vidinit, RecordIsFilledFromTheGraphicsMode) {
+  struct { pc_adapter_kind kind; int adapter, mode, rowbyte, mono; unsigned seg; } cases[] = {
+      {PC_VGA, 11, 0x12, 29, 0, 0xB800},
+      {PC_EGA, 9, 0x10, 24, 0, 0xB800},
+      {PC_HERCULES, 5, 7, 0, 1, 0xB000}};
+  for (auto c : cases) {
+    SCOPED_TRACE(c.kind);
+    pc_set_adapter(c.kind);
+    vidpac = {};
+    EXPECT_EQ(vidinit(), c.adapter);
+    EXPECT_EQ(vidmode(), c.mode);
+    EXPECT_EQ(peekb(0x40, 0x49), c.mode);
+    EXPECT_EQ(peekb(0x40, 0x84), c.rowbyte);
+    EXPECT_EQ(vidpac.nrow, 25);
+    EXPECT_EQ(vidpac.ncol, 80);
+    EXPECT_EQ(vidpac.mono, c.mono);
+    EXPECT_EQ(vidpac.mapattr, c.mono);
+    EXPECT_EQ(vidpac.vidseg, c.seg);
+    closegraph();
+    EXPECT_EQ(vidmode(), c.mono ? 7 : 3);   // back in text mode
+    EXPECT_EQ(peekb(0x40, 0x84), c.mono ? 0 : 24);
+  }
+  pc_set_adapter(PC_VGA);
+}
+
 TEST(VidinitDeath, CgaCannotEnterGraphics) {
   EXPECT_EXIT(
       {

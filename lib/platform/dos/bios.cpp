@@ -5,18 +5,21 @@
 //         AH=03h get cursor (and CX the cursor shape), AH=08h character (AL)
 //         and attribute (AH) at the cursor, AH=09h AL with attribute BL CX
 //         times from the cursor without moving it (to the end of the screen
-//         at most), AH=0Fh mode (AL 3 or 7, AH 80 columns, BH page 0),
-//         AX=1A00h display combination (AL 1Ah with BL 08h on a VGA; the
-//         older BIOSes of EGA, CGA, MDA and Hercules leave AL alone), AH=12h
-//         BL=10h EGA information (answered on an EGA only), AH=FEh DESQview's buffer
+//         at most), AH=0Fh mode (AL 3 or 7 in text; 12h or 10h while the
+//         graphics screen is on in VGA or EGA graphics, 7 on a Hercules card;
+//         AH 80 columns, BH page 0), AX=1A00h display combination (AL 1Ah
+//         with BL 08h on a VGA; the older BIOSes of EGA, CGA, MDA and
+//         Hercules leave AL alone), AH=12h BL=10h EGA information (answered
+//         on an EGA only), AH=FEh DESQview's buffer
 //         (ES unchanged: DESQview is absent).  INT 11h the equipment word,
 //         bits 4-5 = 2 (80-column colour) or 3 (monochrome).  INT 21h
 //         AX=2B01h AL=FFh (no DESQview).  Anything else leaves the registers
 //         as they came.  Returns AX.
 //   peekb, pokeb, peek, poke  the BIOS data area at 0040h (mode at 49h,
-//         columns at 4Ah, rows-1 at 84h: 24 on VGA and EGA, 0 where the BIOS
-//         keeps no row count; read-only), text video memory at B800h (colour)
-//         or B000h (mono), two bytes a cell, offset ((row-1)*80+col-1)*2,
+//         columns at 4Ah, rows-1 at 84h: 24 on VGA and EGA, 29 in mode 12h, 0
+//         where the BIOS keeps no row count; read-only), text video memory at
+//         B800h (colour) or B000h (mono), two bytes a cell, offset
+//         ((row-1)*80+col-1)*2,
 //         read from and written to the screen model; a hooked graphics
 //         segment goes to its hook first.  Other memory reads 0, writes are
 //         dropped.
@@ -31,6 +34,7 @@
 #include <strings.h>
 
 #include "dos.h"
+#include "gfx.h"
 #include "screen.h"
 #include "sys.h"
 
@@ -41,7 +45,23 @@ vmem_hook hook = {0, nullptr, nullptr};
 uint8_t herc_status = 0;
 uint8_t colour_status = 0;
 
-int video_mode() { return scr_mono() ? 7 : 3; }
+// The mode the BIOS was last set to: the graphics library sets 12h (VGA
+// 640 x 480) or 10h (EGA 640 x 350); a Hercules card is programmed around
+// the BIOS, which still holds its mode 7.
+int video_mode() {
+  switch (getgraphmode()) {
+    case VGAHI: return 0x12;
+    case EGAHI: return 0x10;
+  }
+  return scr_mono() ? 7 : 3;
+}
+
+// Rows minus one as EGA and VGA BIOSes keep it: 25 text rows, or the rows
+// of 16-pixel characters in 640 x 480 (30); other BIOSes keep none.
+uint8_t rows_byte() {
+  if (pc_adapter() != PC_VGA && pc_adapter() != PC_EGA) return 0;
+  return video_mode() == 0x12 ? 29 : SCR_ROWS - 1;
+}
 unsigned text_base() { return scr_mono() ? 0xB0000u : 0xB8000u; }
 
 void bios_write(uint8_t ch, uint8_t attr, unsigned count) {
@@ -96,9 +116,7 @@ uint8_t *bda_byte(unsigned lin, uint8_t *scratch) {
   switch (lin) {
     case 0x449: *scratch = static_cast<uint8_t>(video_mode()); return scratch;
     case 0x44A: *scratch = SCR_COLS; return scratch;
-    case 0x484:
-      *scratch = (pc_adapter() == PC_VGA || pc_adapter() == PC_EGA) ? SCR_ROWS - 1 : 0;
-      return scratch;
+    case 0x484: *scratch = rows_byte(); return scratch;
   }
   return nullptr;
 }
