@@ -164,8 +164,9 @@ void canvas_plot(long long x, long long y, int color) {
   if (canvas_inclip(x, y)) canvas.pix[y][x] = (uint8_t)(color & 15);
 }
 
-// Wide dots: one dot in every 4 x 4 block, the rows offset by half a block,
-// laid on the screen's own grid so that neighbouring fills line up.
+// Wide dots: two dots in every 8 x 8 cell, the second half a cell across and
+// down from the first, laid on the screen's own grid so that neighbouring
+// fills line up.
 static const uint8_t wide_dots[8] = {0x80, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00};
 
 void canvas_plotfill(long long x, long long y) {
