@@ -14,13 +14,6 @@
 
 namespace {
 
-const char *const FOUR =
-    "4 cities, 2 neighbors\r\n"
-    "City 1\r\n2 10  3 20\r\n"
-    "City 2\r\n1 10  4 20\r\n"
-    "City 3\r\n4 10  1 20\r\n"
-    "City 4\r\n3 10  2 20\r\n";
-
 class Registry : public RmTest {
  protected:
   void SetUp() override {
