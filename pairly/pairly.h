@@ -28,8 +28,7 @@ struct landtype {
 extern landtype land;
 void landscape();
 
-// ---- report.cpp: rep_printf, report, scatter, summary ----
-int rep_printf(FILE *f, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
+// ---- report.cpp: report, scatter, summary ----
 void report(FILE *f);
 void scatter(FILE *f);
 void summary();

@@ -1,7 +1,6 @@
 // report.cpp: what pairly writes.
 //
 // Exported functions:
-//   rep_printf(f, fmt, ...): fprintf with every line feed written as CR LF.
 //   report(f): appends the landscape report to f: a title, one row per tour
 //     (rank, length, per cent above rank 1, common links with rank 1), the
 //     figures of land, and the scatter plot.
@@ -11,35 +10,21 @@
 //     are equal); a cell shows "*" for one tour, 2 to 9 for that many, "#"
 //     for more.
 //   summary(): the one console line.
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
+#include "core.h"
 #include "pairly.h"
 
-int rep_printf(FILE *f, const char *fmt, ...) {
-  char line[512];
-  va_list ap;
-  va_start(ap, fmt);
-  int n = vsnprintf(line, sizeof line, fmt, ap);
-  va_end(ap);
-  if (n < 0) return -1;
-  for (const char *c = line; *c; ++c) {
-    if (*c == '\n') fputc('\r', f);
-    fputc(*c, f);
-  }
-  return n;
-}
-
 static void tourrows(FILE *f) {
-  rep_printf(f, "rank    length  excess%%  common with rank 1\n");
+  dosfprintf(f, "rank    length  excess%%  common with rank 1\n");
   for (int r = 1; r <= ntour; ++r) {
     char excess[16] = "      -";
     if (lenz[1] > 0) snprintf(excess, sizeof excess, "%7.2f", 100.0 * (lenz[r] - lenz[1]) / lenz[1]);
     if (r == 1)
-      rep_printf(f, "%4d %9ld  %s        -\n", r, long(lenz[r]), excess);
+      dosfprintf(f, "%4d %9ld  %s        -\n", r, long(lenz[r]), excess);
     else
-      rep_printf(f, "%4d %9ld  %s  %7d\n", r, long(lenz[r]), excess, comz[1][r]);
+      dosfprintf(f, "%4d %9ld  %s  %7d\n", r, long(lenz[r]), excess, comz[1][r]);
   }
 }
 
@@ -50,21 +35,21 @@ static const char *verdict() {
 }
 
 static void figures(FILE *f) {
-  rep_printf(f, "Common links, all %ld pairs: mean %.2f, s.d. %.2f, min %d (%d-%d), max %d (%d-%d)\n",
+  dosfprintf(f, "Common links, all %ld pairs: mean %.2f, s.d. %.2f, min %d (%d-%d), max %d (%d-%d)\n",
              long(npair), land.mean, land.sd, land.cmin, land.mini, land.minj, land.cmax, land.maxi,
              land.maxj);
-  rep_printf(f, "Common links with rank 1, ranks 2-%d: mean %.2f, min %d, max %d\n", ntour, land.bmean,
+  dosfprintf(f, "Common links with rank 1, ranks 2-%d: mean %.2f, min %d, max %d\n", ntour, land.bmean,
              land.bmin, land.bmax);
   if (land.rok)
-    rep_printf(f, "Correlation of length with common links with rank 1: r = %.3f\n  (%s)\n", land.r,
+    dosfprintf(f, "Correlation of length with common links with rank 1: r = %.3f\n  (%s)\n", land.r,
                verdict());
   else
-    rep_printf(f, "Correlation of length with common links with rank 1: not defined (%s)\n",
+    dosfprintf(f, "Correlation of length with common links with rank 1: not defined (%s)\n",
                ntour < 4 ? "needs 3 tours besides rank 1" : "no spread in length or links");
 }
 
 void report(FILE *f) {
-  rep_printf(f, "\npairly: common links of %d former tours, %ld pairs, from TALYX.TMP\n", ntour,
+  dosfprintf(f, "\npairly: common links of %d former tours, %ld pairs, from TALYX.TMP\n", ntour,
              long(npair));
   tourrows(f);
   figures(f);
@@ -87,13 +72,13 @@ static void plotrow(FILE *f, long label, const int *cells) {
     if (n) end = x + 1;
   }
   line[end] = 0;
-  rep_printf(f, "%9ld |%s\n", label, line);
+  dosfprintf(f, "%9ld |%s\n", label, line);
 }
 
 // Few tours get a row each, labelled with its length; more share PLOTH rows
 // labelled with the length at the middle of each row.
 void scatter(FILE *f) {
-  rep_printf(f, "Length (down) against common links with rank 1 (across):\n");
+  dosfprintf(f, "Length (down) against common links with rank 1 (across):\n");
   int cellz[PLOTH][PLOTW] = {};
   if (ntour - 1 <= PLOTH) {
     for (int r = 2; r <= ntour; ++r) {
@@ -117,8 +102,8 @@ void scatter(FILE *f) {
   char rule[PLOTW + 1];
   memset(rule, '-', PLOTW);
   rule[PLOTW] = 0;
-  rep_printf(f, "%9s +%s\n", "", rule);
-  rep_printf(f, "%9s  %-*d%d\n", "", PLOTW - 1, land.bmin, land.bmax);
+  dosfprintf(f, "%9s +%s\n", "", rule);
+  dosfprintf(f, "%9s  %-*d%d\n", "", PLOTW - 1, land.bmin, land.bmax);
 }
 
 void summary() {

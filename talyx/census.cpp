@@ -122,7 +122,7 @@ static long listlinks(const int16_t *table) {
       int c = table[long(a) * kcity + b];
       if (c < 0 || c > nmaps) error("Something wrong -- linkcount %d over range %d", c, nmaps);
       if (c == 0) continue;
-      txt_printf(lt, "%3d %3d-%d\n", c, a + 1, b + 1);
+      dosfprintf(lt, "%3d %3d-%d\n", c, a + 1, b + 1);
       ++used;
     }
   fclose(lt);

@@ -28,7 +28,7 @@ static void pairlines(FILE *tmp) {
       gotoxy(1, 25);
       clreol();
       cprintf("%3d-%d\t %3d comlinks", i + 1, j + 1, n);
-      txt_printf(tmp, "%d %d %d %ld %ld\n", i + 1, j + 1, n, long(mapz[i]->totdist),
+      dosfprintf(tmp, "%d %d %d %ld %ld\n", i + 1, j + 1, n, long(mapz[i]->totdist),
                  long(mapz[j]->totdist));
     }
 }

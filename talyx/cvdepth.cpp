@@ -8,12 +8,13 @@
 //     A mean of 0 prints a c.v. of 0.000; a sample of one value has s.d. 0.
 #include <cmath>
 
+#include "core.h"
 #include "talyx.h"
 
 void cvdepth() {
-  txt_printf(logfp, "\nCoefficient of variation by depth\n");
-  txt_printf(logfp, "Depth ndist      mean     s.d.    c.v.\n");
-  txt_printf(logfp, "----- ----- --------- -------- -------\n");
+  dosfprintf(logfp, "\nCoefficient of variation by depth\n");
+  dosfprintf(logfp, "Depth ndist      mean     s.d.    c.v.\n");
+  dosfprintf(logfp, "----- ----- --------- -------- -------\n");
   for (int k = 1; k <= depth; ++k) {
     int32_t n = int32_t(kcity) * k;
     double sum = 0;
@@ -25,6 +26,6 @@ void cvdepth() {
       for (int i = 0; i < k; ++i) dev += (mean - diz[c][i]) * (mean - diz[c][i]);
     double sd = n > 1 ? std::sqrt(dev / (n - 1)) : 0.0;
     double cv = mean != 0 ? sd / mean : 0.0;
-    txt_printf(logfp, "%5d %5ld %9.0f %8.3f %7.3f\n", k, long(n), mean, sd, cv);
+    dosfprintf(logfp, "%5d %5ld %9.0f %8.3f %7.3f\n", k, long(n), mean, sd, cv);
   }
 }

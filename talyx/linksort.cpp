@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core.h"
 #include "talyx.h"
 
 static bool rdlines(const char *in, std::vector<std::string> *lines) {
@@ -41,7 +42,7 @@ int sortlinks(const char *in, const char *out) {
   std::sort(lines.begin(), lines.end(), [](const std::string &a, const std::string &b) { return b < a; });
   FILE *f = fopen(out, "wb");
   bool ok = f != nullptr;
-  for (size_t k = 0; ok && k < lines.size(); ++k) ok = txt_printf(f, "%s\n", lines[k].c_str()) >= 0;
+  for (size_t k = 0; ok && k < lines.size(); ++k) ok = dosfprintf(f, "%s\n", lines[k].c_str()) >= 0;
   if (f && fclose(f) != 0) ok = false;
   if (!ok) {
     printf("sort: can't write %s\n", out);

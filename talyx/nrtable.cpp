@@ -9,6 +9,7 @@
 //     mean nothing: the headings are appended and no row.  A distance outside
 //     0 to dstmax, which a loaded network does not hold, counts in the
 //     nearest end class.
+#include "core.h"
 #include "talyx.h"
 
 static int16_t bucket[20];
@@ -27,15 +28,15 @@ static void nrcount() {
 void nrtable() {
   bool usable = dstmax > 0 && depth > 0;
   if (usable) nrcount();
-  txt_printf(logfp, "N(r) vs r, where r is normalized to dstmax = %d\n", dstmax);
-  txt_printf(logfp, "and N is normalized to kcity = %d * %d neighbors each\n", kcity, depth);
-  txt_printf(logfp, "   %%r     N  Nsum    %%N\n");
-  txt_printf(logfp, "----- ----- ----- -----\n");
+  dosfprintf(logfp, "N(r) vs r, where r is normalized to dstmax = %d\n", dstmax);
+  dosfprintf(logfp, "and N is normalized to kcity = %d * %d neighbors each\n", kcity, depth);
+  dosfprintf(logfp, "   %%r     N  Nsum    %%N\n");
+  dosfprintf(logfp, "----- ----- ----- -----\n");
   if (!usable) return;
   int32_t nsum = 0;
   for (int b = 0; b < 20; ++b) {
     nsum += bucket[b];
-    txt_printf(logfp, "%5d %5d %5ld %5.1f\n", 5 * (b + 1), bucket[b], long(nsum),
+    dosfprintf(logfp, "%5d %5d %5ld %5.1f\n", 5 * (b + 1), bucket[b], long(nsum),
                100.0 * nsum / (double(kcity) * depth));
   }
 }

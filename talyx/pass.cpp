@@ -49,8 +49,8 @@ void pass(const char *name) {
   redmat(0, 0);
   logfp = fopen(logfil, "ab");
   if (!logfp) error("Can't append to %s", logfil);
-  txt_printf(logfp, "\n%s\n", matfil);
-  txt_printf(logfp, "%d dstmin, %d dstmax in sparse set of %d-depth neighbors\n", dstmin, dstmax,
+  dosfprintf(logfp, "\n%s\n", matfil);
+  dosfprintf(logfp, "%d dstmin, %d dstmax in sparse set of %d-depth neighbors\n", dstmin, dstmax,
              depth);
   linkmax = int32_t(kcity) * (kcity - 1) / 2;
   report();

@@ -26,9 +26,6 @@ void gettemp();
 int choosemat(char **filz, int nfil);
 void pass(const char *name);
 
-// ---- text.cpp: txt_printf ----
-int txt_printf(FILE *f, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
-
 // ---- hitlist.cpp, cvdepth.cpp, nrtable.cpp: reports 1 to 3 ----
 void hitlist();
 void cvdepth();

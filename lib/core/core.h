@@ -4,7 +4,9 @@
 // start-up, printer choice and plane geometry.  Each section lists what one
 // source file exports; the contract of each routine is at the top of its file.
 #pragma once
+#include <cstdarg>
 #include <cstdint>
+#include <cstdio>
 
 // ---- globals: screen (defined in globals.cpp) ----
 // Filled by vidinit; 0 until then.  The bottom 10 pixel rows of the graphics
@@ -73,6 +75,10 @@ int irand(int imin, int imax);
 // line end not stored); Ctrl-C or ended input ends the program through
 // error("Program aborted").
 void redlin(char *buf, int size);
+
+// ---- dostext.cpp: dosfprintf, vdosfprintf ----
+int dosfprintf(FILE *f, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
+int vdosfprintf(FILE *f, const char *fmt, va_list ap) __attribute__((format(printf, 2, 0)));
 
 // ---- strint.cpp: strint ----
 int strint(char *buf, int *az, int limit);

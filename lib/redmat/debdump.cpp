@@ -23,15 +23,11 @@ static char debfil[FILNAMAX + 4];
 // Formatted text with each LF written as CR LF.
 static void deb_printf(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 static void deb_printf(const char *fmt, ...) {
-  char text[200];
   va_list ap;
   va_start(ap, fmt);
-  vsnprintf(text, sizeof text, fmt, ap);
+  int n = vdosfprintf(debfp, fmt, ap);
   va_end(ap);
-  for (const char *p = text; *p; ++p) {
-    if (*p == '\n' && putc('\r', debfp) == EOF) error("redmat: Cannot write %s", debfil);
-    if (putc(*p, debfp) == EOF) error("redmat: Cannot write %s", debfil);
-  }
+  if (n < 0) error("redmat: Cannot write %s", debfil);
 }
 
 static void deb_name() {

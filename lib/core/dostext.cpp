@@ -1,0 +1,54 @@
+// dostext.cpp: text files as the DOS programs sharing the directory write
+// them, with CR LF line ends.
+//
+// Exported functions:
+//   dosfprintf(f, fmt, ...), vdosfprintf(f, fmt, ap): format like fprintf
+//     (no length limit) and write the text to f with every line feed written
+//     as CR LF.  Return the bytes written, or -1 when the text cannot be
+//     formatted or written.
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core.h"
+
+static int dt_put(FILE *f, const char *s, int n) {
+  int out = 0;
+  for (int k = 0; k < n; ++k) {
+    if (s[k] == '\n') {
+      if (fputc('\r', f) == EOF) return -1;
+      ++out;
+    }
+    if (fputc(s[k], f) == EOF) return -1;
+    ++out;
+  }
+  return out;
+}
+
+int vdosfprintf(FILE *f, const char *fmt, va_list ap) {
+  char small[256];
+  va_list again;
+  va_copy(again, ap);
+  int n = vsnprintf(small, sizeof small, fmt, ap);
+  if (n < 0 || size_t(n) < sizeof small) {
+    va_end(again);
+    return n < 0 ? -1 : dt_put(f, small, n);
+  }
+  char *big = static_cast<char *>(malloc(size_t(n) + 1));
+  int out = -1;
+  if (big) {
+    vsnprintf(big, size_t(n) + 1, fmt, again);
+    out = dt_put(f, big, n);
+    free(big);
+  }
+  va_end(again);
+  return out;
+}
+
+int dosfprintf(FILE *f, const char *fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  int n = vdosfprintf(f, fmt, ap);
+  va_end(ap);
+  return n;
+}
