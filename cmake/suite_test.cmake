@@ -12,7 +12,7 @@ function(suite_add_test name)
     target_compile_options(${name} PRIVATE -Wno-restrict)
   endif()
   set(envmod "DISPLAY=unset:" "WAYLAND_DISPLAY=unset:" "TSP_PNG=unset:" "TSP_VIDEO=unset:"
-             "PRINTER=unset:" "NO_COLOR=unset:" ${T_ENV})
+             "PRINTER=unset:" "NO_COLOR=unset:" "TSP_SCREEN=unset:" ${T_ENV})
   target_compile_definitions(${name} PRIVATE SUITE_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
                              SUITE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)

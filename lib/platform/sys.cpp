@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <termios.h>
@@ -21,12 +22,13 @@ ssize_t real_exepath(char *buf, size_t n) {
   if (k >= 0) buf[k] = '\0';
   return k;
 }
+int real_winsize(int fd, struct winsize *ws) { return ::ioctl(fd, TIOCGWINSZ, ws); }
 }  // namespace
 
 const sys_table sys_real = {
     ::isatty, ::tcgetattr, ::tcsetattr, ::read, ::write, ::getenv,
     real_opendir, real_readdir, real_closedir, real_stat, real_statvfs,
-    ::nanosleep, real_exepath, ::poll, ::clock_gettime,
+    ::nanosleep, real_exepath, ::poll, ::clock_gettime, real_winsize,
 };
 
 sys_table sys = sys_real;

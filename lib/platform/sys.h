@@ -12,6 +12,7 @@ struct stat;
 struct statvfs;
 struct timespec;
 struct pollfd;
+struct winsize;
 
 struct sys_table {
   int (*isatty)(int fd);
@@ -29,6 +30,7 @@ struct sys_table {
   ssize_t (*exepath)(char *buf, size_t n);       // the program's own path
   int (*poll)(struct pollfd *fds, unsigned long nfds, int timeout_ms);
   int (*clock_gettime)(clockid_t clock, struct timespec *ts);  // the frame clock
+  int (*winsize)(int fd, struct winsize *ws);    // a terminal's size (TIOCGWINSZ)
 };
 
 extern sys_table sys;        // the table in force

@@ -9,6 +9,9 @@
 // ---- the screen model: defined in canvas.cpp ----
 inline constexpr int CANVAS_MAXW = 720;     // widest screen (Hercules)
 inline constexpr int CANVAS_MAXH = 480;     // tallest screen (VGA)
+// The message line: the screen's bottom 11 pixel rows, where the programs
+// draw the lines they also hand to gfx_echo_line.
+inline constexpr int CANVAS_MESSAGE_ROWS = 11;
 
 struct canvas_t {
   int on;                    // graphics mode is on
@@ -61,7 +64,9 @@ inline constexpr int FONT_STROKE_CELL = 32;   // height of the cell
 
 // ---- the display: defined in select.cpp ----
 // One backend shows the frames; it is chosen at initgraph by walking the
-// bootstrap list, where each entry may refuse (create returns null).
+// bootstrap list, where each entry may refuse (create returns null).  The
+// setting TSP_SCREEN (window, terminal, or none for headless) leaves only
+// that entry and headless in the walk.
 struct gfx_backend {
   const char *name;
   void (*present)();               // show the model now (null: nothing shown)
@@ -70,6 +75,8 @@ struct gfx_backend {
   void (*close)();
   int echo;                        // 1: message lines also go to standard output
   void *backend_data;
+  int frame_ms;                    // fewest milliseconds between frames while drawing
+  void (*message)(const char *text);   // a message line's text (null: not wanted)
 };
 struct gfx_bootstrap {
   const char *name;
@@ -79,6 +86,9 @@ struct gfx_bootstrap {
 extern const gfx_bootstrap headless_bootstrap;
 #ifdef SUITE_HAVE_SDL2
 extern const gfx_bootstrap window_bootstrap;
+#endif
+#ifdef SUITE_HAVE_CHAFA
+extern const gfx_bootstrap terminal_bootstrap;
 #endif
 
 extern gfx_backend *gfx_active;    // null while graphics mode is off

@@ -1,7 +1,10 @@
 // select.cpp: the display around the screen model.  At initgraph the
 // bootstrap list is walked in order and the first backend that does not
 // refuse shows the frames: the window (when the build has SDL2 and a display
-// is there), else headless, which never refuses.
+// is there), else the terminal (when the build has libchafa and the console
+// is shown on a terminal), else headless, which never refuses.  TSP_SCREEN
+// set to "window", "terminal" or "none" (any case) tries only that one
+// before headless; unset, empty or any other value tries them all.
 //
 // Exported functions:
 //   gfx_open(), gfx_close(): called by initgraph and closegraph; gfx_close
@@ -9,20 +12,22 @@
 //     open it is the keyboard's pump.
 //   gfx_tick(): after a drawing operation, and when the window's pump only
 //     polls (a key test, a slice of a delay); shows a frame when the last one
-//     is at least 16 ms old (about 60 a second, by sys.clock_gettime), so
-//     drawing never waits for the display.
+//     is at least the backend's frame_ms old (the window 16 ms, about 60 a
+//     second; the terminal 50 ms; by sys.clock_gettime), so drawing never
+//     waits for the display.
 //   gfx_present(): at a key wait: saves the picture (TSP_PNG) and shows it.
 //   gfx_set_title(text): the window's title from now on (127 characters
 //     kept); before the first call it is the program's name in capitals.
-//   gfx_echo_line(text): headless, prints text and a line end on standard
-//     output, on a line of its own; with a window, or with graphics off,
-//     nothing.
+//   gfx_echo_line(text): hands text to the backend's message line when it
+//     shows one apart (the terminal); headless, prints text and a line end on
+//     standard output, on a line of its own; with graphics off, nothing.
 //   gfx_ctrlc(): Ctrl-C or a closed window: the key 3 at a key wait, else
 //     the Ctrl-C signal.
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <strings.h>
 
 #include "dos.h"
 #include "gfx_sys.h"
@@ -33,6 +38,9 @@
 static const gfx_bootstrap *const bootstrap[] = {
 #ifdef SUITE_HAVE_SDL2
     &window_bootstrap,
+#endif
+#ifdef SUITE_HAVE_CHAFA
+    &terminal_bootstrap,
 #endif
     &headless_bootstrap,
 };
@@ -55,10 +63,19 @@ static void gfx_default_title() {
     if (*p >= 'a' && *p <= 'z') *p = (char)(*p - 'a' + 'A');
 }
 
+// Whether TSP_SCREEN leaves this entry in the walk; headless always stays.
+static bool gfx_wanted(const gfx_bootstrap *b) {
+  const char *want = sys.getenv("TSP_SCREEN");
+  if (!want || b == &headless_bootstrap) return true;
+  if (strcasecmp(want, "none") == 0) return false;
+  if (strcasecmp(want, "window") != 0 && strcasecmp(want, "terminal") != 0) return true;
+  return strcasecmp(want, b->name) == 0;
+}
+
 void gfx_open() {
   gfx_default_title();
   for (const gfx_bootstrap *b : bootstrap)
-    if ((gfx_active = b->create()) != nullptr) break;
+    if (gfx_wanted(b) && (gfx_active = b->create()) != nullptr) break;
   if (gfx_active->pump) key_set_pump(gfx_active->pump);
   last_frame_ms = now_ms();
 }
@@ -75,7 +92,7 @@ void gfx_close() {
 void gfx_tick() {
   if (!gfx_active || !gfx_active->present) return;
   long long t = now_ms();
-  if (t - last_frame_ms < 16) return;
+  if (t - last_frame_ms < (gfx_active->frame_ms > 0 ? gfx_active->frame_ms : 16)) return;
   last_frame_ms = t;
   gfx_active->present();
 }
@@ -95,7 +112,9 @@ void gfx_set_title(const char *title) {
 }
 
 void gfx_echo_line(const char *text) {
-  if (!gfx_active || !gfx_active->echo) return;
+  if (!gfx_active) return;
+  if (gfx_active->message) gfx_active->message(text);
+  if (!gfx_active->echo) return;
   if (scr_col() != 1) putchar('\n');
   fputs(text, stdout);
   putchar('\n');

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "console_term.h"
+
 struct scr_renderer {
   // A byte written as text lands in cell (col, row), before the cursor
   // advances past it.
@@ -36,7 +38,3 @@ bool scr_started();
 const scr_renderer *scr_current_renderer();
 // Standard output routed into the model (conio.cpp); idempotent.
 void con_route_stdout();
-
-// CP437 to UTF-8: writes 1 to 3 bytes into out and returns the count.
-// Control codes show as their PC glyphs, so no escape can leak out.
-int cp437_utf8(uint8_t ch, char *out);

@@ -11,6 +11,13 @@
 //                  program's output (the program may have left the cursor
 //                  anywhere, e.g. at the top after resetting the window).
 //                  Runs at exit by itself while this renderer is in use.
+//                  A held console is released first.
+//   scr_term_fd, scr_term_hold, scr_term_release, scr_term_held
+//                  (console_term.h): while held, the callbacks below change
+//                  nothing, so the mirror still tells where the terminal's
+//                  cursor stood when the hold began; the display that held
+//                  the console must put the cursor back there (the alternate
+//                  screen does) before the rows are redrawn.
 //
 // The output stays in the terminal's scroll-back: no alternate screen and no
 // full-screen clear.  The cursor is mirrored with relative moves only (CR,
@@ -29,6 +36,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/ioctl.h>
 
 #include "render.h"
 #include "screen.h"
@@ -47,6 +55,8 @@ uint8_t tstyle = PLAIN;         // the style the terminal is in
 uint8_t flushed_style = PLAIN;
 char pend[8192];
 size_t npend = 0;
+bool held = false;
+void (*give_back)(int fd) = nullptr;
 
 void flush() {
   size_t done = 0;
@@ -129,13 +139,18 @@ void draw(int col, int row) {
   tcol = col == SCR_COLS ? 0 : col + 1;
 }
 
-void on_text(int col, int row) { draw(col, row); }
-void on_cell(int col, int row) { draw(col, row); }
+void on_text(int col, int row) {
+  if (!held) draw(col, row);
+}
+void on_cell(int col, int row) {
+  if (!held) draw(col, row);
+}
 void on_linefeed() {}
 void on_backspace() {}
 void on_after() {}
 
 void on_scroll(int left, int top, int right, int bottom) {
+  if (held) return;
   if (left == 1 && top == 1 && right == SCR_COLS && bottom == SCR_ROWS) {
     move_to(tcol == 0 ? 1 : tcol, SCR_ROWS);
     set_style(PLAIN);
@@ -152,6 +167,7 @@ void on_scroll(int left, int top, int right, int bottom) {
 }
 
 void on_clear(int left, int row, int right) {
+  if (held) return;
   move_to(left, row);
   set_style(scr_getcell(left, row).attr);
   if (right == SCR_COLS) {
@@ -163,6 +179,7 @@ void on_clear(int left, int row, int right) {
 }
 
 void on_sync() {
+  if (held) return;
   move_to(scr_col(), scr_row());
   set_style(PLAIN);
   flush();
@@ -211,10 +228,41 @@ const scr_renderer *term_start_render(int fd) {
   trow = SCR_ROWS;
   tstyle = flushed_style = PLAIN;
   npend = 0;
+  held = false;
+  give_back = nullptr;
   return &term;
 }
 
+int scr_term_fd() { return scr_current_renderer() == &term ? out_fd : -1; }
+
+void scr_term_hold(void (*fn)(int fd)) {
+  if (scr_current_renderer() != &term || held) return;
+  on_sync();
+  give_back = fn;
+  held = true;
+}
+
+bool scr_term_held() { return held; }
+
+void scr_term_release() {
+  if (!held) return;
+  void (*fn)(int) = give_back;
+  give_back = nullptr;
+  fn(out_fd);
+  held = false;
+  // The rows the terminal shows, counted up from the bottom row; rows above
+  // its top could not be reached by relative moves.
+  int top = 1;
+  winsize ws = {};
+  if (sys.winsize(out_fd, &ws) == 0 && ws.ws_row > 0 && ws.ws_row < SCR_ROWS)
+    top = SCR_ROWS - ws.ws_row + 1;
+  for (int r = top; r <= SCR_ROWS; ++r)
+    for (int c = 1; c <= SCR_COLS; ++c) draw(c, r);
+  on_sync();
+}
+
 void term_render_stop() {
+  scr_term_release();
   if (flushed_style != PLAIN) {
     sys.write(out_fd, "\x1b[0m", 4);
     flushed_style = PLAIN;

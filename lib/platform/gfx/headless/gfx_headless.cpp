@@ -6,7 +6,7 @@
 // Exported: headless_bootstrap.
 #include "gfx_sys.h"
 
-static gfx_backend headless = {"headless", nullptr, nullptr, nullptr, nullptr, 1, nullptr};
+static gfx_backend headless = {"headless", nullptr, nullptr, nullptr, nullptr, 1, nullptr, 0, nullptr};
 
 static gfx_backend *headless_create() { return &headless; }
 

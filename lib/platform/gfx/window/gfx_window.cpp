@@ -147,7 +147,7 @@ static void window_close() {
 }
 
 static gfx_backend window_backend = {"window", window_present, window_pump, window_title,
-                             window_close, 0, nullptr};
+                                     window_close, 0, nullptr, 16, nullptr};
 
 // The largest whole scale that leaves the window inside the desktop.
 static int window_scale() {

@@ -1,0 +1,239 @@
+// gfx_terminal.cpp: the backend that draws the screen model in the terminal
+// itself, for a run without a window (over SSH, on a console without a
+// desktop).  It refuses unless the text console is shown on a terminal.
+//
+// While it is open the terminal shows its alternate screen, cursor hidden and
+// line wrap off: the picture above the last row, the largest of the screen's
+// proportions that fits (the screen fills a 4:3 monitor, so EGA's and
+// Hercules' pixels are taller than wide), centred, made by tframe.cpp; the
+// message line, which the picture leaves out, as text on the last row, shown
+// while the screen's message line holds anything lit.  A frame is sent at
+// most every 50 ms while drawing and at every key wait, and only what
+// changed: the cell rows that differ, an image when the picture changed, the
+// last row when its text did.  A resize (SIGWINCH) fits the picture again at
+// the next frame, or within the pump's 30 ms at a key wait.  Keys come from
+// standard input as always.
+//
+// The text console is held meanwhile (console_term.h); closing gives the
+// terminal back: default attributes, wrap and cursor on, the main screen with
+// its scroll-back, and the text screen redrawn.  An exit or a fatal signal
+// with graphics still on does the same through the console's own restore;
+// SIGTERM, SIGHUP and SIGQUIT are caught for it while nothing else catches
+// them (standard input not being a terminal).
+//
+// Exported: terminal_bootstrap.
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <poll.h>
+#include <string>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#include <vector>
+
+#include "console_term.h"
+#include "gfx_sys.h"
+#include "render.h"
+#include "sys.h"
+#include "tframe.h"
+
+namespace {
+constexpr int FRAME_MS = 50;
+const int fatal_signals[] = {SIGTERM, SIGHUP, SIGQUIT};
+
+int fd = -1;
+tframe_info *info = nullptr;
+tframe_term area;                  // the rows above the last one
+int term_cols = 80, term_rows = 24;
+tframe shown;                      // the picture as last sent
+unsigned long shown_gen;
+bool stale = true;                 // the whole screen must be sent again
+std::string message_text, shown_message;
+volatile sig_atomic_t resized = 0;
+volatile sig_atomic_t writing = 0;  // a frame is on its way out
+struct sigaction old_winch;
+bool caught[3];
+
+void send(const std::string &s) {
+  writing = 1;
+  size_t done = 0;
+  while (done < s.size()) {
+    ssize_t k = sys.write(fd, s.data() + done, s.size() - done);
+    if (k < 0 && errno == EINTR) continue;
+    if (k <= 0) break;
+    done += static_cast<size_t>(k);
+  }
+  writing = 0;
+}
+
+void put_at(std::string *out, int row, int col) {
+  char b[32];
+  snprintf(b, sizeof b, "\x1b[%d;%dH", row, col);
+  *out += b;
+}
+
+void measure() {
+  winsize ws = {};
+  term_cols = 80, term_rows = 24;
+  area.cell_w = area.cell_h = 0;
+  if (sys.winsize(fd, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+    term_cols = ws.ws_col, term_rows = ws.ws_row;
+    area.cell_w = ws.ws_xpixel / ws.ws_col;
+    area.cell_h = ws.ws_ypixel / ws.ws_row;
+  }
+  area.cols = term_cols;
+  area.rows = term_rows > 1 ? term_rows - 1 : 1;
+}
+
+tframe_pic picture() {
+  tframe_pic p;
+  p.pix = &canvas.pix[0][0];
+  p.stride = CANVAS_MAXW;
+  p.width = canvas.width;
+  p.height = canvas.height > CANVAS_MESSAGE_ROWS ? canvas.height - CANVAS_MESSAGE_ROWS : 1;
+  p.aspect = 4.0 * canvas.height / (3.0 * canvas.width);
+  for (int c = 0; c < 16; ++c) canvas_rgb(c, p.rgb[c]);
+  return p;
+}
+
+// The bytes that bring the terminal from the picture last sent to this one.
+void picture_update(std::string *out) {
+  tframe f;
+  tframe_render(picture(), area, info, &f);
+  bool moved = f.col != shown.col || f.row != shown.row || f.cols != shown.cols ||
+               f.rows != shown.rows || f.lines.size() != shown.lines.size();
+  if (area.pixels != TFRAME_SYMBOLS) {
+    if (!stale && !moved && f.lines[0] == shown.lines[0]) return;
+    if (area.pixels == TFRAME_KITTY) *out += "\x1b_Ga=d\x1b\\";   // the old image goes
+    put_at(out, f.row + 1, f.col + 1);
+    *out += f.lines[0];
+  } else {
+    for (size_t i = 0; i < f.lines.size(); ++i) {
+      if (!stale && !moved && f.lines[i] == shown.lines[i]) continue;
+      put_at(out, f.row + 1 + (int)i, f.col + 1);
+      *out += f.lines[i];
+    }
+  }
+  shown = std::move(f);
+}
+
+bool message_lit() {
+  for (int y = canvas.height - CANVAS_MESSAGE_ROWS; y < canvas.height; ++y)
+    for (int x = 0; x < canvas.width; ++x)
+      if (canvas.pix[y][x]) return true;
+  return false;
+}
+
+void message_update(std::string *out) {
+  std::string text;
+  if (message_lit()) {
+    int n = 0;
+    for (unsigned char ch : message_text) {
+      if (n++ == term_cols) break;
+      char u[3];
+      text.append(u, static_cast<size_t>(cp437_utf8(ch, u)));
+    }
+  }
+  if (!stale && text == shown_message) return;
+  put_at(out, term_rows, 1);
+  *out += "\x1b[0m" + text + "\x1b[K";
+  shown_message = text;
+}
+
+void terminal_present() {
+  std::string out;
+  if (resized) {
+    resized = 0;
+    measure();
+    stale = true;
+  }
+  if (stale) out += "\x1b[0m\x1b[2J";
+  if (stale || shown_gen != canvas.gen) picture_update(&out);
+  shown_gen = canvas.gen;
+  message_update(&out);
+  stale = false;
+  if (!out.empty()) send(out);
+}
+
+// Keys come from standard input; the pump only lets a resize or a changed
+// picture show while the keyboard waits.
+void terminal_pump(int max_ms) {
+  if (resized) terminal_present();
+  else if (shown_gen != canvas.gen) gfx_tick();
+  if (max_ms <= 0) return;
+  pollfd p = {0, POLLIN, 0};
+  sys.poll(&p, 1, max_ms);
+}
+
+void terminal_message(const char *text) { message_text = text; }
+
+extern "C" void on_winch(int) { resized = 1; }
+
+// Hands the terminal back to the text console; from a signal handler too.
+void give_back(int to) {
+  // A frame cut short may have left a string sequence (an image) open.
+  if (writing) sys.write(to, "\x1b\\", 2);
+  if (area.pixels == TFRAME_KITTY) sys.write(to, "\x1b_Ga=d\x1b\\", 8);
+  static const char leave[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+  sys.write(to, leave, sizeof leave - 1);
+}
+
+extern "C" void on_fatal(int sig) {
+  term_render_stop();
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+void catch_signals() {
+  struct sigaction sa = {};
+  sigemptyset(&sa.sa_mask);
+  sa.sa_handler = on_winch;
+  sigaction(SIGWINCH, &sa, &old_winch);
+  sa.sa_handler = on_fatal;
+  for (int i = 0; i < 3; ++i) {
+    struct sigaction old;
+    caught[i] = sigaction(fatal_signals[i], nullptr, &old) == 0 && old.sa_handler == SIG_DFL &&
+                sigaction(fatal_signals[i], &sa, nullptr) == 0;
+  }
+}
+
+void release_signals() {
+  sigaction(SIGWINCH, &old_winch, nullptr);
+  for (int i = 0; i < 3; ++i)
+    if (caught[i]) signal(fatal_signals[i], SIG_DFL);
+}
+
+void terminal_close() {
+  scr_term_release();
+  release_signals();
+  tframe_info_free(info);
+  info = nullptr;
+  shown = tframe();
+  message_text.clear();
+  shown_message.clear();
+}
+
+gfx_backend terminal_backend = {"terminal", terminal_present, terminal_pump, nullptr,
+                                terminal_close, 0, nullptr, FRAME_MS, terminal_message};
+
+gfx_backend *terminal_create() {
+  int to = scr_term_fd();
+  if (to < 0 || !sys.isatty(to)) return nullptr;
+  fd = to;
+  const char *nc = sys.getenv("NO_COLOR");
+  info = tframe_detect(environ, nc && *nc, &area);
+  fflush(stdout);   // what the console was given so far reaches the terminal first
+  scr_term_hold(give_back);
+  catch_signals();
+  resized = 0;
+  measure();
+  send("\x1b[?1049h\x1b[?25l\x1b[?7l");
+  stale = true;
+  shown = tframe();
+  terminal_present();
+  return &terminal_backend;
+}
+}  // namespace
+
+const gfx_bootstrap terminal_bootstrap = {"terminal", "the picture drawn in the terminal (libchafa)",
+                                          terminal_create};

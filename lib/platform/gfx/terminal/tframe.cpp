@@ -1,0 +1,152 @@
+// tframe.cpp: the picture through libchafa (see tframe.h).
+//
+// Symbols are matched on a grid of 8 x 8 pixels per cell.  chafa's own
+// scaling averages, so a line one pixel wide, reduced to a cell or two, would
+// fade to a dim grey; the picture is therefore resampled here onto exactly
+// that grid, each grid pixel taking the highest colour number it covers, and
+// chafa matches it unscaled.  An image protocol gets the picture as it is and
+// the terminal's pixels do the rest.  Preprocessing is off, so the screen's
+// 16 colours reach the terminal as the nearest colours it has.
+#include "tframe.h"
+
+#include <chafa.h>
+
+#include <cmath>
+
+struct tframe_info {
+  ChafaTermInfo *ti;
+};
+
+tframe_info *tframe_detect(char **envp, bool nocolor, tframe_term *t) {
+  // One thread: the picture is small, and the program's signal handlers
+  // and child processes need no worker threads about.
+  chafa_set_n_threads(1);
+  ChafaTermDb *db = chafa_term_db_get_default();
+  ChafaTermInfo *ti = chafa_term_db_detect(db, envp);
+  ChafaTermInfo *fb = chafa_term_db_get_fallback_info(db);
+  auto has = [ti](ChafaTermSeq s) { return chafa_term_info_have_seq(ti, s) != FALSE; };
+  if (has(CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1)) t->pixels = TFRAME_KITTY;
+  else if (has(CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE)) t->pixels = TFRAME_ITERM2;
+  else if (has(CHAFA_TERM_SEQ_BEGIN_SIXELS)) t->pixels = TFRAME_SIXELS;
+  else t->pixels = TFRAME_SYMBOLS;
+  if (nocolor) t->colors = TFRAME_NOCOLOR;
+  else if (has(CHAFA_TERM_SEQ_SET_COLOR_FGBG_256)) t->colors = TFRAME_256;
+  else t->colors = TFRAME_16;
+  // Whatever the detected kind lacks is printed the common way.
+  chafa_term_info_supplement(ti, fb);
+  chafa_term_info_unref(fb);
+  return new tframe_info{ti};
+}
+
+void tframe_info_free(tframe_info *info) {
+  if (!info) return;
+  chafa_term_info_unref(info->ti);
+  delete info;
+}
+
+void tframe_fit(const tframe_pic &p, const tframe_term &t, tframe *out) {
+  float ratio = t.cell_w > 0 && t.cell_h > 0 ? (float)t.cell_w / (float)t.cell_h : 0.5f;
+  gint cols = t.cols, rows = t.rows;
+  int shown_w = (int)std::lround(p.width * p.aspect);
+  chafa_calc_canvas_geometry(shown_w > 0 ? shown_w : 1, p.height, &cols, &rows, ratio, TRUE,
+                             FALSE);
+  out->cols = cols < 1 ? 1 : cols;
+  out->rows = rows < 1 ? 1 : rows;
+  out->col = (t.cols - out->cols) / 2;
+  out->row = (t.rows - out->rows) / 2;
+}
+
+void tframe_resample(const tframe_pic &p, int w, int h, uint8_t *rgb) {
+  for (int y = 0; y < h; ++y) {
+    int y0 = (int)((long long)y * p.height / h), y1 = (int)((long long)(y + 1) * p.height / h);
+    if (y1 <= y0) y1 = y0 + 1;
+    for (int x = 0; x < w; ++x) {
+      int x0 = (int)((long long)x * p.width / w), x1 = (int)((long long)(x + 1) * p.width / w);
+      if (x1 <= x0) x1 = x0 + 1;
+      int c = 0;
+      for (int sy = y0; sy < y1; ++sy)
+        for (int sx = x0; sx < x1; ++sx) {
+          int k = p.pix[(long long)sy * p.stride + sx] & 15;
+          if (k > c) c = k;
+        }
+      uint8_t *o = rgb + ((long long)y * w + x) * 3;
+      o[0] = p.rgb[c][0], o[1] = p.rgb[c][1], o[2] = p.rgb[c][2];
+    }
+  }
+}
+
+namespace {
+ChafaCanvasMode canvas_mode(tframe_colors c) {
+  if (c == TFRAME_256) return CHAFA_CANVAS_MODE_INDEXED_256;
+  if (c == TFRAME_16) return CHAFA_CANVAS_MODE_INDEXED_16;
+  return CHAFA_CANVAS_MODE_FGBG;
+}
+
+ChafaPixelMode pixel_mode(tframe_pixels m) {
+  if (m == TFRAME_SIXELS) return CHAFA_PIXEL_MODE_SIXELS;
+  if (m == TFRAME_KITTY) return CHAFA_PIXEL_MODE_KITTY;
+  if (m == TFRAME_ITERM2) return CHAFA_PIXEL_MODE_ITERM2;
+  return CHAFA_PIXEL_MODE_SYMBOLS;
+}
+
+// Blocks and braille; the empty braille cell would only stand in for a
+// blank, so blanks are spaces.
+ChafaSymbolMap *symbols() {
+  ChafaSymbolMap *m = chafa_symbol_map_new();
+  chafa_symbol_map_add_by_tags(m, (ChafaSymbolTags)(CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID |
+                                                    CHAFA_SYMBOL_TAG_BLOCK |
+                                                    CHAFA_SYMBOL_TAG_BRAILLE));
+  chafa_symbol_map_remove_by_range(m, 0x2800, 0x2800);
+  return m;
+}
+
+ChafaCanvasConfig *config(const tframe_term &t, const tframe &f) {
+  ChafaCanvasConfig *cfg = chafa_canvas_config_new();
+  chafa_canvas_config_set_geometry(cfg, f.cols, f.rows);
+  chafa_canvas_config_set_canvas_mode(cfg, canvas_mode(t.colors));
+  chafa_canvas_config_set_pixel_mode(cfg, pixel_mode(t.pixels));
+  chafa_canvas_config_set_preprocessing_enabled(cfg, FALSE);
+  chafa_canvas_config_set_dither_mode(cfg, CHAFA_DITHER_MODE_NONE);
+  chafa_canvas_config_set_fg_color(cfg, 0xffffff);
+  chafa_canvas_config_set_bg_color(cfg, 0x000000);
+  if (t.pixels == TFRAME_SYMBOLS) {
+    ChafaSymbolMap *m = symbols();
+    chafa_canvas_config_set_symbol_map(cfg, m);
+    chafa_symbol_map_unref(m);
+  } else {
+    chafa_canvas_config_set_cell_geometry(cfg, t.cell_w > 0 ? t.cell_w : 10,
+                                          t.cell_h > 0 ? t.cell_h : 20);
+  }
+  return cfg;
+}
+
+// Split chafa's rows, which it joins with line feeds.
+void split_rows(const GString *s, std::vector<std::string> *lines) {
+  size_t start = 0;
+  for (size_t i = 0; i <= s->len; ++i)
+    if (i == s->len || s->str[i] == '\n') {
+      lines->emplace_back(s->str + start, i - start);
+      start = i + 1;
+    }
+}
+}  // namespace
+
+void tframe_render(const tframe_pic &p, const tframe_term &t, const tframe_info *info,
+                   tframe *out) {
+  tframe_fit(p, t, out);
+  out->lines.clear();
+  ChafaCanvasConfig *cfg = config(t, *out);
+  ChafaCanvas *cv = chafa_canvas_new(cfg);
+  std::vector<uint8_t> rgb;
+  int w = out->cols * CHAFA_SYMBOL_WIDTH_PIXELS, h = out->rows * CHAFA_SYMBOL_HEIGHT_PIXELS;
+  if (t.pixels != TFRAME_SYMBOLS) w = p.width, h = p.height;
+  rgb.resize((size_t)w * h * 3);
+  tframe_resample(p, w, h, rgb.data());   // an image: its own size, just the colours
+  chafa_canvas_draw_all_pixels(cv, CHAFA_PIXEL_RGB8, rgb.data(), w, h, w * 3);
+  GString *s = chafa_canvas_print(cv, info->ti);
+  if (t.pixels == TFRAME_SYMBOLS) split_rows(s, &out->lines);
+  else out->lines.emplace_back(s->str, s->len);
+  g_string_free(s, TRUE);
+  chafa_canvas_unref(cv);
+  chafa_canvas_config_unref(cfg);
+}
