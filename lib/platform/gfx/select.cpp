@@ -1,9 +1,13 @@
 // select.cpp: the display around the screen model.  At initgraph the
 // bootstrap list is walked in order and the first backend that does not
-// refuse shows the frames: the window (when the build has SDL2 and a display
-// is there), else headless, which never refuses.
+// refuse shows the frames: those a program links in register themselves
+// ahead of headless (the window, when a display is there), and headless
+// never refuses.
 //
 // Exported functions:
+//   gfx_register(b): puts b at the head of the bootstrap list (a backend's
+//     own static initialiser calls it, so a program that does not link the
+//     backend never knows it); up to 8 are kept.
 //   gfx_open(), gfx_close(): called by initgraph and closegraph; gfx_close
 //     saves the last picture (TSP_PNG) first.  While a backend with a pump is
 //     open it is the keyboard's pump.
@@ -17,6 +21,10 @@
 //   gfx_echo_line(text): headless, prints text and a line end on standard
 //     output, on a line of its own; with a window, or with graphics off,
 //     nothing.
+//   gfx_msgline(l, t, r, b, text): the message line of display.h: colour 15,
+//     the rectangle cleared through a clipping viewport that is then put
+//     back, and a text that is not empty drawn at (l, t) of the viewport in
+//     force and echoed (gfx_echo_line).
 //   gfx_ctrlc(): Ctrl-C or a closed window: the key 3 at a key wait, else
 //     the Ctrl-C signal.
 #include <csignal>
@@ -30,12 +38,10 @@
 #include "screen.h"
 #include "sys.h"
 
-static const gfx_bootstrap *const bootstrap[] = {
-#ifdef SUITE_HAVE_SDL2
-    &window_bootstrap,
-#endif
-    &headless_bootstrap,
-};
+// Constant-initialised, so a backend may register from its own static
+// initialiser whatever the order of initialisation.
+static const gfx_bootstrap *registered[8];
+static int nregistered;
 
 gfx_backend *gfx_active = nullptr;
 char gfx_title[128];
@@ -55,10 +61,15 @@ static void gfx_default_title() {
     if (*p >= 'a' && *p <= 'z') *p = (char)(*p - 'a' + 'A');
 }
 
+void gfx_register(const gfx_bootstrap *b) {
+  if (nregistered < 8) registered[nregistered++] = b;
+}
+
 void gfx_open() {
   gfx_default_title();
-  for (const gfx_bootstrap *b : bootstrap)
-    if ((gfx_active = b->create()) != nullptr) break;
+  gfx_active = nullptr;
+  for (int i = nregistered - 1; i >= 0 && !gfx_active; --i) gfx_active = registered[i]->create();
+  if (!gfx_active) gfx_active = headless_bootstrap.create();
   if (gfx_active->pump) key_set_pump(gfx_active->pump);
   last_frame_ms = now_ms();
 }
@@ -100,6 +111,18 @@ void gfx_echo_line(const char *text) {
   fputs(text, stdout);
   putchar('\n');
   fflush(stdout);
+}
+
+void gfx_msgline(int left, int top, int right, int bottom, const char *text) {
+  setcolor(15);
+  viewporttype vp;
+  getviewsettings(&vp);
+  setviewport(left, top, right, bottom, 1);
+  clearviewport();
+  setviewport(vp.left, vp.top, vp.right, vp.bottom, vp.clip);
+  if (!text[0]) return;
+  outtextxy(left, top, text);
+  gfx_echo_line(text);
 }
 
 void gfx_ctrlc() {
