@@ -33,7 +33,7 @@ struct vidpac_t {
 };
 extern vidpac_t vidpac;
 
-// ---- report.cpp: error, errorg, graceful, message, balk, rsay, revattr, revsattr, erase ----
+// ---- report.cpp: error, errorg, graceful, message, balk, rsay, revattr, revsattr ----
 [[noreturn]] void error(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 [[noreturn]] void errorg(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 void graceful(int exitcode);
@@ -42,7 +42,6 @@ int balk();
 void rsay(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 void revattr(int count);
 int revsattr(int attr);
-void erase(int w1, int w2, int w3, int w4);
 
 // ---- switches.cpp: getswi, help ----
 inline constexpr int SWIZSIZ = 200;     // room of the switch buffer the programs pass
@@ -102,8 +101,11 @@ void charat(int x, int y, int ch, int attr);
 void putchat(int ch, int attr);
 void box(int left, int top, int rite, int bot, int style, int attr);
 
-// ---- graph.cpp: vidinit, getprid ----
+// ---- graph.cpp: vidinit, erase, getprid ----
+// graph.cpp and redstrg.cpp draw: they form the library coregfx, which only
+// the programs that draw link.
 int vidinit();
+void erase(int w1, int w2, int w3, int w4);
 int getprid(char *capfil);
 
 // ---- geom.cpp: xcir2, ftopol ----

@@ -1,4 +1,5 @@
-// graph.cpp: entering graphics mode and choosing the printer output.
+// graph.cpp: entering graphics mode, clearing part of the graphics screen
+// and choosing the printer output.
 //
 // Exported functions:
 //   vidinit(): registers the linked EGA/VGA and Hercules drivers and the
@@ -10,6 +11,8 @@
 //     Hercules driver", "vidinit: Cannot register SMALL_FONT", and
 //     "vidinit: Unable to enter graphics mode -- error #%d" with the graphics
 //     library's code (the screen is back in text mode first).
+//   erase(l, t, r, b): clears a rectangle of the graphics screen (through a
+//     clipping viewport; the viewport in force is put back).
 //   getprid(capfil): the printer id from PRINTER (any case; not set or
 //     empty: 1): HP 1, EP 2, OK 3, HP3 4.  capfil (13 characters or more)
 //     gets "PRN" for id 3, else the first of CAP00 to CAP99 with the tag HP
@@ -45,6 +48,14 @@ int vidinit() {
   maxx = getmaxx();
   maxy = getmaxy();
   return vidstruc();
+}
+
+void erase(int w1, int w2, int w3, int w4) {
+  viewporttype vp;
+  getviewsettings(&vp);
+  setviewport(w1, w2, w3, w4, 1);
+  clearviewport();
+  setviewport(vp.left, vp.top, vp.right, vp.bottom, vp.clip);
 }
 
 int getprid(char *capfil) {

@@ -23,7 +23,6 @@
 //  revattr(count)    reverses the attributes of count cells from the cursor
 //                    through the video BIOS; the cursor ends after them.
 //  revsattr(attr)    attr with foreground and background colours exchanged.
-//  erase(l, t, r, b) clears a rectangle of the graphics screen.
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -31,8 +30,8 @@
 
 #include "conio.h"
 #include "core.h"
+#include "display.h"
 #include "dos.h"
-#include "gfx.h"
 #include "screen.h"
 
 namespace {
@@ -117,8 +116,8 @@ void errorg(const char *fmt, ...) {
   va_start(ap, fmt);
   vsnprintf(text, sizeof text, fmt, ap);
   va_end(ap);
-  if (getgraphmode() != -1) {
-    closegraph();
+  if (display_gfx) {
+    display_gfx->close();
     delay(800);
   }
   textbackground(0);
@@ -133,8 +132,8 @@ void errorg(const char *fmt, ...) {
 }
 
 void graceful(int exitcode) {
-  if (getgraphmode() != -1) {
-    closegraph();
+  if (display_gfx) {
+    display_gfx->close();
     window(1, 1, 80, 25);
     textbackground(0);
     textcolor(15);
@@ -144,7 +143,9 @@ void graceful(int exitcode) {
 }
 
 int message(const char *msg, int pause) {
-  int graphics = getgraphmode() != -1;
+  // A text program links no graphics: the message line is drawn through the
+  // hooks the graphics screen sets while it is on.
+  const display_hooks *graphics = display_gfx;
   if (!graphics) pause = 0;
   char text[120];
   snprintf(text, sizeof text, "%s", msg);
@@ -154,12 +155,7 @@ int message(const char *msg, int pause) {
   }
   text[79] = '\0';
   if (graphics) {
-    setcolor(15);
-    erase(0, maxy - 10, maxx, maxy);
-    if (text[0]) {
-      outtextxy(0, maxy - 10, text);
-      gfx_echo_line(text);
-    }
+    graphics->msgline(0, maxy - 10, maxx, maxy, text);
   } else {
     gotoxy(1, wherey());
     clreol();
@@ -168,11 +164,11 @@ int message(const char *msg, int pause) {
   int key = 0;
   if (pause) {
     key_discard();
-    gfx_present();
+    if (graphics) graphics->present();
     key = getch();
   }
   if (key == 3) graceful(1);
-  if (graphics && pause) erase(0, maxy - 10, maxx, maxy);
+  if (graphics && pause) graphics->msgline(0, maxy - 10, maxx, maxy, "");
   return key;
 }
 
@@ -246,12 +242,4 @@ void revattr(int count) {
 
 int revsattr(int attr) {
   return ((attr >> 4) & 7) | ((attr << 4) & 0x70) | (attr & 0x80) | (attr & 0x08);
-}
-
-void erase(int w1, int w2, int w3, int w4) {
-  viewporttype vp;
-  getviewsettings(&vp);
-  setviewport(w1, w2, w3, w4, 1);
-  clearviewport();
-  setviewport(vp.left, vp.top, vp.right, vp.bottom, vp.clip);
 }

@@ -128,7 +128,7 @@ TEST_F(Help, BareNameMeansTheRunningProgram) {
   // No folder in arg0: the running program's own path gives the name, here
   // the test program's.
   scratch_dir docs;
-  write_file(docs.file("CORE_TESTS.DOC"), "the test program's help\n");
+  write_file(docs.file("CORE_TEST.DOC"), "the test program's help\n");
   write_file(docs.file("FORGE.DOC"), "wrong\n");
   std::string where = docs.path();
   EXPECT_EXIT(

@@ -27,20 +27,12 @@
 //         between reads and bits 4-6 are 0; on an MDA it never changes.  3DAh
 //         toggles its retrace bits so that any wait for retrace ends.  Other
 //         ports read FFh, as an empty bus does.
-//   pc_adapter  from TSP_VIDEO, read once, without regard to case: VGA (the
-//         default and for unknown values), EGA, HERCULES or HERC, CGA, MDA.
-//   pc_set_adapter, pc_hook_vmem.
-#include <cstring>
-#include <strings.h>
-
+//   pc_hook_vmem.
 #include "dos.h"
-#include "gfx.h"
+#include "display.h"
 #include "screen.h"
-#include "sys.h"
 
 namespace {
-bool adapter_known = false;
-pc_adapter_kind adapter = PC_VGA;
 vmem_hook hook = {0, nullptr, nullptr};
 uint8_t herc_status = 0;
 uint8_t colour_status = 0;
@@ -49,10 +41,7 @@ uint8_t colour_status = 0;
 // 640 x 480) or 10h (EGA 640 x 350); a Hercules card is programmed around
 // the BIOS, which still holds its mode 7.
 int video_mode() {
-  switch (getgraphmode()) {
-    case VGAHI: return 0x12;
-    case EGAHI: return 0x10;
-  }
+  if (display_gfx && display_gfx->bios_mode) return display_gfx->bios_mode;
   return scr_mono() ? 7 : 3;
 }
 
@@ -194,24 +183,6 @@ uint8_t inportb(int port) {
   }
   if (port == 0x3DA && !scr_mono()) return colour_status ^= 0x09;
   return 0xFF;
-}
-
-pc_adapter_kind pc_adapter() {
-  if (adapter_known) return adapter;
-  adapter_known = true;
-  const char *v = sys.getenv("TSP_VIDEO");
-  adapter = PC_VGA;
-  if (!v) return adapter;
-  if (!strcasecmp(v, "EGA")) adapter = PC_EGA;
-  if (!strcasecmp(v, "HERCULES") || !strcasecmp(v, "HERC")) adapter = PC_HERCULES;
-  if (!strcasecmp(v, "CGA")) adapter = PC_CGA;
-  if (!strcasecmp(v, "MDA")) adapter = PC_MDA;
-  return adapter;
-}
-
-void pc_set_adapter(pc_adapter_kind k) {
-  adapter = k;
-  adapter_known = true;
 }
 
 void pc_hook_vmem(const vmem_hook *h) {

@@ -14,6 +14,8 @@
 #pragma once
 #include <cstdint>
 
+#include "adapter.h"
+
 // ---- directory search ----
 inline constexpr int FA_RDONLY = 0x01;
 inline constexpr int FA_HIDDEN = 0x02;
@@ -61,9 +63,7 @@ unsigned peek(unsigned seg, unsigned off);            // 16-bit, little-endian
 void poke(unsigned seg, unsigned off, unsigned value);
 uint8_t inportb(int port);
 
-enum pc_adapter_kind { PC_VGA, PC_EGA, PC_HERCULES, PC_CGA, PC_MDA };
-pc_adapter_kind pc_adapter();            // from TSP_VIDEO, read once
-void pc_set_adapter(pc_adapter_kind k);  // for tests
+// The emulated adapter: pc_adapter and pc_set_adapter (adapter.h).
 
 // A graphics screen's video memory is served by the graphics layer: while
 // graphics mode is on it hooks its segment (A000h for VGA and EGA plane 0,

@@ -12,10 +12,11 @@
 //     (no driver files are read).  On failure *driver holds the error code.
 //     On success the screen is cleared, the defaults are set (colour 15,
 //     solid fill in 15, full-screen clipping viewport, default font, size 1,
-//     left and top justified), video memory is hooked and a backend opened.
+//     left and top justified), video memory is hooked, a backend opened and
+//     the display hooks of display.h set.
 //   graphresult(): the last result, then grOk.
-//   closegraph(): saves the last picture (TSP_PNG), closes the backend and
-//     unhooks video memory.  getgraphmode(): the mode, -1 when off.
+//   closegraph(): saves the last picture (TSP_PNG), closes the backend,
+//     unhooks video memory and clears the display hooks.  getgraphmode(): the mode, -1 when off.
 //   getmaxx(), getmaxy(): the largest column and row of the screen.
 //   setcolor, getcolor, setfillstyle(pattern, colour): patterns EMPTY_FILL,
 //     SOLID_FILL and WIDE_DOT_FILL; another gives grError.  Colours mod 16.
@@ -28,6 +29,7 @@
 // ever written outside the screen.
 #include <cstring>
 
+#include "display.h"
 #include "dos.h"
 #include "gfx_sys.h"
 
@@ -42,6 +44,7 @@ canvas_t canvas = {0, 0, 0, 640, 480, 0, {}, 15, SOLID_FILL, 15,
 int canvas_result = grOk;
 int canvas_have_small;
 static int have_egavga, have_herc;
+static display_hooks display;
 
 int registerbgidriver(const bgi_driver *d) {
   if (d == &EGAVGA_driver) have_egavga = 1;
@@ -122,6 +125,9 @@ void initgraph(int *graphdriver, int *graphmode, const char *) {
   ++canvas.gen;
   vmem_hook_on();
   gfx_open();
+  display = {s.mode == VGAHI && s.driver == VGA ? 0x12 : s.driver == EGA ? 0x10 : 0, gfx_present,
+             closegraph, gfx_msgline};
+  display_gfx = &display;
   canvas_result = grOk;
 }
 
@@ -136,6 +142,7 @@ void closegraph() {
   gfx_close();
   vmem_hook_off();
   canvas.on = 0;
+  display_gfx = nullptr;
 }
 
 int getgraphmode() { return canvas.on ? canvas.mode : -1; }

@@ -26,4 +26,4 @@ file(WRITE ${jhf_out}.tmp
   "const unsigned char font_jhf[] = {\n${jhf_bytes}0};\n"
   "const size_t font_jhf_size = ${jhf_size};\n")
 configure_file(${jhf_out}.tmp ${jhf_out} COPYONLY)
-target_sources(platform PRIVATE ${jhf_out})
+target_sources(platform_gfx PRIVATE ${jhf_out})

@@ -83,13 +83,10 @@ struct gfx_bootstrap {
   const char *desc;
   gfx_backend *(*create)();
 };
-extern const gfx_bootstrap headless_bootstrap;
-#ifdef SUITE_HAVE_SDL2
-extern const gfx_bootstrap window_bootstrap;
-#endif
-#ifdef SUITE_HAVE_CHAFA
-extern const gfx_bootstrap terminal_bootstrap;
-#endif
+extern const gfx_bootstrap headless_bootstrap;   // always last
+// Add a backend to the list (from its static initialiser), tried before
+// those of a higher rank: the window 1, the terminal 2.
+void gfx_register(const gfx_bootstrap *b, int rank);
 
 extern gfx_backend *gfx_active;    // null while graphics mode is off
 extern char gfx_title[128];        // the title the window shows
@@ -97,6 +94,8 @@ extern char gfx_title[128];        // the title the window shows
 void gfx_open();                   // choose and open a backend
 void gfx_close();                  // the final picture, then close the backend
 void gfx_tick();                   // after drawing: show a frame if one is due
+// The message line for the reports (display.h's msgline).
+void gfx_msgline(int left, int top, int right, int bottom, const char *text);
 // The keyboard's window action for Ctrl-C and for closing the window: the
 // key 3 at a key wait, the Ctrl-C signal at any other moment.
 void gfx_ctrlc();

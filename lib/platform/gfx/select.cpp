@@ -1,12 +1,17 @@
 // select.cpp: the display around the screen model.  At initgraph the
 // bootstrap list is walked in order and the first backend that does not
-// refuse shows the frames: the window (when the build has SDL2 and a display
-// is there), else the terminal (when the build has libchafa and the console
-// is shown on a terminal), else headless, which never refuses.  TSP_SCREEN
-// set to "window", "terminal" or "none" (any case) tries only that one
-// before headless; unset, empty or any other value tries them all.
+// refuse shows the frames: those a program links register themselves ahead
+// of headless, by rank: the window (when a display is there), then the
+// terminal (when the console is shown on a terminal); headless never
+// refuses.  TSP_SCREEN set to "window", "terminal" or "none" (any case)
+// tries only that one before headless; unset, empty or any other value
+// tries them all.
 //
 // Exported functions:
+//   gfx_register(b, rank): adds b to the bootstrap list ahead of every
+//     backend of a higher rank (a backend's own static initialiser calls it,
+//     so a program that does not link the backend never knows it); up to 8
+//     are kept.
 //   gfx_open(), gfx_close(): called by initgraph and closegraph; gfx_close
 //     saves the last picture (TSP_PNG) first.  While a backend with a pump is
 //     open it is the keyboard's pump.
@@ -20,7 +25,12 @@
 //     kept); before the first call it is the program's name in capitals.
 //   gfx_echo_line(text): hands text to the backend's message line when it
 //     shows one apart (the terminal); headless, prints text and a line end on
-//     standard output, on a line of its own; with graphics off, nothing.
+//     standard output, on a line of its own; with a window, or with graphics
+//     off, nothing.
+//   gfx_msgline(l, t, r, b, text): the message line of display.h: colour 15,
+//     the rectangle cleared through a clipping viewport that is then put
+//     back, and a text that is not empty drawn at (l, t) of the viewport in
+//     force and echoed (gfx_echo_line).
 //   gfx_ctrlc(): Ctrl-C or a closed window: the key 3 at a key wait, else
 //     the Ctrl-C signal.
 #include <csignal>
@@ -35,15 +45,11 @@
 #include "screen.h"
 #include "sys.h"
 
-static const gfx_bootstrap *const bootstrap[] = {
-#ifdef SUITE_HAVE_SDL2
-    &window_bootstrap,
-#endif
-#ifdef SUITE_HAVE_CHAFA
-    &terminal_bootstrap,
-#endif
-    &headless_bootstrap,
-};
+// Constant-initialised, so a backend may register from its own static
+// initialiser whatever the order of initialisation; kept in rank order.
+static const gfx_bootstrap *registered[8];
+static int ranks[8];
+static int nregistered;
 
 gfx_backend *gfx_active = nullptr;
 char gfx_title[128];
@@ -63,10 +69,21 @@ static void gfx_default_title() {
     if (*p >= 'a' && *p <= 'z') *p = (char)(*p - 'a' + 'A');
 }
 
-// Whether TSP_SCREEN leaves this entry in the walk; headless always stays.
+void gfx_register(const gfx_bootstrap *b, int rank) {
+  if (nregistered == 8) return;
+  int i = nregistered++;
+  for (; i > 0 && ranks[i - 1] > rank; --i) {
+    registered[i] = registered[i - 1];
+    ranks[i] = ranks[i - 1];
+  }
+  registered[i] = b;
+  ranks[i] = rank;
+}
+
+// Whether TSP_SCREEN leaves this backend in the walk.
 static bool gfx_wanted(const gfx_bootstrap *b) {
   const char *want = sys.getenv("TSP_SCREEN");
-  if (!want || b == &headless_bootstrap) return true;
+  if (!want) return true;
   if (strcasecmp(want, "none") == 0) return false;
   if (strcasecmp(want, "window") != 0 && strcasecmp(want, "terminal") != 0) return true;
   return strcasecmp(want, b->name) == 0;
@@ -74,8 +91,10 @@ static bool gfx_wanted(const gfx_bootstrap *b) {
 
 void gfx_open() {
   gfx_default_title();
-  for (const gfx_bootstrap *b : bootstrap)
-    if (gfx_wanted(b) && (gfx_active = b->create()) != nullptr) break;
+  gfx_active = nullptr;
+  for (int i = 0; i < nregistered && !gfx_active; ++i)
+    if (gfx_wanted(registered[i])) gfx_active = registered[i]->create();
+  if (!gfx_active) gfx_active = headless_bootstrap.create();
   if (gfx_active->pump) key_set_pump(gfx_active->pump);
   last_frame_ms = now_ms();
 }
@@ -119,6 +138,18 @@ void gfx_echo_line(const char *text) {
   fputs(text, stdout);
   putchar('\n');
   fflush(stdout);
+}
+
+void gfx_msgline(int left, int top, int right, int bottom, const char *text) {
+  setcolor(15);
+  viewporttype vp;
+  getviewsettings(&vp);
+  setviewport(left, top, right, bottom, 1);
+  clearviewport();
+  setviewport(vp.left, vp.top, vp.right, vp.bottom, vp.clip);
+  if (!text[0]) return;
+  outtextxy(left, top, text);
+  gfx_echo_line(text);
 }
 
 void gfx_ctrlc() {

@@ -29,7 +29,7 @@
 #include <string>
 
 #include "conio.h"
-#include "gfx.h"
+#include "display.h"
 #include "keys.h"
 #include "sys.h"
 #include "term.h"
@@ -193,7 +193,7 @@ struct key_wait {
 
 int getch() {
   con_init();
-  gfx_present();    // graphics on: the frame (and its picture) at every key wait
+  if (display_gfx) display_gfx->present();  // the frame (and its picture) at every key wait
   key_wait w;
   return key_next();
 }

@@ -20,8 +20,8 @@
 //   scr_mono             1 when the emulated adapter is monochrome (mode 7).
 #include "screen.h"
 
+#include "adapter.h"
 #include "conio.h"
-#include "dos.h"
 #include "render.h"
 
 namespace {

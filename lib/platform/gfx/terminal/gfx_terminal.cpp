@@ -21,7 +21,8 @@
 // SIGTERM, SIGHUP and SIGQUIT are caught for it while nothing else catches
 // them (standard input not being a terminal).
 //
-// Exported: terminal_bootstrap.
+// Exported: terminal_bootstrap, which registers itself in the backend list,
+// after the window, in every program that links this file.
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -237,3 +238,6 @@ gfx_backend *terminal_create() {
 
 const gfx_bootstrap terminal_bootstrap = {"terminal", "the picture drawn in the terminal (libchafa)",
                                           terminal_create};
+
+[[maybe_unused]] static const bool terminal_registered =
+    (gfx_register(&terminal_bootstrap, 2), true);

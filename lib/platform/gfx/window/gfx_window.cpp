@@ -1,7 +1,11 @@
 // gfx_window.cpp: the backend that shows the screen model in an SDL2
 // window.  It refuses, before anything is opened, unless DISPLAY or
-// WAYLAND_DISPLAY is set (or SDL_VIDEO_DRIVER is "offscreen", for tests), and
-// when SDL's video, the window or its renderer cannot be had.
+// WAYLAND_DISPLAY is set (or SDL_VIDEO_DRIVER is "offscreen", for tests).
+// It also refuses when SDL's video, the window or its renderer cannot be
+// had, or when SDL settles on a driver that shows nothing (its offscreen or
+// dummy driver, unless SDL_VIDEO_DRIVER asked for it): a display variable
+// left over with no server behind it, say.  Then the run goes on headless,
+// its message line echoed, and standard error says so once.
 //
 // The picture is scaled to fit the window without changing its shape:
 // nearest-neighbour, by a whole factor whenever one fits, centred on black.
@@ -10,10 +14,13 @@
 // as 0 and a scan code, Enter 13, Esc 27, Backspace 8, Tab 9, printable
 // ASCII; Ctrl-C and closing the window act as Ctrl-C (gfx_ctrlc).
 //
-// Exported: window_bootstrap.  Its backend's backend_data is the SDL_Window.
+// Exported: window_bootstrap, which registers itself in the backend list in
+// every program that links this file.  Its backend's backend_data is the
+// SDL_Window.
 #include <SDL.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 
 #include "conio.h"
@@ -158,6 +165,26 @@ static int window_scale() {
   return s < 1 ? 1 : s;
 }
 
+// The display was named but no window came: say so once per run.
+static gfx_backend *window_refuse(const char *why) {
+  static bool said;
+  if (!said) {
+    said = true;
+    fprintf(stderr, "No graphics window (%s): running headless, messages echoed on the console\n",
+            why);
+  }
+  window_teardown();
+  return nullptr;
+}
+
+// A driver that shows a window on a desktop, or the one a test asked for.
+static bool window_driver_ok(bool offscreen_asked) {
+  const char *cur = SDL_GetCurrentVideoDriver();
+  if (!cur) return false;
+  if (offscreen_asked) return strcmp(cur, "offscreen") == 0;
+  return strcmp(cur, "x11") == 0 || strcmp(cur, "wayland") == 0;
+}
+
 static gfx_backend *window_create() {
   const char *d = sys.getenv("DISPLAY"), *wl = sys.getenv("WAYLAND_DISPLAY");
   const char *drv = sys.getenv("SDL_VIDEO_DRIVER");
@@ -166,7 +193,8 @@ static gfx_backend *window_create() {
   // The program's own Ctrl-C handling stays in force.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return window_refuse(SDL_GetError());
+  if (!window_driver_ok(offscreen)) return window_refuse("no display server answers");
   tex_w = canvas.width;
   tex_h = canvas.height;
   int s = window_scale();
@@ -175,10 +203,7 @@ static gfx_backend *window_create() {
   if (win) ren = SDL_CreateRenderer(win, -1, 0);
   if (ren) tex = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                    tex_w, tex_h);
-  if (!tex) {
-    window_teardown();
-    return nullptr;
-  }
+  if (!tex) return window_refuse(SDL_GetError());
   SDL_StartTextInput();
   window_backend.backend_data = win;
   stale = true;
@@ -188,3 +213,5 @@ static gfx_backend *window_create() {
 
 const gfx_bootstrap window_bootstrap = {"window", "an SDL2 window on the desktop",
                                         window_create};
+
+[[maybe_unused]] static const bool window_registered = (gfx_register(&window_bootstrap, 1), true);
