@@ -1,12 +1,16 @@
 // tframe.cpp: the picture through libchafa (see tframe.h).
 //
-// Symbols are matched on a grid of 8 x 8 pixels per cell.  chafa's own
-// scaling averages, so a line one pixel wide, reduced to a cell or two, would
-// fade to a dim grey; the picture is therefore resampled here onto exactly
-// that grid, each grid pixel taking the highest colour number it covers, and
-// chafa matches it unscaled.  An image protocol gets the picture as it is and
-// the terminal's pixels do the rest.  Preprocessing is off, so the screen's
-// 16 colours reach the terminal as the nearest colours it has.
+// Symbols are matched on a grid of 8 x 8 pixels per cell, and a symbol's
+// colours are the means of the pixels under its two parts.  A line one pixel
+// wide, reduced to a cell or two, would fade to a dim grey that way, and a
+// dark one to nothing; so the picture is first resampled here to the
+// resolution of braille, 2 x 4 dots a cell, each dot taking the highest
+// colour number it covers, and each dot then fills its 4 x 2 pixels of the
+// grid: every cell is then exactly a braille or block pattern in full
+// colours, and chafa matches it unscaled.  Without colour every lit dot is
+// white.  An image protocol gets the picture as it is and the terminal's
+// pixels do the rest.  Preprocessing is off, so the screen's 16 colours
+// reach the terminal as the nearest colours it has.
 #include "tframe.h"
 
 #include <chafa.h>
@@ -107,6 +111,7 @@ ChafaCanvasConfig *config(const tframe_term &t, const tframe &f) {
   chafa_canvas_config_set_pixel_mode(cfg, pixel_mode(t.pixels));
   chafa_canvas_config_set_preprocessing_enabled(cfg, FALSE);
   chafa_canvas_config_set_dither_mode(cfg, CHAFA_DITHER_MODE_NONE);
+  chafa_canvas_config_set_color_extractor(cfg, CHAFA_COLOR_EXTRACTOR_MEDIAN);
   chafa_canvas_config_set_fg_color(cfg, 0xffffff);
   chafa_canvas_config_set_bg_color(cfg, 0x000000);
   if (t.pixels == TFRAME_SYMBOLS) {
@@ -118,6 +123,19 @@ ChafaCanvasConfig *config(const tframe_term &t, const tframe &f) {
                                           t.cell_h > 0 ? t.cell_h : 20);
   }
   return cfg;
+}
+
+// The picture on chafa's grid of 8 x 8 pixels a cell, drawn in braille dots.
+void braille_grid(const tframe_pic &p, int cols, int rows, std::vector<uint8_t> *rgb) {
+  constexpr int DW = CHAFA_SYMBOL_WIDTH_PIXELS / 2, DH = CHAFA_SYMBOL_HEIGHT_PIXELS / 4;
+  int dw = cols * 2, dh = rows * 4, w = dw * DW;
+  std::vector<uint8_t> dots((size_t)dw * dh * 3);
+  tframe_resample(p, dw, dh, dots.data());
+  rgb->resize((size_t)w * dh * DH * 3);
+  for (int y = 0; y < dh * DH; ++y)
+    for (int x = 0; x < w; ++x)
+      for (int k = 0; k < 3; ++k)
+        (*rgb)[((size_t)y * w + x) * 3 + k] = dots[((size_t)(y / DH) * dw + x / DW) * 3 + k];
 }
 
 // Split chafa's rows, which it joins with line feeds.
@@ -138,10 +156,17 @@ void tframe_render(const tframe_pic &p, const tframe_term &t, const tframe_info 
   ChafaCanvasConfig *cfg = config(t, *out);
   ChafaCanvas *cv = chafa_canvas_new(cfg);
   std::vector<uint8_t> rgb;
-  int w = out->cols * CHAFA_SYMBOL_WIDTH_PIXELS, h = out->rows * CHAFA_SYMBOL_HEIGHT_PIXELS;
-  if (t.pixels != TFRAME_SYMBOLS) w = p.width, h = p.height;
-  rgb.resize((size_t)w * h * 3);
-  tframe_resample(p, w, h, rgb.data());   // an image: its own size, just the colours
+  int w = p.width, h = p.height;
+  if (t.pixels == TFRAME_SYMBOLS) {
+    w = out->cols * CHAFA_SYMBOL_WIDTH_PIXELS, h = out->rows * CHAFA_SYMBOL_HEIGHT_PIXELS;
+    tframe_pic q = p;
+    if (t.colors == TFRAME_NOCOLOR)
+      for (int c = 1; c < 16; ++c) q.rgb[c][0] = q.rgb[c][1] = q.rgb[c][2] = 255;
+    braille_grid(q, out->cols, out->rows, &rgb);
+  } else {
+    rgb.resize((size_t)w * h * 3);
+    tframe_resample(p, w, h, rgb.data());   // its own size: just the colours
+  }
   chafa_canvas_draw_all_pixels(cv, CHAFA_PIXEL_RGB8, rgb.data(), w, h, w * 3);
   GString *s = chafa_canvas_print(cv, info->ti);
   if (t.pixels == TFRAME_SYMBOLS) split_rows(s, &out->lines);
