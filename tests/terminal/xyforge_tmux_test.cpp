@@ -1,0 +1,173 @@
+// XYFORGE in a real terminal: a tmux pane of 100 x 40, TERM=xterm-256color,
+// no display.  Once the map is placed the pane shows the cities as symbol
+// cells above the rotation message on its last row; a turn redraws them;
+// Ctrl-C at the rotation prompt, and SIGTERM, give the terminal back.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+#include "files.h"
+#include "mappts.h"
+#include "matfile.h"
+#include "run.h"
+
+namespace {
+std::string shell(const std::string &cmd) {
+  std::string out;
+  FILE *p = popen(cmd.c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  pclose(p);
+  return out;
+}
+
+bool have_tmux() { return system("tmux -V >/dev/null 2>&1") == 0; }
+
+// One tmux server of its own, with one pane running XYFORGE in dir.  A
+// script around it writes its process id to xy.pid, and after it ends
+// prints "EXIT=" and its status and waits, so the pane stays as the
+// program left it.
+class pane {
+ public:
+  explicit pane(const std::string &dir) : dir_(dir) {
+    static int serial = 0;
+    sock_ = "tsp-test-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
+    write_file(dir + "/run.sh",
+               "sh -c 'echo $$ > xy.pid; exec \"$0\"' '" + bin_path("xyforge") + "'\n"
+               "echo \"EXIT=$?\"\n"
+               "sleep 60\n");
+    tmux("new-session -d -x 100 -y 40 -c '" + dir +
+         "' 'env -u DISPLAY -u WAYLAND_DISPLAY -u NO_COLOR -u TSP_SCREEN "
+         "TERM=xterm-256color sh run.sh'");
+  }
+  ~pane() { tmux("kill-server"); }
+  std::string tmux(const std::string &args) const {
+    return shell("env -u TMUX tmux -L " + sock_ + " -f /dev/null " + args + " 2>&1");
+  }
+  std::string screen() const { return tmux("capture-pane -p"); }
+  std::string value(const std::string &format) const {
+    std::string v = tmux("display-message -p '" + format + "'");
+    while (!v.empty() && v.back() == '\n') v.pop_back();
+    return v;
+  }
+  void keys(const std::string &k) const { tmux("send-keys " + k); }
+  // Waits up to 20 s for text on the screen.
+  bool wait_for(const std::string &text) const {
+    for (int i = 0; i < 400; ++i) {
+      if (screen().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+  // Waits for the program's end; its status, or "" when it did not end.
+  std::string wait_exit() const {
+    if (!wait_for("EXIT=")) return "";
+    std::string s = screen();
+    size_t at = s.find("EXIT=") + 5;
+    return s.substr(at, s.find('\n', at) - at);
+  }
+  std::string pid() const { return read_file(dir_ + "/xy.pid"); }
+ private:
+  std::string dir_;
+  std::string sock_;
+};
+
+const char kRotate[] = "40 Cities ";
+const char kRotatePrompt[] = "Use arrows to rotate, F1 to accept";
+
+// From the start to the rotation prompt: the registry's pause, the tour
+// answer, the pause before mapping.
+bool to_rotation(const pane &p) {
+  if (!p.wait_for("--More--")) return false;
+  p.keys("Space");
+  if (!p.wait_for("\"trip\":")) return false;
+  p.keys("tour Enter");
+  if (!p.wait_for("An xy map will be constructed")) return false;
+  p.keys("Space");
+  return p.wait_for(kRotatePrompt);
+}
+
+std::vector<std::string> lines_of(const std::string &s) {
+  std::vector<std::string> v;
+  size_t start = 0;
+  for (size_t i = 0; i < s.size(); ++i)
+    if (s[i] == '\n') v.push_back(s.substr(start, i - start)), start = i + 1;
+  return v;
+}
+
+// Cells drawn as braille (U+2800..28FF) or block elements (U+2580..259F).
+int symbol_cells(const std::string &line) {
+  int n = 0;
+  for (size_t i = 0; i + 2 < line.size(); ++i) {
+    unsigned char a = line[i], b = line[i + 1];
+    if (a == 0xE2 && ((b >= 0xA0 && b <= 0xA3) || b == 0x96)) ++n;
+  }
+  return n;
+}
+
+class XyforgeTerminal : public ::testing::Test {
+ protected:
+  scratch_dir d;
+  void SetUp() override {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    write_file(d.file("GRID40.MAT"), mat_from_points(net_grid(8, 5, 1500, 400, 5), 10));
+  }
+};
+}  // namespace
+
+TEST_F(XyforgeTerminal, CitiesShowAsSymbolsAboveTheRotationMessage) {
+  pane p(d.path());
+  ASSERT_TRUE(to_rotation(p)) << p.screen();
+  std::vector<std::string> rows = lines_of(p.screen());
+  ASSERT_EQ(rows.size(), 40u);
+  EXPECT_EQ(rows[39].rfind(kRotate, 0), 0u) << rows[39];
+  EXPECT_NE(rows[39].find(kRotatePrompt), std::string::npos);
+  int cells = 0;
+  for (int r = 0; r < 39; ++r) {
+    cells += symbol_cells(rows[r]);
+    for (char c : rows[r]) EXPECT_FALSE(isalnum((unsigned char)c)) << "row " << r + 1 << ": " << rows[r];
+  }
+  EXPECT_GE(cells, 40) << p.screen();
+  EXPECT_EQ(symbol_cells(rows[39]), 0);
+  EXPECT_EQ(p.value("#{alternate_on} #{cursor_flag}"), "1 0");
+  // A turn draws the map anew, the message still on the last row.
+  std::string before = p.screen();
+  p.keys("Left");
+  std::string after;
+  for (int i = 0; i < 100 && (after = p.screen()) == before; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_NE(after, before);
+  EXPECT_NE(lines_of(after).back().find(kRotatePrompt), std::string::npos);
+}
+
+TEST_F(XyforgeTerminal, CtrlCAtTheRotationPromptRestoresTheTerminal) {
+  pane p(d.path());
+  ASSERT_TRUE(to_rotation(p)) << p.screen();
+  p.keys("C-c");
+  EXPECT_EQ(p.wait_exit(), "1") << p.screen();
+  EXPECT_EQ(p.value("#{alternate_on} #{cursor_flag}"), "0 1");
+  std::string s = p.screen();
+  EXPECT_NE(s.find("An xy map will be constructed now for the 40 cities."), std::string::npos) << s;
+  EXPECT_EQ(symbol_cells(s), 0) << s;
+}
+
+TEST_F(XyforgeTerminal, SigtermInGraphicsRestoresTheTerminal) {
+  pane p(d.path());
+  ASSERT_TRUE(to_rotation(p)) << p.screen();
+  std::string pid = p.pid();
+  ASSERT_GT(std::atoi(pid.c_str()), 1);
+  ASSERT_EQ(kill(std::atoi(pid.c_str()), SIGTERM), 0);
+  EXPECT_EQ(p.wait_exit(), "143") << p.screen();   // the shell's 128 + 15
+  EXPECT_EQ(p.value("#{alternate_on} #{cursor_flag}"), "0 1");
+  std::string s = p.screen();
+  EXPECT_NE(s.find("An xy map will be constructed now for the 40 cities."), std::string::npos) << s;
+  EXPECT_EQ(symbol_cells(s), 0) << s;
+}
