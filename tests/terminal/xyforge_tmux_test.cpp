@@ -47,8 +47,12 @@ class pane {
     tmux("new-session -d -x 100 -y 40 -c '" + dir +
          "' 'env -u DISPLAY -u WAYLAND_DISPLAY -u NO_COLOR -u TSP_SCREEN "
          "TERM=xterm-256color sh run.sh'");
+    socket_ = value("#{socket_path}");
   }
-  ~pane() { tmux("kill-server"); }
+  ~pane() {
+    tmux("kill-server");
+    if (!socket_.empty()) unlink(socket_.c_str());   // a killed server leaves it
+  }
   std::string tmux(const std::string &args) const {
     return shell("env -u TMUX tmux -L " + sock_ + " -f /dev/null " + args + " 2>&1");
   }
@@ -78,6 +82,7 @@ class pane {
  private:
   std::string dir_;
   std::string sock_;
+  std::string socket_;
 };
 
 const char kRotate[] = "40 Cities ";
