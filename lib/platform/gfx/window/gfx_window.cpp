@@ -26,6 +26,7 @@
 #include "conio.h"
 #include "gfx_sys.h"
 #include "keys.h"
+#include "screen.h"
 #include "sys.h"
 
 static SDL_Window *win;
@@ -170,6 +171,7 @@ static gfx_backend *window_refuse(const char *why) {
   static bool said;
   if (!said) {
     said = true;
+    scr_flush();
     fprintf(stderr, "No graphics window (%s): running headless, messages echoed on the console\n",
             why);
   }
