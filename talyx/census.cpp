@@ -24,6 +24,7 @@
 
 #include "conio.h"
 #include "core.h"
+#include "screen.h"
 #include "talyx.h"
 #include "tsubs.h"
 
@@ -54,7 +55,7 @@ static int histwrite(FILE *f, const int16_t *table, long cells) {
 
 [[noreturn]] static void checkfail(const char *cond, const char *file, int line) {
   if (histfp) histwrite(histfp, histtab, histcells);   // the stop is reported either way
-  fflush(stdout);
+  scr_flush();
   fprintf(stderr, "Assertion failed: %s, file %s, line %d\n", cond, file, line);
   fputs("Abnormal program termination\n", stderr);
   exit(3);

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "dos.h"
+#include "screen.h"
 #include "talyx.h"
 
 extern char **environ;
@@ -82,7 +83,7 @@ void runpairly() {
     return;
   }
   fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-  fflush(stdout);
+  scr_flush();  // this program's text stands before pairly's
   int rc = startpairly(prog, fds[1], &pid);
   close(fds[1]);
   if (rc != 0) {

@@ -22,8 +22,14 @@ int reversed_cells() {
   return n;
 }
 // At exit, tell the parent how many cells a fatal report left reversed.
-void tell_reversed() { fprintf(stderr, "[reversed=%d]", reversed_cells()); }
-void tell_graphics() { fprintf(stderr, "[graphics=%d]", getgraphmode()); }
+void tell_reversed() {
+  scr_flush();  // the report itself stands before the count
+  fprintf(stderr, "[reversed=%d]", reversed_cells());
+}
+void tell_graphics() {
+  scr_flush();
+  fprintf(stderr, "[graphics=%d]", getgraphmode());
+}
 void start_fatal() {
   scr_reset(SCR_PLAIN, 2);
   atexit(tell_reversed);

@@ -66,6 +66,25 @@ run_result run_map(const scratch_dir &d, const std::string &mat, const std::stri
 // Cities 1 to 3 form a 30-40-50 triangle.
 std::string triangle() { return mat_from_points({{0, 0}, {30, 0}, {0, 40}}, 2); }
 
+TEST(XyforgeRun, DisplayWithoutAServerRunsHeadlessWithTheEcho) {
+  // A display variable left over with nothing behind it: the run is the
+  // headless one, message lines echoed, and standard error says so once.
+  scratch_dir plain, stale;
+  write_file(plain.file("TRI.MAT"), triangle());
+  write_file(stale.file("TRI.MAT"), triangle());
+  run_opts o;
+  o.input = kOpening + kF1 + kNoPlot;
+  run_result want = run_prog(bin_path("xyforge"), plain.path(), o);
+  o.env = {{"DISPLAY", ":97"}, {"SDL_VIDEO_DRIVER", ""}, {"SDL_VIDEODRIVER", ""}};
+  run_result got = run_prog(bin_path("xyforge"), stale.path(), o);
+  EXPECT_EQ(got.status, want.status);
+  EXPECT_EQ(got.out, want.out);
+  EXPECT_NE(got.out.find("Use arrows to rotate, F1 to accept"), std::string::npos) << got.out;
+  EXPECT_EQ(count_of(got.err, "No graphics window"), 1) << got.err;
+  EXPECT_NE(got.err.find("running headless"), std::string::npos) << got.err;
+  EXPECT_EQ(want.err, "");
+}
+
 TEST(XyforgeRun, TrianglePlacedExactly) {
   scratch_dir d;
   run_result r = run_map(d, triangle(), "TRI", kOpening + kF1 + kNoPlot);

@@ -23,11 +23,24 @@ char *no_color_set(const char *name) {
 }
 char *nothing_set(const char *) { return nullptr; }
 
+// A frame clock for the terminal: stepping, each reading 20 ms on, so that
+// every operation is shown in a frame of its own; or standing still.
+long long clock_ms = 1000000;
+bool clock_steps = true;
+int fake_clock(clockid_t, timespec *ts) {
+  if (clock_steps) clock_ms += 20;
+  ts->tv_sec = static_cast<time_t>(clock_ms / 1000);
+  ts->tv_nsec = static_cast<long>(clock_ms % 1000) * 1000000L;
+  return 0;
+}
+
 // Runs console operations on a terminal renderer and returns the bytes it
 // sent.
-std::string rendered(void (*ops)()) {
+std::string rendered(void (*ops)(), bool steps = true) {
   int p[2];
   if (pipe(p) != 0) return "pipe failed";
+  clock_steps = steps;
+  sys.clock_gettime = fake_clock;
   scr_reset(SCR_TERM, p[1]);
   ops();
   scr_reset(SCR_CAPTURE);
@@ -82,6 +95,26 @@ TEST(TermRender, AttributesMapToAnsiColours) {
             "\x1b[5B\r"
             "\n\r"
             "\x1b[93;44mY\x1b[0m");
+}
+
+TEST(TermRender, OperationsWithinAFrameAreSentTogetherEndingTheSame) {
+  // The first operation is shown at once; the rest fall within the same
+  // frame, so the cursor is mirrored and the colours reset once, at the
+  // frame's end: fewer bytes, the same picture and the same final state.
+  sys_guard g;
+  sys.getenv = nothing_set;
+  EXPECT_EQ(rendered(
+                [] {
+                  textattr(0x1E);
+                  cputs("a");
+                  textattr(0x70);
+                  cputs("b");
+                  gotoxy(1, 20);
+                  textattr(0x07);
+                },
+                false),
+            "\x1b[93;44ma\x1b[0m"
+            "\x1b[7mb\x1b[5A\r\x1b[0m");
 }
 
 TEST(TermRender, HighlightIsReverseVideoWithOrWithoutBlink) {

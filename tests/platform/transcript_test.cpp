@@ -1,13 +1,20 @@
 // The plain transcript: text once, in the order written, cursor moves shown
 // as line starts and padding, CP437 as UTF-8, nothing for rewritten cells.
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <vector>
 #include <string>
 #include <unistd.h>
 
 #include "conio.h"
 #include "dos.h"
+#include "fakes.h"
+#include "keys.h"
 #include "screen.h"
+#include "sys.h"
 
 namespace {
 class Transcript : public ::testing::Test {
@@ -106,5 +113,66 @@ TEST(TranscriptFd, PlainModeWritesTheTextToItsDescriptor) {
   close(p[0]);
   ASSERT_GT(n, 0);
   EXPECT_EQ(std::string(buf, static_cast<size_t>(n)), "one\n\u2500");
+}
+
+// The writes a plain transcript makes, each as it was written.
+std::vector<std::string> plain_writes;
+ssize_t record_write(int fd, const void *buf, size_t n) {
+  if (fd != 7) return sys_real.write(fd, buf, n);
+  plain_writes.emplace_back(static_cast<const char *>(buf), n);
+  return static_cast<ssize_t>(n);
+}
+
+TEST(TranscriptFd, PlainTextIsHeldUntilAKeyWaitThenWrittenInOne) {
+  // Many lines cost one write, at the moment the program waits for a key;
+  // a line written after it waits for the next such moment (here the reset).
+  sys_guard g;
+  sys.write = record_write;
+  plain_writes.clear();
+  scr_reset(SCR_PLAIN, 7);
+  key_script("x", 1);
+  std::string want;
+  for (int i = 0; i < 50; ++i) {
+    printf("line %d\n", i);
+    want += "line " + std::to_string(i) + "\n";
+  }
+  EXPECT_TRUE(plain_writes.empty());
+  EXPECT_EQ(getch(), 'x');
+  ASSERT_EQ(plain_writes.size(), 1u);
+  EXPECT_EQ(plain_writes[0], want);
+  cputs("after");
+  EXPECT_EQ(plain_writes.size(), 1u);
+  scr_reset(SCR_CAPTURE);
+  key_reset();
+  ASSERT_EQ(plain_writes.size(), 2u);
+  EXPECT_EQ(plain_writes[1], "after");
+}
+
+TEST(TranscriptFd, HeldTextIsWrittenAtExitAndOnAFatalSignal) {
+  auto run = [](bool by_signal) {
+    int p[2];
+    if (pipe(p) != 0) return std::string("pipe failed");
+    pid_t pid = fork();
+    if (pid == 0) {
+      close(p[0]);
+      scr_reset(SCR_PLAIN, p[1]);
+      con_init();
+      printf("held\n");
+      if (by_signal) raise(SIGTERM);
+      exit(0);
+    }
+    close(p[1]);
+    std::string out;
+    char buf[64];
+    for (ssize_t n; (n = read(p[0], buf, sizeof buf)) > 0;) out.append(buf, size_t(n));
+    close(p[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    bool ended_right = by_signal ? WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM
+                                 : WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return ended_right ? out : "wrong end";
+  };
+  EXPECT_EQ(run(false), "held\n");
+  EXPECT_EQ(run(true), "held\n");
 }
 }  // namespace

@@ -37,7 +37,8 @@ const bgi_driver EGAVGA_driver = {"EGAVGA", VGA};
 const bgi_driver Herc_driver = {"HERC", HERCMONO};
 const bgi_font small_font = {"SMALL", SMALL_FONT};
 
-canvas_t canvas = {0, 0, 0, 640, 480, 0, {}, 15, SOLID_FILL, 15,
+uint8_t canvas_pix[CANVAS_MAXH][CANVAS_MAXW];
+canvas_t canvas = {0, 0, 0, 640, 480, 0, canvas_pix, 15, SOLID_FILL, 15,
                    {0, 0, 639, 479, 1}, 0, 0, DEFAULT_FONT, HORIZ_DIR, 1,
                    LEFT_TEXT, TOP_TEXT, 0};
 
@@ -119,7 +120,7 @@ void initgraph(int *graphdriver, int *graphmode, const char *) {
   canvas.width = s.w;
   canvas.height = s.h;
   canvas.mono = s.mono;
-  memset(canvas.pix, 0, sizeof canvas.pix);
+  memset(canvas_pix, 0, sizeof canvas_pix);
   canvas_defaults();
   canvas.on = 1;
   ++canvas.gen;

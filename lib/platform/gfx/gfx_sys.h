@@ -18,7 +18,7 @@ struct canvas_t {
   int driver, mode;          // what initgraph chose
   int width, height;         // pixels of the current screen
   int mono;                  // 1: a monochrome screen (every colour but 0 is lit)
-  uint8_t pix[CANVAS_MAXH][CANVAS_MAXW];   // colour number 0..15 of each pixel
+  uint8_t (*pix)[CANVAS_MAXW];   // colour number 0..15 of each pixel: canvas_pix
   int color;                 // drawing colour
   int fillpat, fillcolor;    // fill style
   viewporttype vp;           // absolute screen coordinates
@@ -28,6 +28,9 @@ struct canvas_t {
   unsigned long gen;         // bumped whenever a pixel may have changed
 };
 extern canvas_t canvas;
+// The pixels, zero-initialised so that they take no room in the program's
+// file (the rest of the model starts non-zero).
+extern uint8_t canvas_pix[CANVAS_MAXH][CANVAS_MAXW];
 extern int canvas_result;          // what graphresult reports next
 extern int canvas_have_small;      // the small font was registered
 

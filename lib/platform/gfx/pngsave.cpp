@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "gfx_sys.h"
+#include "screen.h"
 #include "sys.h"
 #ifdef SUITE_HAVE_PNG
 #include <png.h>
@@ -61,6 +62,7 @@ void gfx_pngsave() {
   png_gen = canvas.gen;
   if (!png_write(path.c_str()) && !png_warned) {
     png_warned = 1;
+    scr_flush();
     fprintf(stderr, "TSP_PNG: cannot write %s\n", path.c_str());
   }
 }

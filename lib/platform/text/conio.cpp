@@ -4,7 +4,8 @@
 // Exported functions (conio.h, render.h):
 //   con_init()           once per run: the renderer (terminal when standard
 //                        output is one, plain transcript otherwise), the
-//                        terminal's key mode, standard output routed.  Every
+//                        terminal's key mode, standard output routed, the
+//                        fatal signals caught (term.cpp).  Every
 //                        console call runs it on first use.
 //   con_route_stdout()   replaces stdout with an unbuffered stream whose every
 //                        '\n' reaches the model as CR LF, as DOS text-mode
@@ -64,6 +65,7 @@ void con_init() {
   if (!scr_started()) scr_reset(sys.isatty(1) ? SCR_TERM : SCR_PLAIN, 1);
   con_route_stdout();
   term_start();
+  term_catch_signals();
 }
 
 void gotoxy(int x, int y) {

@@ -3,13 +3,15 @@
 // Exported functions (conio.h):
 //   delay(ms)  waits ms milliseconds when standard input or standard output
 //              is a terminal; skipped otherwise, so scripted runs do not
-//              wait.  With a graphics window open it waits in short slices
-//              and lets the window's pump run between them.
+//              wait.  Output held back is written first.  With a
+//              graphics window open it waits in short slices and lets the
+//              window's pump run between them.
 #include <cerrno>
 #include <time.h>
 
 #include "conio.h"
 #include "keys.h"
+#include "screen.h"
 #include "sys.h"
 
 void (*key_get_pump())(int);  // keys.cpp
@@ -24,6 +26,7 @@ void sleep_ms(unsigned ms) {
 
 void delay(unsigned ms) {
   if (!sys.isatty(0) && !sys.isatty(1)) return;
+  scr_flush();
   void (*pump)(int) = key_get_pump();
   if (!pump) {
     sleep_ms(ms);

@@ -31,6 +31,7 @@
 #include "conio.h"
 #include "display.h"
 #include "keys.h"
+#include "screen.h"
 #include "sys.h"
 #include "term.h"
 
@@ -186,7 +187,11 @@ void clear_state() {
 }
 
 struct key_wait {
-  key_wait() { ++waiting; term_keywait(true); }
+  key_wait() {
+    scr_flush();  // everything asked so far is out before the answer is awaited
+    ++waiting;
+    term_keywait(true);
+  }
   ~key_wait() { term_keywait(false); --waiting; }
 };
 }  // namespace

@@ -18,11 +18,25 @@
 //                        off-screen writes are ignored.
 //   scr_clreol, scr_clrwin, scr_window, scr_getwindow, scr_setattr, scr_attr.
 //   scr_mono             1 when the emulated adapter is monochrome (mode 7).
+//   scr_flush            everything written so far reaches the renderer's
+//                        descriptor now.
+//
+// The end of each operation is handed to the renderer (its sync, which
+// writes out what it holds) at once only for the in-memory transcript of the
+// tests.  A plain transcript is written when scr_flush is called (every key
+// wait, a delay, before a child process runs, at exit and on a fatal signal)
+// or when the renderer's buffer fills; a terminal is written in frames as
+// well, at most about 60 a second.  What is written and its order never
+// change, only how many writes it takes.
 #include "screen.h"
+
+#include <cstdlib>
+#include <time.h>
 
 #include "adapter.h"
 #include "conio.h"
 #include "render.h"
+#include "sys.h"
 
 namespace {
 scr_cell cells[SCR_ROWS][SCR_COLS];
@@ -30,6 +44,34 @@ int cur_col = 1, cur_row = SCR_ROWS;
 int win_l = 1, win_t = 1, win_r = SCR_COLS, win_b = SCR_ROWS;
 uint8_t cur_attr = 0x07;
 const scr_renderer *rend = nullptr;
+scr_mode rmode = SCR_PLAIN;
+bool unsynced = false;            // operations ended since the last sync
+long long last_sync_ms = 0;
+
+long long now_ms() {
+  timespec ts;
+  if (sys.clock_gettime(CLOCK_MONOTONIC_COARSE, &ts) != 0) return 0;
+  return ts.tv_sec * 1000LL + ts.tv_nsec / 1000000;
+}
+
+// One console operation has ended.
+void op_done() {
+  unsynced = true;
+  if (rmode == SCR_PLAIN) return;
+  if (rmode == SCR_TERM) {
+    long long t = now_ms();
+    if (t - last_sync_ms < 16) return;
+    last_sync_ms = t;
+  }
+  unsynced = false;
+  rend->sync();
+}
+
+// A terminal's renderer parks the cursor below the output at exit and
+// writes out all it holds; a sync after that would move the cursor back.
+void flush_at_exit() {
+  if (rmode != SCR_TERM) scr_flush();
+}
 
 bool on_screen(int col, int row) {
   return col >= 1 && col <= SCR_COLS && row >= 1 && row <= SCR_ROWS;
@@ -84,6 +126,12 @@ void ensure_started() {
 }  // namespace
 
 void scr_reset(scr_mode mode, int fd) {
+  static bool hooked = false;
+  if (!hooked) {
+    hooked = true;
+    atexit(flush_at_exit);
+  }
+  scr_flush();
   for (int r = 1; r <= SCR_ROWS; ++r) blank_row(r, 1, SCR_COLS, 0x07);
   cur_col = 1;
   cur_row = SCR_ROWS;
@@ -91,11 +139,19 @@ void scr_reset(scr_mode mode, int fd) {
   win_r = SCR_COLS;
   win_b = SCR_ROWS;
   cur_attr = 0x07;
+  rmode = mode;
+  last_sync_ms = 0;
   rend = mode == SCR_TERM ? term_start_render(fd) : plain_start(fd, mode == SCR_CAPTURE);
   con_route_stdout();
 }
 
 bool scr_started() { return rend != nullptr; }
+
+void scr_flush() {
+  if (!rend || !unsynced) return;
+  unsynced = false;
+  rend->sync();
+}
 
 const scr_renderer *scr_current_renderer() { return rend; }
 
@@ -105,7 +161,7 @@ void scr_capture_clear() { plain_capture_clear(); }
 void scr_write(const char *text, size_t n) {
   ensure_started();
   for (size_t i = 0; i < n; ++i) write_byte(static_cast<uint8_t>(text[i]));
-  rend->sync();
+  op_done();
 }
 
 void scr_setcursor(int col, int row) {
@@ -113,7 +169,7 @@ void scr_setcursor(int col, int row) {
   if (!on_screen(col, row)) return;
   cur_col = col;
   cur_row = row;
-  rend->sync();
+  op_done();
 }
 int scr_col() { return cur_col; }
 int scr_row() { return cur_row; }
@@ -130,14 +186,14 @@ void scr_putcell(int col, int row, uint8_t ch, uint8_t attr) {
   if (c.ch == ch && c.attr == attr) return;
   c = {ch, attr};
   rend->cell(col, row);
-  rend->sync();
+  op_done();
 }
 
 void scr_clreol() {
   ensure_started();
   blank_row(cur_row, cur_col, win_r, cur_attr);
   rend->clear(cur_col, cur_row, win_r);
-  rend->sync();
+  op_done();
 }
 
 void scr_clrwin() {
@@ -148,7 +204,7 @@ void scr_clrwin() {
   }
   cur_col = win_l;
   cur_row = win_t;
-  rend->sync();
+  op_done();
 }
 
 void scr_window(int left, int top, int right, int bottom) {
@@ -160,7 +216,7 @@ void scr_window(int left, int top, int right, int bottom) {
   win_b = bottom;
   cur_col = left;
   cur_row = top;
-  rend->sync();
+  op_done();
 }
 
 void scr_getwindow(int *left, int *top, int *right, int *bottom) {

@@ -51,5 +51,10 @@ void scr_getwindow(int *left, int *top, int *right, int *bottom);
 void scr_setattr(uint8_t attr);
 uint8_t scr_attr();
 
+// Write out now what the renderer holds back (see screen.cpp): at a key
+// wait, before a delay or a child process, at every end.  Safe in a signal
+// handler.
+void scr_flush();
+
 // The text screen's kind: 0 colour (mode 3), 1 monochrome (mode 7).
 int scr_mono();

@@ -5,11 +5,13 @@
 //   term_start()   when standard input is a terminal: saves its settings
 //                  (once while it is taken over), switches it to one key at a time without echo (ISIG
 //                  kept on, so Ctrl-C outside a key wait is the signal), and
-//                  registers term_stop with atexit.  Installs handlers for
+//                  registers term_stop with atexit, and catches the signals.
+//   term_catch_signals()  once, terminal or not: installs handlers for
 //                  SIGTERM, SIGHUP and SIGQUIT, and for SIGINT unless the
-//                  program has one already; each restores the terminal and
-//                  re-raises the signal with its default action.  A program
-//                  may install its own SIGINT handler later.
+//                  program has one already; each writes out the output held
+//                  back, restores the terminal and re-raises the signal with
+//                  its default action.  A program may install its own SIGINT
+//                  handler later.
 //   term_stop()    restores the saved settings and leaves the terminal's
 //                  colours at their default; safe twice and in a handler.
 //   term_input()   true while standard input is a terminal taken over.
@@ -21,6 +23,7 @@
 #include <termios.h>
 
 #include "render.h"
+#include "screen.h"
 #include "sys.h"
 
 namespace {
@@ -28,9 +31,11 @@ termios saved;
 termios keymode;
 volatile sig_atomic_t active = 0;
 bool hooked = false;
+bool caught = false;
 int depth = 0;
 
 extern "C" void on_signal(int sig) {
+  scr_flush();
   term_stop();
   signal(sig, SIG_DFL);
   raise(sig);
@@ -59,9 +64,16 @@ void term_start() {
   if (sys.tcsetattr(0, TCSANOW, &keymode) != 0) return;
   active = 1;
   depth = 0;
-  if (hooked) return;
-  hooked = true;
-  atexit(term_stop);
+  if (!hooked) {
+    hooked = true;
+    atexit(term_stop);
+  }
+  term_catch_signals();
+}
+
+void term_catch_signals() {
+  if (caught) return;
+  caught = true;
   catch_signal(SIGTERM, false);
   catch_signal(SIGHUP, false);
   catch_signal(SIGQUIT, false);

@@ -4,6 +4,9 @@
 // When standard input is a terminal: save its settings once, switch it to
 // one key at a time without echo, and arrange that every way out restores it.
 void term_start();
+// Once per run, terminal or not: the fatal signals write out the output held
+// back (and restore the terminal) before they end the program.
+void term_catch_signals();
 // Restore the saved settings; safe to call more than once and from a signal
 // handler.
 void term_stop();

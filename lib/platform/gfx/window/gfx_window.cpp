@@ -26,6 +26,7 @@
 #include "conio.h"
 #include "gfx_sys.h"
 #include "keys.h"
+#include "screen.h"
 #include "sys.h"
 
 static SDL_Window *win;
@@ -170,6 +171,7 @@ static gfx_backend *window_refuse(const char *why) {
   static bool said;
   if (!said) {
     said = true;
+    scr_flush();
     fprintf(stderr, "No graphics window (%s): running headless, messages echoed on the console\n",
             why);
   }
@@ -193,6 +195,12 @@ static gfx_backend *window_create() {
   // The program's own Ctrl-C handling stays in force.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  // Only the drivers of the display variables set are tried (SDL would
+  // otherwise probe the others, noisily, before its offscreen driver).
+  if (!offscreen) {
+    bool x = d && *d, w = wl && *wl;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, w && x ? "wayland,x11" : w ? "wayland" : "x11");
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return window_refuse(SDL_GetError());
   if (!window_driver_ok(offscreen)) return window_refuse("no display server answers");
   tex_w = canvas.width;
