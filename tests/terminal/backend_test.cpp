@@ -101,12 +101,13 @@ class TerminalBackend : public ::testing::Test {
 }  // namespace
 
 TEST_F(TerminalBackend, ShowsThePictureAboveTheMessageRow) {
-  std::string before = "text before\r\n";
-  cputs(before.c_str());
-  sent.clear();
+  cputs("text before\r\n");
   start();
   ASSERT_STREQ(gfx_active->name, "terminal");
-  EXPECT_EQ(sent.rfind("\x1b[?1049h\x1b[?25l\x1b[?7l", 0), 0u) << "alternate screen first";
+  // The console's text goes out first, then the alternate screen.
+  size_t text = sent.find("text before"), alt = sent.find("\x1b[?1049h\x1b[?25l\x1b[?7l");
+  ASSERT_NE(alt, std::string::npos);
+  EXPECT_LT(text, alt);
   for (int x = 100; x < 540; x += 40) fillellipse(x, 200, 3, 3);   // a row of cities
   message("City 4, 4 of 10, 99.000% Success");
   sent.clear();
@@ -197,6 +198,7 @@ TEST_F(TerminalBackend, ClosingGivesTheTerminalBackAndRedrawsTheText) {
   EXPECT_LT(a, b);
   sent.clear();
   cputs("!");
+  scr_flush();
   EXPECT_EQ(sent, "!") << "the console draws again, its cursor where it was";
 }
 

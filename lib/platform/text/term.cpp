@@ -36,6 +36,7 @@ int depth = 0;
 
 extern "C" void on_signal(int sig) {
   scr_flush();
+  term_render_stop();   // the terminal shown on, whether or not keys come from it
   term_stop();
   signal(sig, SIG_DFL);
   raise(sig);

@@ -17,9 +17,7 @@
 // The text console is held meanwhile (console_term.h); closing gives the
 // terminal back: default attributes, wrap and cursor on, the main screen with
 // its scroll-back, and the text screen redrawn.  An exit or a fatal signal
-// with graphics still on does the same through the console's own restore;
-// SIGTERM, SIGHUP and SIGQUIT are caught for it while nothing else catches
-// them (standard input not being a terminal).
+// with graphics still on does the same through the console's own restore.
 //
 // Exported: terminal_bootstrap, which registers itself in the backend list,
 // after the window, in every program that links this file.
@@ -34,13 +32,11 @@
 
 #include "console_term.h"
 #include "gfx_sys.h"
-#include "render.h"
 #include "sys.h"
 #include "tframe.h"
 
 namespace {
 constexpr int FRAME_MS = 50;
-const int fatal_signals[] = {SIGTERM, SIGHUP, SIGQUIT};
 
 int fd = -1;
 tframe_info *info = nullptr;
@@ -53,7 +49,6 @@ std::string message_text, shown_message;
 volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t writing = 0;  // a frame is on its way out
 struct sigaction old_winch;
-bool caught[3];
 
 void send(const std::string &s) {
   writing = 1;
@@ -179,34 +174,16 @@ void give_back(int to) {
   sys.write(to, leave, sizeof leave - 1);
 }
 
-extern "C" void on_fatal(int sig) {
-  term_render_stop();
-  signal(sig, SIG_DFL);
-  raise(sig);
-}
-
-void catch_signals() {
+void catch_winch() {
   struct sigaction sa = {};
   sigemptyset(&sa.sa_mask);
   sa.sa_handler = on_winch;
   sigaction(SIGWINCH, &sa, &old_winch);
-  sa.sa_handler = on_fatal;
-  for (int i = 0; i < 3; ++i) {
-    struct sigaction old;
-    caught[i] = sigaction(fatal_signals[i], nullptr, &old) == 0 && old.sa_handler == SIG_DFL &&
-                sigaction(fatal_signals[i], &sa, nullptr) == 0;
-  }
-}
-
-void release_signals() {
-  sigaction(SIGWINCH, &old_winch, nullptr);
-  for (int i = 0; i < 3; ++i)
-    if (caught[i]) signal(fatal_signals[i], SIG_DFL);
 }
 
 void terminal_close() {
   scr_term_release();
-  release_signals();
+  sigaction(SIGWINCH, &old_winch, nullptr);
   tframe_info_free(info);
   info = nullptr;
   shown = tframe();
@@ -225,7 +202,7 @@ gfx_backend *terminal_create() {
   info = tframe_detect(environ, nc && *nc, &area);
   fflush(stdout);   // what the console was given so far reaches the terminal first
   scr_term_hold(give_back);
-  catch_signals();
+  catch_winch();
   resized = 0;
   measure();
   send("\x1b[?1049h\x1b[?25l\x1b[?7l");
