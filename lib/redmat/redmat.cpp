@@ -36,9 +36,18 @@ int pairsort(const void *a, const void *b) {
   return pa->cid - pb->cid;
 }
 
+// The city records allocated for the set loaded last.  Those still in citz
+// when the next set is loaded are freed then; a caller that takes a record
+// out of citz owns it (TALYX frees the records after each pass).
+static citytype *owned[CITYSLOTS];
+
 // Every slot is cleared, so nothing of a set loaded earlier in the run
 // lingers in the places this set does not use.
 static void rm_clear() {
+  for (int i = 0; i < CITYSLOTS; ++i) {
+    if (owned[i] && citz[i] == owned[i]) free(owned[i]);
+    owned[i] = nullptr;
+  }
   memset(diz, 0, sizeof diz);
   for (auto &c : citz) c = nullptr;
   stargate = nullptr;
@@ -62,7 +71,7 @@ static void rm_depth(long nbrs) {
 // Step 8: the city records, allocated one by one.
 static void rm_alloc() {
   for (int i = 0; i < ncity; ++i) {
-    citz[i] = static_cast<citytype *>(calloc(1, sizeof(citytype)));
+    citz[i] = owned[i] = static_cast<citytype *>(calloc(1, sizeof(citytype)));
     if (!citz[i]) error("Out of memory allocating %d cities at city %d", ncity, i + 1);
     citz[i]->cid = int16_t(i);
   }
@@ -125,7 +134,7 @@ static void rm_monotonic() {
 // nearest neighbour; the farthest one drops out.
 static void rm_stargate() {
   kcity = int16_t(ncity + 1);
-  stargate = static_cast<citytype *>(calloc(1, sizeof(citytype)));
+  stargate = owned[ncity] = static_cast<citytype *>(calloc(1, sizeof(citytype)));
   if (!stargate) error("Out of memory allocating stargate city %d", ncity + 1);
   citz[ncity] = stargate;
   stargate->cid = ncity;

@@ -169,6 +169,15 @@ static void reg_settrip(int t) {
   strcpy(tword, trip ? "trip" : "tour");
 }
 
+// The index entries of a set loaded earlier in the run (a TALYX pass over
+// every matrix loads one set after another) are freed before the next set's.
+static void reg_free_index() {
+  for (auto &m : mapz) {
+    free(m);
+    m = nullptr;
+  }
+}
+
 // R3: the found set's mode and its former-tour index, in file order.
 static void reg_load() {
   if (tourset.nmaps < 0 || tourset.nmaps > MAXMAPS)
@@ -179,7 +188,7 @@ static void reg_load() {
   reg_settrip(tourset.trip);
   unsigned char e[MAPTYPESIZ * MAXMAPS];
   if (nmaps > 0) reg_read(reg_blockpos(setid) + TOURSETSIZ, e, size_t(nmaps) * MAPTYPESIZ, "index");
-  for (int r = 0; r < MAXMAPS; ++r) mapz[r] = nullptr;
+  reg_free_index();
   for (int r = 0; r < nmaps; ++r) {
     mapz[r] = static_cast<maptype *>(calloc(1, sizeof(maptype)));
     if (!mapz[r]) error("redmat: Out of memory loading the index of %s", matfil);
@@ -207,7 +216,7 @@ static void reg_new(int updatebin) {
   memset(&tourset, 0, sizeof tourset);
   memcpy(tourset.matfil, matfil, strnlen(matfil, sizeof tourset.matfil - 1));
   nmaps = 0;
-  for (auto &m : mapz) m = nullptr;
+  reg_free_index();
   rsay("No previous tour history found for %s", matfil);
   printf("This set may be solved as a \"tour\" (Hamiltonian circuit)\n");
   printf("                    or as a \"trip\" (Hamiltonian path)\n\n");

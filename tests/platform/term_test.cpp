@@ -228,10 +228,16 @@ TEST_F(TermExit, EveryWayOutRestoresTheTerminal) {
   EXPECT_EXIT(raise(SIGINT), ::testing::KilledBySignal(SIGINT), "restored");
 }
 
-TEST_F(TermExit, ProgramMayInstallItsOwnCtrlCHandler) {
+TEST(TermStart, CtrlCHandlerInstalledBeforeTheTerminalStartsIsKept) {
+  // The child must be a fresh process, in which the console has caught no
+  // signal yet: with a forked one an earlier test may already have.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
         signal(SIGINT, own_handler);
+        fake_terminal_input();
+        term_start();
+        ASSERT_TRUE(term_input());
         raise(SIGINT);
       },
       ::testing::ExitedWithCode(7), "mine");

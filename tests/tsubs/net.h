@@ -88,7 +88,10 @@ inline void net_registry(const hist_registry &reg, int s) {
   tourset.nmaps = int16_t(b.maps.size());
   tourset.trip = b.trip;
   nmaps = int16_t(b.maps.size());
-  for (auto &m : mapz) m = nullptr;
+  for (auto &m : mapz) {
+    free(m);
+    m = nullptr;
+  }
   for (size_t r = 0; r < b.maps.size(); ++r) {
     mapz[r] = static_cast<maptype *>(calloc(1, sizeof(maptype)));
     *mapz[r] = {b.maps[r].totdist, b.maps[r].nhit, b.maps[r].mapid};
