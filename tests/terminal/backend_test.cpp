@@ -184,18 +184,24 @@ TEST_F(TerminalBackend, FitsThePictureAgainAfterAResize) {
   EXPECT_NE(sent.find("\x1b[40;1H\x1b[0mUse arrows"), std::string::npos);
 }
 
-TEST_F(TerminalBackend, ClosingGivesTheTerminalBackAndRedrawsTheText) {
+// The main screen comes back as it was; what the console wrote meanwhile is
+// sent then: its scrolls as line feeds, then the cells it changed.
+TEST_F(TerminalBackend, ClosingGivesTheTerminalBackAndSendsWhatTheConsoleHeld) {
   cputs("before graphics\r\n");
   start();
-  cputs("written meanwhile");
+  cputs("written meanwhile\r\n");
   EXPECT_EQ(sent.find("meanwhile"), std::string::npos);
   sent.clear();
   closegraph();
   EXPECT_EQ(sent.rfind(kLeave, 0), 0u) << sent;
-  size_t a = sent.find("before graphics"), b = sent.find("written meanwhile");
-  EXPECT_NE(a, std::string::npos);
-  EXPECT_NE(b, std::string::npos);
-  EXPECT_LT(a, b);
+  std::string rest = sent.substr(sizeof kLeave - 1);
+  EXPECT_EQ(rest.find("before graphics"), std::string::npos) << "unchanged, not sent again";
+  // Unchanged cells, the blank between the words among them, are skipped.
+  size_t lf = rest.find('\n'), text = rest.find("written\x1b[1Cmeanwhile");
+  EXPECT_NE(lf, std::string::npos) << rest;
+  EXPECT_NE(text, std::string::npos) << rest;
+  EXPECT_LT(lf, text);
+  EXPECT_EQ(rest.find('\n', lf + 1), std::string::npos) << "one scroll: " << rest;
   sent.clear();
   cputs("!");
   scr_flush();
@@ -236,10 +242,10 @@ TEST_F(TerminalBackend, EveryEndGivesTheTerminalBack) {
       term_fd = p[1];
       pipe_out = true;
       scr_reset(SCR_TERM, term_fd);
-      cputs("the dialogue\r\n");
       start();
       line(0, 0, 639, 469);
       gfx_present();
+      cputs("farewell\r\n");
       if (by_signal) raise(SIGTERM);
       exit(2);
     }
@@ -260,6 +266,6 @@ TEST_F(TerminalBackend, EveryEndGivesTheTerminalBack) {
     ASSERT_NE(enter, std::string::npos);
     ASSERT_NE(leave, std::string::npos) << "by signal " << by_signal;
     EXPECT_LT(enter, leave);
-    EXPECT_NE(out.find("the dialogue", leave), std::string::npos) << "the text redrawn";
+    EXPECT_NE(out.find("farewell", leave), std::string::npos) << "the console's text";
   }
 }

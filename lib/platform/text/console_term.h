@@ -13,9 +13,9 @@ int scr_term_fd();
 // once, by scr_term_release or at any end of the program (exit, a fatal
 // signal), and may only write to fd.
 void scr_term_hold(void (*give_back)(int fd));
-// Give the terminal back (give_back), then redraw the text screen's rows that
-// the terminal shows, so that it shows the model again with the cursor where
-// the model has it.  Nothing when the console is not held.
+// Give the terminal back (give_back), then send what the console held back,
+// so that the terminal shows the model again with the cursor where the model
+// has it.  Nothing when the console is not held.
 void scr_term_release();
 // True while held.
 bool scr_term_held();

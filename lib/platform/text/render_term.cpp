@@ -13,11 +13,14 @@
 //                  Runs at exit by itself while this renderer is in use.
 //                  A held console is released first.
 //   scr_term_fd, scr_term_hold, scr_term_release, scr_term_held
-//                  (console_term.h): while held, the callbacks below change
+//                  (console_term.h): while held, the callbacks below send
 //                  nothing, so the mirror still tells where the terminal's
 //                  cursor stood when the hold began; the display that held
 //                  the console must put the cursor back there (the alternate
-//                  screen does) before the rows are redrawn.
+//                  screen does).  The release then sends what the console
+//                  would have sent meanwhile, in short: the scrolls of the
+//                  whole screen as line feeds on the bottom row, then every
+//                  cell that differs from the screen as it was at the hold.
 //
 // The output stays in the terminal's scroll-back: no alternate screen and no
 // full-screen clear.  The cursor is mirrored with relative moves only (CR,
@@ -36,7 +39,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <sys/ioctl.h>
 
 #include "render.h"
 #include "screen.h"
@@ -57,6 +59,8 @@ char pend[8192];
 size_t npend = 0;
 bool held = false;
 void (*give_back)(int fd) = nullptr;
+scr_cell at_hold[SCR_ROWS][SCR_COLS];  // the screen as the terminal shows it
+int held_scrolls = 0;                  // whole-screen scrolls since the hold
 
 void flush() {
   size_t done = 0;
@@ -149,9 +153,16 @@ void on_linefeed() {}
 void on_backspace() {}
 void on_after() {}
 
+bool whole_screen(int left, int top, int right, int bottom) {
+  return left == 1 && top == 1 && right == SCR_COLS && bottom == SCR_ROWS;
+}
+
 void on_scroll(int left, int top, int right, int bottom) {
-  if (held) return;
-  if (left == 1 && top == 1 && right == SCR_COLS && bottom == SCR_ROWS) {
+  if (held) {
+    if (whole_screen(left, top, right, bottom)) ++held_scrolls;
+    return;
+  }
+  if (whole_screen(left, top, right, bottom)) {
     move_to(tcol == 0 ? 1 : tcol, SCR_ROWS);
     set_style(PLAIN);
     emits("\n");
@@ -240,6 +251,9 @@ void scr_term_hold(void (*fn)(int fd)) {
   on_sync();
   give_back = fn;
   held = true;
+  held_scrolls = 0;
+  for (int r = 1; r <= SCR_ROWS; ++r)
+    for (int c = 1; c <= SCR_COLS; ++c) at_hold[r - 1][c - 1] = scr_getcell(c, r);
 }
 
 bool scr_term_held() { return held; }
@@ -250,14 +264,22 @@ void scr_term_release() {
   give_back = nullptr;
   fn(out_fd);
   held = false;
-  // The rows the terminal shows, counted up from the bottom row; rows above
-  // its top could not be reached by relative moves.
-  int top = 1;
-  winsize ws = {};
-  if (sys.winsize(out_fd, &ws) == 0 && ws.ws_row > 0 && ws.ws_row < SCR_ROWS)
-    top = SCR_ROWS - ws.ws_row + 1;
-  for (int r = top; r <= SCR_ROWS; ++r)
-    for (int c = 1; c <= SCR_COLS; ++c) draw(c, r);
+  // The scrolls first, as the console sends them, so that the lines they
+  // push off the top go to the scroll-back; what the terminal then shows is
+  // the old screen moved up, blank rows below.
+  int k = held_scrolls < SCR_ROWS ? held_scrolls : SCR_ROWS;
+  if (k > 0) {
+    move_to(tcol == 0 ? 1 : tcol, SCR_ROWS);
+    set_style(PLAIN);
+    for (int i = 0; i < k; ++i) emits("\n");
+    tcol = 0;
+  }
+  for (int r = 1; r <= SCR_ROWS; ++r)
+    for (int c = 1; c <= SCR_COLS; ++c) {
+      scr_cell was = r + k <= SCR_ROWS ? at_hold[r + k - 1][c - 1] : scr_cell{' ', PLAIN};
+      scr_cell now = scr_getcell(c, r);
+      if (now.ch != was.ch || style_of(now.attr) != style_of(was.attr)) draw(c, r);
+    }
   on_sync();
 }
 
