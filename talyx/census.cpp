@@ -39,10 +39,7 @@ static long histcells = 0;
 static int histwrite(FILE *f, const int16_t *table, long cells) {
   unsigned char *raw = static_cast<unsigned char *>(malloc(size_t(2 * cells) + 1));
   if (!raw) return 1;
-  for (long k = 0; k < cells; ++k) {
-    raw[2 * k] = uint8_t(table[k] & 0xff);
-    raw[2 * k + 1] = uint8_t((table[k] >> 8) & 0xff);
-  }
+  for (long k = 0; k < cells; ++k) le_put16(raw + 2 * k, table[k]);
   bool ok = fseek(f, 0, SEEK_SET) == 0 && fwrite(raw, 1, size_t(2 * cells), f) == size_t(2 * cells) &&
             fflush(f) == 0;
   free(raw);

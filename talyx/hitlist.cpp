@@ -13,14 +13,12 @@
 #include "core.h"
 #include "talyx.h"
 
-static int16_t le16(const unsigned char *b) { return int16_t(b[0] | (b[1] << 8)); }
-
 // The block of matfil: header into t and entries into ents; 0 when none.
 static int findblock(FILE *f, toursettype *t, maptype *ents) {
   unsigned char hdr[4];
   if (fread(hdr, 1, 4, f) != 4) return 0;
-  ntourset = le16(hdr);
-  ntourmap = le16(hdr + 2);
+  ntourset = le_get16(hdr);
+  ntourmap = le_get16(hdr + 2);
   for (int k = 0; k < ntourset; ++k) {
     unsigned char raw[TOURSETSIZ];
     if (fseek(f, 10L + long(toursetblk) * k, SEEK_SET) || fread(raw, 1, TOURSETSIZ, f) != TOURSETSIZ)

@@ -1,7 +1,6 @@
 // talyx.h: TALYX, the tour statistics program.  One option per run, one pass
 // per chosen matrix; each pass loads its matrix with redmat and runs the
-// option's report into the run's log.  tsubs.h is not included here, so that
-// the file that starts pairly can include <sys/wait.h>.
+// option's report into the run's log.
 #pragma once
 #include <cstdint>
 #include <cstdio>

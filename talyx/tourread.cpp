@@ -19,5 +19,5 @@ void rdtour(int rank, int16_t *ids) {
   if (mapid < 0 || fseek(mapfp, long(mapid) * MAPRECSIZ, SEEK_SET) ||
       fread(raw, 1, MAPRECSIZ, mapfp) != size_t(MAPRECSIZ))
     error("Tour map %d of rank %d missing from %s", mapid, rank + 1, mapbin);
-  for (int k = 0; k < CITYSLOTS; ++k) ids[k] = int16_t(raw[2 * k] | (raw[2 * k + 1] << 8));
+  for (int k = 0; k < CITYSLOTS; ++k) ids[k] = le_get16(raw + 2 * k);
 }

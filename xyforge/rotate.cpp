@@ -3,7 +3,7 @@
 // Exported functions:
 //   rtopol(ox, oy, x, y, r, a)  polar form of (x, y) about (ox, oy): the
 //                   distance into *r, the angle into *a in [0, 2 pi), 0 when
-//                   the distance is 0.
+//                   the distance is 0; ftopol of geom.cpp does it.
 //   rotation()      shows "%d Cities %.3f%% Success.  Use arrows to rotate,
 //                   F1 to accept" and reads keys: Left turns the map one
 //                   degree counter-clockwise, Right one degree clockwise, F1
@@ -28,16 +28,8 @@
 
 double ang, angstep;
 
-void rtopol(float ox, float oy, float x, float y, float *r, double *a) {
-  double ddx = static_cast<double>(x) - ox, ddy = static_cast<double>(y) - oy;
-  *r = static_cast<float>(std::sqrt(ddx * ddx + ddy * ddy));
-  if (*r == 0) {
-    *a = 0;
-    return;
-  }
-  *a = std::atan2(ddy, ddx);
-  if (*a < 0) *a += 6.283185312;
-}
+// The mapper's name for the common services' ftopol: one body for both.
+void rtopol(float ox, float oy, float x, float y, float *r, double *a) { ftopol(ox, oy, x, y, r, a); }
 
 void rot_turn(double step) {
   float sumx = 0, sumy = 0;

@@ -56,7 +56,7 @@ static void rm_clear() {
   bestpossible = 0;
 }
 
-// Step 5: the neighbour count, cut to what the set can hold.
+// The neighbour count, cut to what the set can hold.
 static void rm_depth(long nbrs) {
   long most = ncity - 1 < MAXDEPTH ? ncity - 1 : MAXDEPTH;
   if (nbrs > most) {
@@ -68,7 +68,7 @@ static void rm_depth(long nbrs) {
   }
 }
 
-// Step 8: the city records, allocated one by one.
+// The city records, allocated one by one.
 static void rm_alloc() {
   for (int i = 0; i < ncity; ++i) {
     citz[i] = owned[i] = static_cast<citytype *>(calloc(1, sizeof(citytype)));
@@ -77,7 +77,8 @@ static void rm_alloc() {
   }
 }
 
-// Step 11: only the first city's last listed distance decides.
+// Negative distances are made positive: only the first city's last listed
+// distance decides whether they all are.
 static void rm_signs() {
   if (depth < 1 || diz[0][depth - 1] >= 0) return;
   for (int i = 0; i < ncity; ++i)
@@ -85,7 +86,7 @@ static void rm_signs() {
   printf("Flipped negative distances to positive\n");
 }
 
-// Step 12.
+// The smallest and largest listed distance.
 static void rm_range() {
   if (depth < 1) return;
   dstmin = dstmax = diz[0][0];
@@ -108,7 +109,7 @@ static int rm_drop(int *ci, int *ck) {
   return 0;
 }
 
-// Step 13: lists that fall are taken for closeness values and inverted.
+// Lists that fall are taken for closeness values and inverted.
 static void rm_order() {
   int i, k;
   invert = int16_t(rm_drop(&i, &k));
@@ -120,7 +121,7 @@ static void rm_order() {
   printf("Inverted all neighbor distances, by d' = %d - d\n", kk);
 }
 
-// Step 14: after the inversion every list must rise.
+// After the inversion every list must rise.
 static void rm_monotonic() {
   int i, k;
   if (!rm_drop(&i, &k)) return;
@@ -130,7 +131,7 @@ static void rm_monotonic() {
   exit(255);
 }
 
-// Step 15: the stargate, at distance 0 from every city, becomes each city's
+// A trip set's stargate, at distance 0 from every city, becomes each city's
 // nearest neighbour; the farthest one drops out.
 static void rm_stargate() {
   kcity = int16_t(ncity + 1);
@@ -151,7 +152,7 @@ static void rm_stargate() {
   }
 }
 
-// Step 16: every city's two tour links are at least its two shortest
+// The lower bound: every city's two tour links are at least its two shortest
 // listed distances, and every link counts at both its ends.
 static void rm_bound() {
   long long sum = 0;
@@ -162,7 +163,7 @@ static void rm_bound() {
   bestpossible = int32_t(sum / 2);
 }
 
-// Step 17: the best former tour against the bound, at most 100 percent.
+// The best former tour's score against the bound, at most 100 percent.
 static void rm_score() {
   if (nmaps <= 0 || !mapz[0]) return;
   double t = mapz[0]->totdist, b = bestpossible;

@@ -80,8 +80,8 @@ void put_maptype(unsigned char out[MAPTYPESIZ], const maptype *m);
 void get_maptype(const unsigned char in[MAPTYPESIZ], maptype *m);
 
 // ---- the loader's own steps, shared among its files (called by redmat only) ----
-void reg_lookup(int updatebin);          // registry.cpp: R1 to R4, the file left open
-void reg_store(int updatebin);           // registry.cpp: R5, the file closed
+void reg_lookup(int updatebin);          // registry.cpp: the set's entry, the file left open
+void reg_store(int updatebin);           // registry.cpp: the entry's city count, the file closed
 void reg_bound();                        // registry.cpp: bestpossible into a new entry
 void mat_open();                         // matread.cpp: the .MAT reader
 void mat_row1(long *count, long *nbrs);

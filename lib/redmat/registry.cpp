@@ -29,15 +29,16 @@
 //   put_tourset, get_tourset, put_maptype, get_maptype: encode and decode a
 //       block header (24 bytes) and an index entry (8 bytes); logtour and
 //       TALYX use them too.
-//   reg_lookup(updatebin): steps R1 to R4 of redmat.  Opens setbin (creating
-//       it with an empty mapbin: "Created new %s and %s" and the --More--
-//       pause), finds the block named matfil, loads its index into mapz and
+//   reg_lookup(updatebin): the set's entry, before the matrix is read.  Opens
+//       setbin (creating it with an empty mapbin: "Created new %s and %s" and
+//       the --More-- pause), finds the block named matfil, loads its index into mapz and
 //       nmaps, sets trip and tword; or, with updatebin, registers a new set
 //       after the "tour" / "trip" question (a line read; ended input ends the
 //       program with "Program aborted"), writing its header (city count 0)
 //       before the raised count word.  Leaves the file open.
-//   reg_store(updatebin): step R5.  Writes the header with ncity (updatebin)
-//       or insists that the entry's ncity agrees; closes the file.
+//   reg_store(updatebin): after the matrix's first row.  Writes the header
+//       with ncity (updatebin) or insists that the entry's ncity agrees;
+//       closes the file.
 //   reg_bound(): once redmat has the lower bound, writes it into the header
 //       of an entry created in this run; other entries keep what they hold.
 // Fatal (error, status 2): "redmat: %s not found in %s but new entry
@@ -54,49 +55,36 @@
 #include "core.h"
 #include "redmat.h"
 
-static FILE *regfp = nullptr;   // open from R1 to R5
+static FILE *regfp = nullptr;   // open from reg_lookup to reg_store
 static int regnew = 0;          // 1 when this run created the current entry
 
 void put_tourset(unsigned char out[TOURSETSIZ], const toursettype *t) {
   memset(out, 0, TOURSETSIZ);
-  out[0] = uint8_t(t->ncity);
-  out[1] = uint8_t(uint16_t(t->ncity) >> 8);
+  le_put16(out, t->ncity);
   memcpy(out + 2, t->matfil, 14);
-  uint32_t bp = uint32_t(t->bestpossible);
-  for (int b = 0; b < 4; ++b) out[16 + b] = uint8_t(bp >> (8 * b));
-  out[20] = uint8_t(t->nmaps);
-  out[21] = uint8_t(uint16_t(t->nmaps) >> 8);
-  out[22] = uint8_t(t->trip);
-  out[23] = uint8_t(uint16_t(t->trip) >> 8);
-}
-
-static int16_t reg_le16(const unsigned char *p) { return int16_t(p[0] | (p[1] << 8)); }
-
-static int32_t reg_le32(const unsigned char *p) {
-  return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+  le_put32(out + 16, t->bestpossible);
+  le_put16(out + 20, t->nmaps);
+  le_put16(out + 22, t->trip);
 }
 
 void get_tourset(const unsigned char in[TOURSETSIZ], toursettype *t) {
-  t->ncity = reg_le16(in);
+  t->ncity = le_get16(in);
   memcpy(t->matfil, in + 2, 14);
-  t->bestpossible = reg_le32(in + 16);
-  t->nmaps = reg_le16(in + 20);
-  t->trip = reg_le16(in + 22);
+  t->bestpossible = le_get32(in + 16);
+  t->nmaps = le_get16(in + 20);
+  t->trip = le_get16(in + 22);
 }
 
 void put_maptype(unsigned char out[MAPTYPESIZ], const maptype *m) {
-  uint32_t td = uint32_t(m->totdist);
-  for (int b = 0; b < 4; ++b) out[b] = uint8_t(td >> (8 * b));
-  out[4] = uint8_t(m->nhit);
-  out[5] = uint8_t(uint16_t(m->nhit) >> 8);
-  out[6] = uint8_t(m->mapid);
-  out[7] = uint8_t(uint16_t(m->mapid) >> 8);
+  le_put32(out, m->totdist);
+  le_put16(out + 4, m->nhit);
+  le_put16(out + 6, m->mapid);
 }
 
 void get_maptype(const unsigned char in[MAPTYPESIZ], maptype *m) {
-  m->totdist = reg_le32(in);
-  m->nhit = reg_le16(in + 4);
-  m->mapid = reg_le16(in + 6);
+  m->totdist = le_get32(in);
+  m->nhit = le_get16(in + 4);
+  m->mapid = le_get16(in + 6);
 }
 
 static long reg_blockpos(int s) { return 10L + long(s) * long(toursetblk); }
@@ -113,12 +101,13 @@ static void reg_read(long pos, unsigned char *bytes, size_t n, const char *what)
 }
 
 static void reg_putwords() {
-  unsigned char w[4] = {uint8_t(ntourset), uint8_t(uint16_t(ntourset) >> 8), uint8_t(ntourmap),
-                        uint8_t(uint16_t(ntourmap) >> 8)};
+  unsigned char w[4];
+  le_put16(w, ntourset);
+  le_put16(w + 2, ntourmap);
   reg_write(0, w, 4);
 }
 
-// R1 on a directory without the registry: an empty history, then the
+// A directory without the registry: an empty history, then the
 // registry with its two header words only.
 static void reg_create() {
   FILE *mf = fopen(mapbin, "wb");
@@ -132,15 +121,15 @@ static void reg_create() {
   balk();
 }
 
-// R1: open, and check that the header words fit the file.
+// Open the registry, and check that the header words fit the file.
 static void reg_open() {
   if (access(setbin, F_OK) != 0) return reg_create();
   regfp = fopen(setbin, "r+b");
   if (!regfp) error("redmat: Cannot open %s", setbin);
   unsigned char w[4];
   reg_read(0, w, 4, "header");
-  ntourset = reg_le16(w);
-  ntourmap = reg_le16(w + 2);
+  ntourset = le_get16(w);
+  ntourmap = le_get16(w + 2);
   if (ntourset < 0) error("redmat: %s damaged: %d sets", setbin, ntourset);
   if (fseek(regfp, 0, SEEK_END) != 0) error("redmat: Cannot read %s", setbin);
   long size = ftell(regfp);
@@ -148,7 +137,7 @@ static void reg_open() {
     error("redmat: %s damaged: %d sets but only %ld bytes", setbin, ntourset, size);
 }
 
-// R2: the first block whose name equals matfil; -1 for none.
+// The first block whose name equals matfil; -1 for none.
 static void reg_find() {
   setid = -1;
   for (int s = 0; s < ntourset; ++s) {
@@ -178,7 +167,7 @@ static void reg_free_index() {
   }
 }
 
-// R3: the found set's mode and its former-tour index, in file order.
+// The found set's mode and its former-tour index, in file order.
 static void reg_load() {
   if (tourset.nmaps < 0 || tourset.nmaps > MAXMAPS)
     error("redmat: %s damaged: %d former tours for %s", setbin, tourset.nmaps, matfil);
@@ -196,7 +185,7 @@ static void reg_load() {
   }
 }
 
-// R4.4: ask until the line is one of the two words, in any case.
+// Ask until the line is one of the two words, in any case.
 static void reg_ask() {
   for (;;) {
     printf("Please enter \"tour\" or \"trip\": ");
@@ -208,9 +197,10 @@ static void reg_ask() {
 
 static void reg_puthead();
 
-// R4: a new entry.  Its header (city count 0 until R5) is written before the
-// raised count word, so a matrix that fails before R5 never leaves a count
-// that claims a block the file does not hold; the next run finds the entry.
+// A new entry.  Its header (city count 0 until reg_store) is written before
+// the raised count word, so a matrix that fails before reg_store never
+// leaves a count that claims a block the file does not hold; the next run
+// finds the entry.
 static void reg_new(int updatebin) {
   if (!updatebin) error("redmat: %s not found in %s but new entry forbidden\n", matfil, setbin);
   memset(&tourset, 0, sizeof tourset);
@@ -225,7 +215,8 @@ static void reg_new(int updatebin) {
   setid = ntourset;
   reg_puthead();
   ++ntourset;
-  unsigned char w[2] = {uint8_t(ntourset), uint8_t(uint16_t(ntourset) >> 8)};
+  unsigned char w[2];
+  le_put16(w, ntourset);
   reg_write(0, w, 2);
   regnew = 1;
   printf("\nCreated an entry in %s for new %s %s", setbin, tword, matfil);

@@ -63,8 +63,8 @@ static int ck_walk(const int16_t *binmap, int forward) {
 }
 
 static void ck_pause() {
-  message(buf, wait);
-  if (!wait) delay(1000);
+  message(buf, msgwait);
+  if (!msgwait) delay(1000);
 }
 
 static void ck_trace(int r, const int16_t *binmap) {
@@ -123,8 +123,8 @@ static maptype *lt_enter(float drag) {
       asclog(drag, 999);
       snprintf(buf, sizeof buf, "New tour found but %ld totdist not among %d best %ld", long(totdist),
                MAXMAPS, long(m->totdist));
-      message(buf, wait);
-      if (video && !wait) delay(1000);
+      message(buf, msgwait);
+      if (video && !msgwait) delay(1000);
       return nullptr;
     }
   } else {
@@ -159,15 +159,15 @@ static void lt_record(FILE *f, int mapid) {
   for (int j = 0; j < CITYSLOTS; ++j) mapped[j] = 0;
   for (int j = 0; j < kcity; ++j, c = c->to) mapped[j] = c->cid;
   unsigned char raw[MAPRECSIZ];
-  for (int j = 0; j < CITYSLOTS; ++j) tio_put16(raw + 2 * j, mapped[j]);
+  for (int j = 0; j < CITYSLOTS; ++j) le_put16(raw + 2 * j, mapped[j]);
   tio_seek(f, long(MAPRECSIZ) * mapid, "logtour", mapbin);
   tio_write(f, raw, sizeof raw, "logtour", mapbin);
 }
 
 static void lt_block(FILE *f) {
   unsigned char words[4];
-  tio_put16(words, ntourset);
-  tio_put16(words + 2, ntourmap);
+  le_put16(words, ntourset);
+  le_put16(words + 2, ntourmap);
   tio_seek(f, 0, "logtour", setbin);
   tio_write(f, words, sizeof words, "logtour", setbin);
   unsigned char block[TOURSETSIZ + MAPTYPESIZ * MAXMAPS];
@@ -183,8 +183,8 @@ static void lt_report() {
   else
     snprintf(buf, sizeof buf, " %.150s, Rank %d, Dist %ld", matfil, oldrank + 1, long(totdist));
   if (video) {
-    message(buf, wait);
-    if (!wait) delay(1000);
+    message(buf, msgwait);
+    if (!msgwait) delay(1000);
   } else {
     printf("%s\n", buf);
   }

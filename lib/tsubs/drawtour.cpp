@@ -61,7 +61,7 @@ static void draw_checklink(citytype *c) {
   snprintf(text, sizeof text, "drawtour distance error: cx->dist %d", c->dist);
   draw_logline(text);
   int color = getcolor();
-  message(text, wait);
+  message(text, msgwait);
   setcolor(color);
   moveto(dx[c->cid], dy[c->cid]);
 }
@@ -147,7 +147,7 @@ void drawsubtour() {
   }
   if (nlink == ncity) {
     stamp(prime, 14);
-    message("tour complete", wait);
+    message("tour complete", msgwait);
   }
 }
 

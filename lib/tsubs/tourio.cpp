@@ -15,7 +15,6 @@
 //                                  in the file, 0 otherwise (never fatal).
 //   tio_badid(rec)                 place of the first id of rec[0..kcity-1]
 //                                  outside 0..kcity-1, or -1.
-//   tio_put16(p, v), tio_get16(p)  little-endian 16-bit values.
 // All fatal exits have status 2.
 #include <cstdarg>
 #include <cstdio>
@@ -43,18 +42,11 @@ void tio_close(FILE *f, const char *who, const char *name) {
   if (fclose(f) != 0) errorg("%s: closing %s failed", who, name);
 }
 
-void tio_put16(unsigned char *p, int v) {
-  p[0] = static_cast<unsigned char>(v & 0xff);
-  p[1] = static_cast<unsigned char>((v >> 8) & 0xff);
-}
-
-int tio_get16(const unsigned char *p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
-
 int tio_readrec(FILE *f, int mapid, int16_t rec[CITYSLOTS]) {
   unsigned char raw[MAPRECSIZ];
   if (mapid < 0 || fseek(f, long(MAPRECSIZ) * mapid, SEEK_SET) != 0) return 0;
   if (fread(raw, 1, MAPRECSIZ, f) != size_t(MAPRECSIZ)) return 0;
-  for (int j = 0; j < CITYSLOTS; ++j) rec[j] = static_cast<int16_t>(tio_get16(raw + 2 * j));
+  for (int j = 0; j < CITYSLOTS; ++j) rec[j] = le_get16(raw + 2 * j);
   return 1;
 }
 

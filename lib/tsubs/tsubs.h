@@ -17,7 +17,7 @@ extern int16_t mapped[CITYSLOTS];// one TOURMAP.BIN record image / marker table
 extern int16_t seq[CITYSLOTS];   // visiting order made by shuffle
 extern int16_t trace;            // non-zero: checkout logs mismatches to MATCH.LOG
 extern int16_t video;            // graphics screen in use
-extern int16_t wait;             // pause flag handed to message
+extern int16_t msgwait;          // pause flag handed to message (not wait: POSIX has a wait())
 extern char tourlog[13];         // the run's tour log file
 extern int32_t t0;               // when the run started, seconds
 extern int16_t ntour;            // tours completed in the run
@@ -52,8 +52,6 @@ void tio_printf(FILE *f, const char *who, const char *name, const char *fmt, ...
 void tio_close(FILE *f, const char *who, const char *name);
 int tio_readrec(FILE *f, int mapid, int16_t rec[CITYSLOTS]);
 int tio_badid(const int16_t *rec);
-void tio_put16(unsigned char *p, int v);
-int tio_get16(const unsigned char *p);
 
 // ---- drawtour.cpp: drawtour, drawsubtour, link, drawrect, stamp, bigstamp, update ----
 void drawtour(int edgecolor, int fillcolor);

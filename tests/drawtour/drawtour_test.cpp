@@ -14,11 +14,7 @@
 #include "gfx.h"
 #include "keys.h"
 #include "screen.h"
-// The test framework's <sys/wait.h> declares a function wait(), which
-// clashes with the library's pause flag of that name; the flag stays 0 here.
-#define wait tsubs_pause_flag
 #include "tsubs.h"
-#undef wait
 
 namespace {
 

@@ -10,12 +10,7 @@
 #include "history.h"
 #include "matfile.h"
 #include "redmat.h"
-// The test framework brings in <sys/wait.h>, whose function wait() would
-// clash with the library's pause flag of that name; the flag stays at 0 in
-// these tests, so its declaration is kept out of sight.
-#define wait tsubs_pause_flag
 #include "tsubs.h"
-#undef wait
 
 // lists[i] holds city i's neighbours as (0-based id, distance), nearest
 // first; every list has the same length, which becomes depth.  A trip set
