@@ -21,12 +21,12 @@
 namespace {
 const char kLeave[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
 
-std::string sent;                 // what the terminal received
-int term_fd = 1;                  // the descriptor that is the terminal
+std::string sent;  // what the terminal received
+int term_fd = 1;   // the descriptor that is the terminal
 unsigned short cols = 40, rows = 12;
 long long clock_ms = 0;
 const char *screen_setting = nullptr;
-bool pipe_out = false;            // write for real (a forked child's pipe)
+bool pipe_out = false;  // write for real (a forked child's pipe)
 
 int fake_isatty(int fd) { return fd == term_fd; }
 ssize_t fake_write(int fd, const void *b, size_t n) {
@@ -67,7 +67,7 @@ class TerminalBackend : public ::testing::Test {
     sys.winsize = fake_winsize;
     sys.clock_gettime = fake_clock;
     sys.getenv = fake_getenv;
-    environ = fake_environ;    // chafa's detection reads the environment itself
+    environ = fake_environ;  // chafa's detection reads the environment itself
     scr_reset(SCR_TERM, term_fd);
     registerbgidriver(&EGAVGA_driver);
     pc_set_adapter(PC_VGA);
@@ -108,13 +108,13 @@ TEST_F(TerminalBackend, ShowsThePictureAboveTheMessageRow) {
   size_t text = sent.find("text before"), alt = sent.find("\x1b[?1049h\x1b[?25l\x1b[?7l");
   ASSERT_NE(alt, std::string::npos);
   EXPECT_LT(text, alt);
-  for (int x = 100; x < 540; x += 40) fillellipse(x, 200, 3, 3);   // a row of cities
+  for (int x = 100; x < 540; x += 40) fillellipse(x, 200, 3, 3);  // a row of cities
   message("City 4, 4 of 10, 99.000% Success");
   sent.clear();
   gfx_present();
   // 12 rows: the picture in the 11 above the last, the message on row 12.
-  EXPECT_NE(sent.find("\x1b[12;1H\x1b[0mCity 4, 4 of 10, 99.000% Success\x1b[K"),
-            std::string::npos) << sent;
+  EXPECT_NE(sent.find("\x1b[12;1H\x1b[0mCity 4, 4 of 10, 99.000% Success\x1b[K"), std::string::npos)
+      << sent;
   std::vector<int> r = rows_addressed(sent);
   ASSERT_FALSE(r.empty());
   for (int row : r) EXPECT_LE(row, 12);
@@ -122,9 +122,9 @@ TEST_F(TerminalBackend, ShowsThePictureAboveTheMessageRow) {
   // The cities as symbol cells, in no colour under NO_COLOR.
   int symbols = 0;
   for (size_t i = 0; i + 2 < sent.size(); ++i)
-    symbols += sent[i] == '\xe2' && (sent[i + 1] == '\xa0' || sent[i + 1] == '\xa1' ||
-                                     sent[i + 1] == '\xa2' || sent[i + 1] == '\xa3' ||
-                                     sent[i + 1] == '\x96');
+    symbols += sent[i] == '\xe2' &&
+               (sent[i + 1] == '\xa0' || sent[i + 1] == '\xa1' || sent[i + 1] == '\xa2' ||
+                sent[i + 1] == '\xa3' || sent[i + 1] == '\x96');
   EXPECT_GE(symbols, 11) << sent;
   EXPECT_EQ(sent.find("\x1b[38"), std::string::npos);
   EXPECT_EQ(sent.find("text before"), std::string::npos) << "the console is held";
@@ -166,7 +166,7 @@ TEST_F(TerminalBackend, FramesWhileDrawingComeAtMostEvery50Ms) {
   clock_ms = 60;
   line(0, 200, 639, 200);
   EXPECT_EQ(sent, "") << "too soon after the last frame";
-  gfx_present();     // a key wait shows it at once
+  gfx_present();  // a key wait shows it at once
   EXPECT_NE(sent, "");
 }
 
@@ -214,11 +214,9 @@ TEST_F(TerminalBackend, TheSettingChoosesTheBackend) {
     bool console_on_terminal;
     const char *backend;
   } rows_[] = {
-      {nullptr, true, "terminal"},      {"terminal", true, "terminal"},
-      {"TERMINAL", true, "terminal"},   {"none", true, "headless"},
-      {"window", true, "headless"},     // no window in this program
-      {"other", true, "terminal"},      {nullptr, false, "headless"},
-      {"terminal", false, "headless"},
+      {nullptr, true, "terminal"}, {"terminal", true, "terminal"}, {"TERMINAL", true, "terminal"},
+      {"none", true, "headless"},  {"window", true, "headless"},  // no window in this program
+      {"other", true, "terminal"}, {nullptr, false, "headless"},   {"terminal", false, "headless"},
   };
   for (const row &r : rows_) {
     screen_setting = r.setting;

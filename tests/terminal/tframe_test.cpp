@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -38,8 +39,13 @@ struct small_screen {
 char env_term[] = "TERM=xterm-256color";
 char *xterm_env[] = {env_term, nullptr};
 
-std::string golden(const char *name) {
-  std::ifstream in(std::string(SUITE_SOURCE_DIR) + "/tests/terminal/golden/" + name);
+// The kept frame; with GOLDEN_UPDATE=1 (another libchafa, say) the one
+// made now is kept instead.
+std::string golden(const char *name, const std::string &made) {
+  std::string path = std::string(SUITE_SOURCE_DIR) + "/tests/terminal/golden/" + name;
+  const char *update = getenv("GOLDEN_UPDATE");
+  if (update && *update) std::ofstream(path, std::ios::binary) << made;
+  std::ifstream in(path, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
@@ -68,7 +74,7 @@ TEST(TerminalFrame, SymbolsWithoutColourMatchTheGoldenText) {
   ASSERT_EQ(f.lines.size(), 6u);
   std::string text = joined(f);
   EXPECT_EQ(text.find('\x1b'), std::string::npos) << "no colour, no escapes";
-  EXPECT_EQ(text, golden("symbols16x6.txt")) << text;
+  EXPECT_EQ(text, golden("symbols16x6.txt", text)) << text;
 }
 
 TEST(TerminalFrame, ColouredCellsCarryTheirColoursAndEndPlain) {
@@ -136,8 +142,8 @@ TEST(TerminalFrame, DetectionFindsTheTerminalsKind) {
 // 1.377), so 100 columns of cells 1 : 2 take 36.6 rows, cut to 36.
 TEST(TerminalFrame, FitKeepsTheScreensProportionsAndCentres) {
   struct row {
-    int width, height;     // the picture, message line left out
-    int cols, rows;        // the area
+    int width, height;  // the picture, message line left out
+    int cols, rows;     // the area
     int cell_w, cell_h;
     int want_cols, want_rows, want_col, want_row;
   } rows[] = {
@@ -154,8 +160,10 @@ TEST(TerminalFrame, FitKeepsTheScreensProportionsAndCentres) {
     tframe_term t{r.cols, r.rows, r.cell_w, r.cell_h, TFRAME_SYMBOLS, TFRAME_NOCOLOR};
     tframe f;
     tframe_fit(p, t, &f);
-    EXPECT_EQ(f.cols, r.want_cols) << r.width << "x" << r.height << " in " << r.cols << "x" << r.rows;
-    EXPECT_EQ(f.rows, r.want_rows) << r.width << "x" << r.height << " in " << r.cols << "x" << r.rows;
+    EXPECT_EQ(f.cols, r.want_cols)
+        << r.width << "x" << r.height << " in " << r.cols << "x" << r.rows;
+    EXPECT_EQ(f.rows, r.want_rows)
+        << r.width << "x" << r.height << " in " << r.cols << "x" << r.rows;
     EXPECT_EQ(f.col, r.want_col) << r.cols << "x" << r.rows;
     EXPECT_EQ(f.row, r.want_row) << r.cols << "x" << r.rows;
   }
@@ -180,7 +188,7 @@ TEST(TerminalFrame, ResamplingKeepsThinLinesAtFullColour) {
   // Enlarged, every output pixel shows the one source pixel under it.
   uint8_t big[128 * 128 * 3];
   tframe_resample(p, 128, 128, big);
-  EXPECT_EQ(big[(43 * 128 + 10) * 3], 9 * 16);   // source (5, 21)
-  EXPECT_EQ(big[(42 * 128 + 40) * 3], 2 * 16);   // source (20, 21)
-  EXPECT_EQ(big[(44 * 128 + 40) * 3], 0);        // source (20, 22)
+  EXPECT_EQ(big[(43 * 128 + 10) * 3], 9 * 16);  // source (5, 21)
+  EXPECT_EQ(big[(42 * 128 + 40) * 3], 2 * 16);  // source (20, 21)
+  EXPECT_EQ(big[(44 * 128 + 40) * 3], 0);       // source (20, 22)
 }

@@ -40,10 +40,10 @@ class pane {
   explicit pane(const std::string &dir) : dir_(dir) {
     static int serial = 0;
     sock_ = "tsp-test-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
-    write_file(dir + "/run.sh",
-               "sh -c 'echo $$ > xy.pid; exec \"$0\"' '" + bin_path("xyforge") + "'\n"
-               "echo \"EXIT=$?\"\n"
-               "sleep 60\n");
+    write_file(dir + "/run.sh", "sh -c 'echo $$ > xy.pid; exec \"$0\"' '" + bin_path("xyforge") +
+                                    "'\n"
+                                    "echo \"EXIT=$?\"\n"
+                                    "sleep 60\n");
     tmux("new-session -d -x 100 -y 40 -c '" + dir +
          "' 'env -u DISPLAY -u WAYLAND_DISPLAY -u NO_COLOR -u TSP_SCREEN "
          "TERM=xterm-256color sh run.sh'");
@@ -51,7 +51,7 @@ class pane {
   }
   ~pane() {
     tmux("kill-server");
-    if (!socket_.empty()) unlink(socket_.c_str());   // a killed server leaves it
+    if (!socket_.empty()) unlink(socket_.c_str());  // a killed server leaves it
   }
   std::string tmux(const std::string &args) const {
     return shell("env -u TMUX tmux -L " + sock_ + " -f /dev/null " + args + " 2>&1");
@@ -79,6 +79,7 @@ class pane {
     return s.substr(at, s.find('\n', at) - at);
   }
   std::string pid() const { return read_file(dir_ + "/xy.pid"); }
+
  private:
   std::string dir_;
   std::string sock_;
@@ -138,7 +139,8 @@ TEST_F(XyforgeTerminal, CitiesShowAsSymbolsAboveTheRotationMessage) {
   int cells = 0;
   for (int r = 0; r < 39; ++r) {
     cells += symbol_cells(rows[r]);
-    for (char c : rows[r]) EXPECT_FALSE(isalnum((unsigned char)c)) << "row " << r + 1 << ": " << rows[r];
+    for (char c : rows[r])
+      EXPECT_FALSE(isalnum((unsigned char)c)) << "row " << r + 1 << ": " << rows[r];
   }
   EXPECT_GE(cells, 40) << p.screen();
   EXPECT_EQ(symbol_cells(rows[39]), 0);
@@ -170,7 +172,7 @@ TEST_F(XyforgeTerminal, SigtermInGraphicsRestoresTheTerminal) {
   std::string pid = p.pid();
   ASSERT_GT(std::atoi(pid.c_str()), 1);
   ASSERT_EQ(kill(std::atoi(pid.c_str()), SIGTERM), 0);
-  EXPECT_EQ(p.wait_exit(), "143") << p.screen();   // the shell's 128 + 15
+  EXPECT_EQ(p.wait_exit(), "143") << p.screen();  // the shell's 128 + 15
   EXPECT_EQ(p.value("#{alternate_on} #{cursor_flag}"), "0 1");
   std::string s = p.screen();
   EXPECT_NE(s.find("An xy map will be constructed now for the 40 cities."), std::string::npos) << s;

@@ -40,11 +40,11 @@ constexpr int FRAME_MS = 50;
 
 int fd = -1;
 tframe_info *info = nullptr;
-tframe_term area;                  // the rows above the last one
+tframe_term area;  // the rows above the last one
 int term_cols = 80, term_rows = 24;
-tframe shown;                      // the picture as last sent
+tframe shown;  // the picture as last sent
 unsigned long shown_gen;
-bool stale = true;                 // the whole screen must be sent again
+bool stale = true;  // the whole screen must be sent again
 std::string message_text, shown_message;
 volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t writing = 0;  // a frame is on its way out
@@ -100,7 +100,7 @@ void picture_update(std::string *out) {
                f.rows != shown.rows || f.lines.size() != shown.lines.size();
   if (area.pixels != TFRAME_SYMBOLS) {
     if (!stale && !moved && f.lines[0] == shown.lines[0]) return;
-    if (area.pixels == TFRAME_KITTY) *out += "\x1b_Ga=d\x1b\\";   // the old image goes
+    if (area.pixels == TFRAME_KITTY) *out += "\x1b_Ga=d\x1b\\";  // the old image goes
     put_at(out, f.row + 1, f.col + 1);
     *out += f.lines[0];
   } else {
@@ -154,8 +154,10 @@ void terminal_present() {
 // Keys come from standard input; the pump only lets a resize or a changed
 // picture show while the keyboard waits.
 void terminal_pump(int max_ms) {
-  if (resized) terminal_present();
-  else if (shown_gen != canvas.gen) gfx_tick();
+  if (resized)
+    terminal_present();
+  else if (shown_gen != canvas.gen)
+    gfx_tick();
   if (max_ms <= 0) return;
   pollfd p = {0, POLLIN, 0};
   sys.poll(&p, 1, max_ms);
@@ -191,8 +193,9 @@ void terminal_close() {
   shown_message.clear();
 }
 
-gfx_backend terminal_backend = {"terminal", terminal_present, terminal_pump, nullptr,
-                                terminal_close, 0, nullptr, FRAME_MS, terminal_message};
+gfx_backend terminal_backend = {"terminal", terminal_present, terminal_pump,
+                                nullptr,    terminal_close,   0,
+                                nullptr,    FRAME_MS,         terminal_message};
 
 gfx_backend *terminal_create() {
   int to = scr_term_fd();
@@ -200,7 +203,7 @@ gfx_backend *terminal_create() {
   fd = to;
   const char *nc = sys.getenv("NO_COLOR");
   info = tframe_detect(environ, nc && *nc, &area);
-  fflush(stdout);   // what the console was given so far reaches the terminal first
+  fflush(stdout);  // what the console was given so far reaches the terminal first
   scr_term_hold(give_back);
   catch_winch();
   resized = 0;
@@ -213,8 +216,8 @@ gfx_backend *terminal_create() {
 }
 }  // namespace
 
-const gfx_bootstrap terminal_bootstrap = {"terminal", "the picture drawn in the terminal (libchafa)",
-                                          terminal_create};
+const gfx_bootstrap terminal_bootstrap = {
+    "terminal", "the picture drawn in the terminal (libchafa)", terminal_create};
 
 [[maybe_unused]] static const bool terminal_registered =
     (gfx_register(&terminal_bootstrap, 2), true);

@@ -29,13 +29,20 @@ tframe_info *tframe_detect(char **envp, bool nocolor, tframe_term *t) {
   ChafaTermInfo *ti = chafa_term_db_detect(db, envp);
   ChafaTermInfo *fb = chafa_term_db_get_fallback_info(db);
   auto has = [ti](ChafaTermSeq s) { return chafa_term_info_have_seq(ti, s) != FALSE; };
-  if (has(CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1)) t->pixels = TFRAME_KITTY;
-  else if (has(CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE)) t->pixels = TFRAME_ITERM2;
-  else if (has(CHAFA_TERM_SEQ_BEGIN_SIXELS)) t->pixels = TFRAME_SIXELS;
-  else t->pixels = TFRAME_SYMBOLS;
-  if (nocolor) t->colors = TFRAME_NOCOLOR;
-  else if (has(CHAFA_TERM_SEQ_SET_COLOR_FGBG_256)) t->colors = TFRAME_256;
-  else t->colors = TFRAME_16;
+  if (has(CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1))
+    t->pixels = TFRAME_KITTY;
+  else if (has(CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE))
+    t->pixels = TFRAME_ITERM2;
+  else if (has(CHAFA_TERM_SEQ_BEGIN_SIXELS))
+    t->pixels = TFRAME_SIXELS;
+  else
+    t->pixels = TFRAME_SYMBOLS;
+  if (nocolor)
+    t->colors = TFRAME_NOCOLOR;
+  else if (has(CHAFA_TERM_SEQ_SET_COLOR_FGBG_256))
+    t->colors = TFRAME_256;
+  else
+    t->colors = TFRAME_16;
   // Whatever the detected kind lacks is printed the common way.
   chafa_term_info_supplement(ti, fb);
   chafa_term_info_unref(fb);
@@ -52,8 +59,7 @@ void tframe_fit(const tframe_pic &p, const tframe_term &t, tframe *out) {
   float ratio = t.cell_w > 0 && t.cell_h > 0 ? (float)t.cell_w / (float)t.cell_h : 0.5f;
   gint cols = t.cols, rows = t.rows;
   int shown_w = (int)std::lround(p.width * p.aspect);
-  chafa_calc_canvas_geometry(shown_w > 0 ? shown_w : 1, p.height, &cols, &rows, ratio, TRUE,
-                             FALSE);
+  chafa_calc_canvas_geometry(shown_w > 0 ? shown_w : 1, p.height, &cols, &rows, ratio, TRUE, FALSE);
   out->cols = cols < 1 ? 1 : cols;
   out->rows = rows < 1 ? 1 : rows;
   out->col = (t.cols - out->cols) / 2;
@@ -97,9 +103,9 @@ ChafaPixelMode pixel_mode(tframe_pixels m) {
 // blank, so blanks are spaces.
 ChafaSymbolMap *symbols() {
   ChafaSymbolMap *m = chafa_symbol_map_new();
-  chafa_symbol_map_add_by_tags(m, (ChafaSymbolTags)(CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID |
-                                                    CHAFA_SYMBOL_TAG_BLOCK |
-                                                    CHAFA_SYMBOL_TAG_BRAILLE));
+  chafa_symbol_map_add_by_tags(
+      m, (ChafaSymbolTags)(CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID |
+                           CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_BRAILLE));
   chafa_symbol_map_remove_by_range(m, 0x2800, 0x2800);
   return m;
 }
@@ -165,12 +171,14 @@ void tframe_render(const tframe_pic &p, const tframe_term &t, const tframe_info 
     braille_grid(q, out->cols, out->rows, &rgb);
   } else {
     rgb.resize((size_t)w * h * 3);
-    tframe_resample(p, w, h, rgb.data());   // its own size: just the colours
+    tframe_resample(p, w, h, rgb.data());  // its own size: just the colours
   }
   chafa_canvas_draw_all_pixels(cv, CHAFA_PIXEL_RGB8, rgb.data(), w, h, w * 3);
   GString *s = chafa_canvas_print(cv, info->ti);
-  if (t.pixels == TFRAME_SYMBOLS) split_rows(s, &out->lines);
-  else out->lines.emplace_back(s->str, s->len);
+  if (t.pixels == TFRAME_SYMBOLS)
+    split_rows(s, &out->lines);
+  else
+    out->lines.emplace_back(s->str, s->len);
   g_string_free(s, TRUE);
   chafa_canvas_unref(cv);
   chafa_canvas_config_unref(cfg);

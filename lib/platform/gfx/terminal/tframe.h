@@ -13,8 +13,8 @@ enum tframe_colors { TFRAME_NOCOLOR, TFRAME_16, TFRAME_256 };
 
 // The part of a terminal the picture may fill, and what it can show.
 struct tframe_term {
-  int cols, rows;              // cells
-  int cell_w, cell_h;          // a cell in the terminal's pixels; 0 when not known
+  int cols, rows;      // cells
+  int cell_w, cell_h;  // a cell in the terminal's pixels; 0 when not known
   tframe_pixels pixels;
   tframe_colors colors;
 };
@@ -30,16 +30,16 @@ tframe_info *tframe_detect(char **envp, bool nocolor, tframe_term *t);
 void tframe_info_free(tframe_info *info);
 
 struct tframe_pic {
-  const uint8_t *pix;          // colour numbers 0..15, row after row
-  int stride;                  // bytes from one row to the next
+  const uint8_t *pix;  // colour numbers 0..15, row after row
+  int stride;          // bytes from one row to the next
   int width, height;
-  double aspect;               // a pixel's width over its height as the screen shows it
-  uint8_t rgb[16][3];          // red, green, blue of each colour number
+  double aspect;       // a pixel's width over its height as the screen shows it
+  uint8_t rgb[16][3];  // red, green, blue of each colour number
 };
 
 struct tframe {
-  int col, row;                // the picture's top left cell in the area, from 0
-  int cols, rows;              // its size in cells
+  int col, row;    // the picture's top left cell in the area, from 0
+  int cols, rows;  // its size in cells
   // Symbols: the bytes of each cell row, each ending in the default
   // attributes.  An image: one entry, drawn from the top left cell.
   std::vector<std::string> lines;
@@ -48,8 +48,7 @@ struct tframe {
 // The largest picture of the screen's proportions that fits the area, centred.
 void tframe_fit(const tframe_pic &p, const tframe_term &t, tframe *out);
 // Fit, then render.
-void tframe_render(const tframe_pic &p, const tframe_term &t, const tframe_info *info,
-                   tframe *out);
+void tframe_render(const tframe_pic &p, const tframe_term &t, const tframe_info *info, tframe *out);
 
 // The picture resampled to w x h pixels of red, green, blue (3 bytes each,
 // row after row) so that thin lines survive a reduction: each output pixel
