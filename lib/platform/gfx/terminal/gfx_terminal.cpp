@@ -16,8 +16,9 @@
 //
 // The text console is held meanwhile (console_term.h); closing gives the
 // terminal back: default attributes, wrap and cursor on, the main screen with
-// its scroll-back, and the text screen redrawn.  An exit or a fatal signal
-// with graphics still on does the same through the console's own restore.
+// its scroll-back as the text console left it, and then whatever the console
+// wrote meanwhile.  An exit or a fatal signal with graphics still on does the
+// same through the console's own restore.
 //
 // Exported: terminal_bootstrap, which registers itself in the backend list,
 // after the window, in every program that links this file.
