@@ -37,7 +37,8 @@ bool have_tmux() { return system("tmux -V >/dev/null 2>&1") == 0; }
 // program left it.
 class pane {
  public:
-  explicit pane(const std::string &dir) : dir_(dir) {
+  // env: more NAME=value settings for the program.
+  explicit pane(const std::string &dir, const std::string &env = "") : dir_(dir) {
     static int serial = 0;
     sock_ = "tsp-test-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
     write_file(dir + "/run.sh", "sh -c 'echo $$ > xy.pid; exec \"$0\"' '" + bin_path("xyforge") +
@@ -46,7 +47,8 @@ class pane {
                                     "sleep 60\n");
     tmux("new-session -d -x 100 -y 40 -c '" + dir +
          "' 'env -u DISPLAY -u WAYLAND_DISPLAY -u NO_COLOR -u TSP_SCREEN "
-         "TERM=xterm-256color sh run.sh'");
+         "TERM=xterm-256color " +
+         env + " sh run.sh'");
     socket_ = value("#{socket_path}");
   }
   ~pane() {
@@ -177,4 +179,18 @@ TEST_F(XyforgeTerminal, SigtermInGraphicsRestoresTheTerminal) {
   std::string s = p.screen();
   EXPECT_NE(s.find("An xy map will be constructed now for the 40 cities."), std::string::npos) << s;
   EXPECT_EQ(symbol_cells(s), 0) << s;
+}
+
+// A display named with no server behind it: no window, the map in the
+// terminal, and standard error says so on the main screen.
+TEST_F(XyforgeTerminal, StaleDisplayLeavesTheMapToTheTerminal) {
+  pane p(d.path(), "DISPLAY=:97 SDL_VIDEO_DRIVER= SDL_VIDEODRIVER=");
+  ASSERT_TRUE(to_rotation(p)) << p.screen();
+  EXPECT_EQ(p.value("#{alternate_on}"), "1");
+  EXPECT_EQ(p.screen().find("No graphics window"), std::string::npos) << "not over the map";
+  p.keys("C-c");
+  EXPECT_EQ(p.wait_exit(), "1") << p.screen();
+  std::string s = p.screen();
+  EXPECT_EQ(count_of(s, "No graphics window ("), 1) << s;
+  EXPECT_NE(s.find("): the map is drawn in the terminal"), std::string::npos) << s;
 }

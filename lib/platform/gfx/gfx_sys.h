@@ -90,6 +90,11 @@ extern const gfx_bootstrap headless_bootstrap;   // always last
 // Add a backend to the list (from its static initialiser), tried before
 // those of a higher rank: the window 1, the terminal 2.
 void gfx_register(const gfx_bootstrap *b, int rank);
+// A backend that could not open although its display was named says why
+// (once); the one that opens instead adds what shows the map and writes it
+// on standard error, before it takes the terminal over.
+void gfx_refused(const char *text);
+void gfx_say_refused(const char *instead);
 
 extern gfx_backend *gfx_active;    // null while graphics mode is off
 extern char gfx_title[128];        // the title the window shows

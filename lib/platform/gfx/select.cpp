@@ -12,6 +12,12 @@
 //     backend of a higher rank (a backend's own static initialiser calls it,
 //     so a program that does not link the backend never knows it); up to 8
 //     are kept.
+//   gfx_refused(text), gfx_say_refused(instead): a backend's reason for
+//     refusing although its display was named (the window's stale DISPLAY),
+//     written on standard error as "text: instead" by the backend that opens
+//     in its place (the terminal: "the map is drawn in the terminal"), or by
+//     gfx_open when headless does ("running headless, messages echoed on the
+//     console").
 //   gfx_open(), gfx_close(): called by initgraph and closegraph; gfx_close
 //     saves the last picture (TSP_PNG) first.  While a backend with a pump is
 //     open it is the keyboard's pump.
@@ -89,12 +95,24 @@ static bool gfx_wanted(const gfx_bootstrap *b) {
   return strcasecmp(want, b->name) == 0;
 }
 
+static char refusal[200];
+
+void gfx_refused(const char *text) { snprintf(refusal, sizeof refusal, "%s", text); }
+
+void gfx_say_refused(const char *instead) {
+  if (!refusal[0]) return;
+  scr_flush();
+  fprintf(stderr, "%s: %s\n", refusal, instead);
+  refusal[0] = '\0';
+}
+
 void gfx_open() {
   gfx_default_title();
   gfx_active = nullptr;
   for (int i = 0; i < nregistered && !gfx_active; ++i)
     if (gfx_wanted(registered[i])) gfx_active = registered[i]->create();
   if (!gfx_active) gfx_active = headless_bootstrap.create();
+  gfx_say_refused("running headless, messages echoed on the console");
   if (gfx_active->pump) key_set_pump(gfx_active->pump);
   last_frame_ms = now_ms();
 }

@@ -204,6 +204,7 @@ gfx_backend *terminal_create() {
   fd = to;
   const char *nc = sys.getenv("NO_COLOR");
   info = tframe_detect(environ, nc && *nc, &area);
+  gfx_say_refused("the map is drawn in the terminal");  // on the main screen
   fflush(stdout);  // what the console was given so far reaches the terminal first
   scr_term_hold(give_back);
   catch_winch();

@@ -166,14 +166,15 @@ static int window_scale() {
   return s < 1 ? 1 : s;
 }
 
-// The display was named but no window came: say so once per run.
+// The display was named but no window came: say so once per run (the list
+// tells what shows the map instead).
 static gfx_backend *window_refuse(const char *why) {
   static bool said;
   if (!said) {
     said = true;
-    scr_flush();
-    fprintf(stderr, "No graphics window (%s): running headless, messages echoed on the console\n",
-            why);
+    char text[200];
+    snprintf(text, sizeof text, "No graphics window (%s)", why);
+    gfx_refused(text);
   }
   window_teardown();
   return nullptr;
