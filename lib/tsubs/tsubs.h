@@ -33,11 +33,14 @@ int span(citytype *c1, citytype *c2);
 void ckedges(const char *msg);
 void howgood();
 
-// ---- checkin.cpp: checkout, logtour, asclog, mapsort ----
+// ---- checkin.cpp: checkout, asclog, mapsort ----
 int checkout();
-void logtour(float drag);
 void asclog(float drag, int rank);
 int mapsort(const void *a, const void *b);
+
+// ---- logtour.cpp: logtour, checkin (the check-in under the directory's lock) ----
+void logtour(float drag);
+int checkin(float drag);     // 1 when the tour is a recorded one: nothing written
 
 // ---- history.cpp: loadmap, histor, shuffle ----
 void loadmap(int mapid, int loadcity);

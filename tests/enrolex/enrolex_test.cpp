@@ -120,6 +120,23 @@ TEST_F(Enrolex, RecordedTourFromAnotherStartReversedIsMatched) {
   EXPECT_EQ(read_file(dir.file("TOURMAP.BIN")), map);
 }
 
+// The matrix was edited from 12 cities to 6: a recorded tour as long as the
+// new one holds ids the set no longer has.  It is another tour, so the new
+// one is recorded after it.
+TEST_F(Enrolex, RecordOfALargerFormerMatrixIsNoMatch) {
+  hist_registry reg = six_history({{6000, 1, 0}}, 1);
+  reg.blocks[0].ncity = 12;
+  history(reg, {{0, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}});
+  write_file(dir.file("HEX.TOR"), tor_text({1, 2, 3, 4, 5, 6}));
+  run("\n");
+  EXPECT_EQ(res.status, 0) << res.out;
+  EXPECT_TRUE(said(" SIX.MAT, Rank 2, Dist 6000\n")) << res.out;
+  hist_registry got = registry();
+  EXPECT_EQ(got.blocks[0].ncity, 6);
+  EXPECT_EQ(got.blocks[0].maps, (std::vector<hist_entry>{{6000, 1, 0}, {6000, 1, 1}}));
+  EXPECT_EQ(hist_record(tourmap(), 1, 6), AROUND);
+}
+
 TEST_F(Enrolex, TripSetListsItsStargateCity) {
   std::remove(dir.file("SIX.MAT").c_str());
   // Five cities on a pentagon (sides 1176); the path 1-2-3-4-5 closed
