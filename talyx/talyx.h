@@ -33,6 +33,8 @@ void nrtable();
 
 // ---- tourread.cpp: rdtour ----
 extern int16_t tourz[MAXMAPS][CITYSLOTS];   // the pass's former tours, rank order
+void rdindex();
+void rdend();
 void rdtour(int rank, int16_t *ids);
 
 // ---- countcom.cpp: countcom, countref, adjmake, adjcount ----
