@@ -15,6 +15,8 @@
 //   pf_open(f, name, writable)  opens name (read-only or for reading and
 //       writing) into f and notes its size; 0 when it does not exist, fatal
 //       "Cannot open %s" for any other failure.
+//   pf_note(f)                  notes the size as it is now: a file kept open
+//       while the lock was released is noted again once it is retaken.
 //   pf_read(f, pos, p, n)       1 when all n bytes at pos were read.
 //   pf_write(f, pos, p, n)      writes n bytes at pos after the check above;
 //       fatal "%s was changed by another program; stopped rather than write
@@ -74,10 +76,14 @@ int pf_open(pairfile *f, const char *name, int writable) {
     if (errno == ENOENT) return 0;
     errorg("Cannot open %s", name);
   }
-  f->size = pf_fdsize(f->fd);
-  if (f->size < 0) errorg("Cannot open %s", name);
   f->nhead = 0;
+  pf_note(f);
   return 1;
+}
+
+void pf_note(pairfile *f) {
+  f->size = pf_fdsize(f->fd);
+  if (f->size < 0) errorg("Cannot open %s", f->name);
 }
 
 int pf_read(pairfile *f, long pos, void *p, size_t n) {

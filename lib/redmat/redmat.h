@@ -92,6 +92,7 @@ struct pairfile {
 void pair_lock(int exclusive);           // the directory's advisory lock; nests
 void pair_unlock();
 int pf_open(pairfile *f, const char *name, int writable);   // 0 when missing
+void pf_note(pairfile *f);                                  // the size as it is now
 int pf_read(pairfile *f, long pos, void *p, size_t n);      // 1 when whole
 void pf_write(pairfile *f, long pos, const void *p, size_t n);
 void pf_sync(pairfile *f);

@@ -144,6 +144,7 @@ static void reg_make() {
 // last block may lie wholly past the end (its count was raised by a run that
 // stopped before writing it); one cut inside its header is damage.
 static void reg_words(pairfile *f) {
+  pf_note(f);
   unsigned char w[4];
   reg_read(f, 0, w, 4, "header");
   memcpy(f->head, w, 4);
