@@ -27,8 +27,9 @@
 //                 1 when it equals a recorded tour (oldrank its rank; nothing
 //                 written, nothing printed), else 0 after logtour's work.
 // Fatal (status 2): "%s not found" (setbin or mapbin, through error);
-// "logtour: Out of memory", "logtour: no city 0 in the tour", "logtour: %s
-// holds %d tour records, the most it can number; the tour was not recorded";
+// "logtour: Out of memory", "logtour: no city 0 in the tour", "logtour: %s is
+// full (%d tour records); the tour was not recorded" (a new record would take
+// the record count past 32767);
 // pairfile.cpp's write failures and its stop on a file changed by another
 // program; the registry's damage messages; checkout's.
 #include <algorithm>
@@ -105,7 +106,7 @@ static maptype *lt_new() {
     nmaps = MAXMAPS;
   } else {
     if (ntourmap >= INT16_MAX)
-      errorg("logtour: %s holds %d tour records, the most it can number; the tour was not recorded", mapbin,
+      errorg("logtour: %s is full (%d tour records); the tour was not recorded", mapbin,
              int(ntourmap));
     m = static_cast<maptype *>(calloc(1, sizeof(maptype)));
     if (!m) error("logtour: Out of memory");

@@ -8,6 +8,7 @@
 #include "files.h"
 #include "net.h"
 #include "screen.h"
+#include "sys.h"
 
 namespace {
 
@@ -179,6 +180,28 @@ TEST_F(Checkin, FailedRecordWriteEndsBeforeTheIndexIsWritten) {
   EXPECT_EXIT((scr_reset(SCR_PLAIN, 2), logtour(-1.0f)), ::testing::ExitedWithCode(2),
               "Cannot write TOURMAP.BIN");
   EXPECT_EQ(read_file("TOURSET.BIN"), before);
+}
+
+// The solver takes no lock: a registry it changed after the check-in read it
+// is not written over.  Here it raises the record count while the new
+// record is being written.
+TEST_F(Checkin, RegistryChangedByTheSolverIsNotWrittenOver) {
+  history({}, {REC_B});
+  ASSERT_EQ(checkout(), 0);
+  auto solver = [](int fd, const void *p, size_t n, off_t off) -> ssize_t {
+    ssize_t k = sys_real.pwrite(fd, p, n, off);
+    std::string set = read_file("TOURSET.BIN");
+    set[2] = 9;
+    write_file("TOURSET.BIN", set);
+    sys.pwrite = sys_real.pwrite;
+    return k;
+  };
+  std::string set;
+  EXPECT_EXIT((scr_reset(SCR_PLAIN, 2), sys.pwrite = solver, logtour(-1.0f)), ::testing::ExitedWithCode(2),
+              "TOURSET.BIN was changed by another program; stopped rather than write over it");
+  hist_registry got = hist_parse_tourset(read_bytes("TOURSET.BIN"));
+  EXPECT_EQ(got.ntourmap, 9);
+  EXPECT_TRUE(got.blocks[0].maps.empty());
 }
 
 TEST_F(Checkin, FullHistoryKeepsOutATourAsLongAsTheWorstAndLogsRank999) {
