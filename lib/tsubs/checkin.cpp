@@ -13,6 +13,8 @@
 //                 of %s", "Unexpected first city (cid %d) in map %d of %s",
 //                 "Unexpected cid (%d) for citz[0]", "Unable to append to
 //                 MATCH.LOG", and the write failures of tourio.cpp.
+//   ck_again()    checkout's comparison alone, repeated by the check-in under
+//                 the directory's lock: no message, no MATCH.LOG, no pause.
 //   asclog(drag, rank)  with drag >= 0 appends the run's line to tourlog and
 //                 one to DLOG; fatal "Unable to open %s", "Unable to open DLOG".
 //   mapsort(a, b) -1 when *a's totdist is below *b's, else 1 (never 0).
@@ -73,24 +75,28 @@ static void ck_trace(int r, const int16_t *binmap) {
   ck_pause();
 }
 
-int checkout() {
+static int ck_compare(int loud) {
   oldrank = -1;
   for (int r = 0; r < nmaps; ++r) {
     if (mapz[r]->totdist != totdist) continue;
     int16_t binmap[CITYSLOTS];
     ck_readrec(r, binmap);
     if (ck_walk(binmap, 1) || ck_walk(binmap, 0)) {
-      if (video) {
+      if (loud && video) {
         snprintf(buf, sizeof buf, "%ld checked out rank %d of %d", long(totdist), r + 1, int(nmaps));
         ck_pause();
       }
       oldrank = static_cast<int16_t>(r);
       return 1;
     }
-    if (trace) ck_trace(r, binmap);
+    if (loud && trace) ck_trace(r, binmap);
   }
   return 0;
 }
+
+int checkout() { return ck_compare(1); }
+
+int ck_again() { return ck_compare(0); }
 
 // ---- mapsort ----
 

@@ -16,8 +16,8 @@
 // tour that was kept.
 //
 // Exported functions:
-//   logtour(drag) ranks the tour: one equal to a recorded tour (by checkout
-//                 against the current index) gets its nhit raised; a new one
+//   logtour(drag) ranks the tour: one equal to a recorded tour (checkout's
+//                 comparison against the current index) gets its nhit raised; a new one
 //                 enters the index, or with 90 recorded displaces the worst
 //                 and takes over its record, unless it is no shorter: "New
 //                 tour found but %ld totdist not among %d best %ld" and
@@ -163,7 +163,7 @@ static void lt_tell(float drag, int kept) {
 void logtour(float drag) {
   lt_open();
   int kept = 1;
-  if (checkout()) {
+  if (ck_again()) {
     mapz[oldrank]->nhit++;
     lt_block();
   } else {
@@ -175,7 +175,7 @@ void logtour(float drag) {
 
 int checkin(float drag) {
   lt_open();
-  int found = checkout();
+  int found = ck_again();
   int kept = found ? 0 : lt_new() != nullptr;
   lt_close();
   if (!found) lt_tell(drag, kept);

@@ -35,6 +35,7 @@ void howgood();
 
 // ---- checkin.cpp: checkout, asclog, mapsort ----
 int checkout();
+int ck_again();              // the comparison repeated under the lock, silently
 void asclog(float drag, int rank);
 int mapsort(const void *a, const void *b);
 
@@ -48,8 +49,6 @@ void histor(int nlist);
 void shuffle();
 
 // ---- tourio.cpp: checked file access of the history and its logs ----
-void tio_seek(FILE *f, long off, const char *who, const char *name);
-void tio_write(FILE *f, const void *p, size_t n, const char *who, const char *name);
 void tio_printf(FILE *f, const char *who, const char *name, const char *fmt, ...)
     __attribute__((format(printf, 4, 5)));
 void tio_close(FILE *f, const char *who, const char *name);

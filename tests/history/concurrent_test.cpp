@@ -124,6 +124,37 @@ TEST_P(Together, EveryTourIsRecordedExactlyOnce) {
          c.repeats);
 }
 
+// Runs importing one and the same tour at once: the first to take the lock
+// records it, every other one finds it recorded and reports the match.
+TEST(TogetherSameTour, IsRecordedOnceAndMatchedByTheOthers) {
+  const int runs = 20, repeats = 10;
+  int matched = 0;
+  for (int rep = 0; rep < repeats; ++rep) {
+    SCOPED_TRACE("repetition " + std::to_string(rep + 1));
+    scratch_dir dir;
+    write_file(dir.file("SET6.MAT"), mat_ring(6, 5));
+    hist_registry reg;
+    reg.blocks.push_back({6, "SET6.MAT", 0, 0, {}});
+    write_file(dir.file("TOURSET.BIN"), hist_tourset_bytes(reg));
+    write_file(dir.file("TOURMAP.BIN"), "");
+    std::vector<int16_t> t = distinct_cycles(6, 1)[0];
+    write_file(dir.file("ONE.TOR"), tor_of(t));
+    std::vector<proc_spec> specs(size_t(runs), {bin_path("enrolex"), "\n", {}, {}});
+    std::vector<run_result> res = run_together(specs, dir.path());
+    int ranked = 0;
+    for (const run_result &r : res) {
+      ASSERT_FALSE(r.timed_out);
+      EXPECT_EQ(r.status, 0) << r.out;
+      ranked += count_of(r.out, " SET6.MAT, Rank 1, ");
+      matched += count_of(r.out, "Tour ONE.TOR matched former tour rank #1 exactly");
+    }
+    EXPECT_EQ(ranked, 1);
+    seen_history got = read_history(dir.path(), {{"SET6.MAT", 6}});
+    EXPECT_EQ(got["SET6.MAT"], (std::vector<seen_tour>{{tour_length(6, t), 1, cycle_key(t)}}));
+  }
+  EXPECT_EQ(matched, (runs - 1) * repeats);
+}
+
 INSTANTIATE_TEST_SUITE_P(Runs, Together, ::testing::ValuesIn(CASES),
                          [](const auto &p) { return std::string(p.param.name); });
 
