@@ -64,14 +64,21 @@ TEST(Vidinit, RecordIsFilledFromTheGraphicsMode) {
   pc_set_adapter(PC_VGA);
 }
 
-TEST(VidinitDeath, CgaCannotEnterGraphics) {
-  EXPECT_EXIT(
-      {
-        scr_reset(SCR_PLAIN, 2);
-        pc_set_adapter(PC_CGA);
-        vidinit();
-      },
-      ::testing::ExitedWithCode(2), "vidinit: Unable to enter graphics mode -- error #-2");
+TEST(VidinitDeath, CgaAndMdaCannotEnterGraphics) {
+  // A CGA is found but has no linked-in driver; an MDA has no graphics at all.
+  struct { pc_adapter_kind kind; const char *message; } cases[] = {
+      {PC_CGA, "vidinit: Unable to enter graphics mode -- error #-3"},
+      {PC_MDA, "vidinit: Unable to enter graphics mode -- error #-2"}};
+  for (auto c : cases) {
+    SCOPED_TRACE(c.kind);
+    EXPECT_EXIT(
+        {
+          scr_reset(SCR_PLAIN, 2);
+          pc_set_adapter(c.kind);
+          vidinit();
+        },
+        ::testing::ExitedWithCode(2), c.message);
+  }
 }
 
 TEST(VidinitDeath, CtrlCInGraphicsLeavesThroughGracefulWithStatus2) {
