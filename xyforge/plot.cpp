@@ -12,8 +12,8 @@
 //   burstphase(): redraws the map and asks "Starbursts ? [N] "; anything
 //     but a lower-case "y" ends the program with status 1.  Then, city after
 //     random city, "City %d" and a ray to each kept neighbour in colours
-//     cycling 1..15, until a key ends the program with status 1.  Never
-//     returns.
+//     cycling 1..15, until a key ends the program with status 1; keys a
+//     script leaves unread count once its input has ended.  Never returns.
 //   ray(c1, c2, rank, color, color2): from city c1 towards its neighbour
 //     c2 (slot rank of c1's list): the matrix distance in color, then on to
 //     c2's mark in color2 (yellow in the bursts: the map's error for the
@@ -105,7 +105,7 @@ void burstphase() {
     snprintf(text, sizeof text, "City %d", c->cid + 1);
     message(text, 0);
     plot_burst(c, n + 1, 14);
-    if (kbhit()) {
+    if (kbhit_last()) {   // nothing reads a key after the bursts
       plot_key();
       graceful(1);
       exit(1);

@@ -94,6 +94,25 @@ TEST(PlotRun, CapitalYIsNoAtEitherPrompt) {
   }
 }
 
+TEST(PlotRun, BurstsEndAtTheFirstKeyLeftWhenTheInputHasEnded) {
+  // Bytes after the "y" (the line end echo adds, say) are keys that nothing
+  // else reads: once the input has ended the bursts find them and stop.
+  for (std::string rest : {std::string("\n"), std::string("\r\n"), std::string("abc"),
+                           std::string("\0;", 2)}) {
+    SCOPED_TRACE(rest);
+    scratch_dir d;
+    write_file(d.file("GRID12.MAT"), sample_set());
+    run_opts o;
+    o.input = kToPlot + "Yy" + rest;
+    o.timeout_s = 10;
+    run_result r = run_prog(bin_path("xyforge"), d.path(), o);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(std::regex_search(r.out, std::regex("\nCity \\d+\n")));
+    EXPECT_LT(count_of(r.out, "\nCity "), 100);
+  }
+}
+
 TEST(PlotRun, PrinterSettingChoosesTheOutput) {
   struct Case { std::string printer, file, head; size_t size; } cases[] = {
       {"ep", "CAP00.EP", std::string("\x1b@\x1b" "3\x18", 5), kEpSize},
