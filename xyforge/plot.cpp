@@ -13,12 +13,14 @@
 //     but a lower-case "y" ends the program with status 1.  Then, city after
 //     random city, "City %d" and a ray to each kept neighbour in colours
 //     cycling 1..15, until a key ends the program with status 1; keys a
-//     script leaves unread count once its input has ended.  Never returns.
+//     script leaves unread count once its input has ended, and Ctrl-C
+//     counts as any key (status 1).  Never returns.
 //   ray(c1, c2, rank, color, color2): from city c1 towards its neighbour
 //     c2 (slot rank of c1's list): the matrix distance in color, then on to
 //     c2's mark in color2 (yellow in the bursts: the map's error for the
 //     pair); then every city's mark again, so crossed marks stay visible.
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -93,11 +95,16 @@ static void plot_burst(citytype *c, int color, int color2) {
     if (c->nz[k]) ray(c->cid, c->nz[k]->cid, k, color, color2);
 }
 
+// Ctrl-C comes as the signal while the bursts draw (no key wait is open);
+// there it ends the run as any other key does.
+static void burst_onintr(int) { graceful(1); }
+
 void burstphase() {
   cleardevice();
   newdxy(-1);
   message("Starbursts ? [N] ", 0);
   if (plot_key() != 'y') graceful(1);
+  signal(SIGINT, burst_onintr);
   irand(-1, 0);
   char text[20];
   for (int n = 0;; n = (n + 1) % 15) {
