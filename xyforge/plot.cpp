@@ -8,7 +8,9 @@
 //     is centred on the bottom line, cut to the screen's width when it is
 //     wider, and the whole screen goes through capp at 100 dpi into the
 //     file getprid names (mode 0, key wait at the end).  The capture's
-//     errors and a key pressed during it end the program (capp).
+//     errors and a key pressed during it end the program (capp).  With
+//     CAP00 to CAP99 all taken, "No free capture file name CAP00..CAP99"
+//     and its pause on the message line instead, and no capture.
 //   burstphase(): redraws the map and asks "Starbursts ? [N] "; anything
 //     but a lower-case "y" ends the program with status 1.  Then, city after
 //     random city, "City %d" and a ray to each kept neighbour in colours
@@ -63,6 +65,10 @@ void plotphase() {
   plot_title(title);
   char capfil[16];
   int prid = getprid(capfil);
+  if (!capfil[0]) {   // CAP00 to CAP99 are all taken: none is replaced
+    message("No free capture file name CAP00..CAP99", 1);
+    return;
+  }
   int32_t pixels = 0;
   capp(capfil, prid, 0, 0, maxx, maxy, 0, 100, &pixels, 1);
 }

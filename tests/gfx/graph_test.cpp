@@ -129,7 +129,7 @@ TEST_F(Getprid, TakesTheFirstFreeCaptureName) {
   EXPECT_STREQ(capfil, "PRN");
 }
 
-TEST_F(Getprid, AllHundredTakenGivesCap99) {
+TEST_F(Getprid, AllHundredTakenLeaveNoName) {
   for (int n = 0; n < 100; ++n) {
     char name[16];
     snprintf(name, sizeof name, "CAP%02d.HP", n);
@@ -137,7 +137,11 @@ TEST_F(Getprid, AllHundredTakenGivesCap99) {
   }
   char capfil[13];
   EXPECT_EQ(pick("HP", capfil), 1);
-  EXPECT_STREQ(capfil, "CAP99.HP");
+  EXPECT_STREQ(capfil, "");             // CAP99.HP is a file of the user's
+  EXPECT_EQ(pick("EP", capfil), 2);
+  EXPECT_STREQ(capfil, "CAP00.EP");
+  EXPECT_EQ(pick("OK", capfil), 3);
+  EXPECT_STREQ(capfil, "PRN");
 }
 
 TEST_F(Getprid, UnknownValueEndsTheRunShowingItInCapitals) {

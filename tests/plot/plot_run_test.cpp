@@ -133,6 +133,26 @@ TEST(PlotRun, PrinterSettingChoosesTheOutput) {
   }
 }
 
+TEST(PlotRun, NoFreeCaptureNameMakesNoPlotAndTheRunGoesOn) {
+  struct Case { std::string printer, tag; } cases[] = {{"", "HP"}, {"EP", "EP"}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.tag);
+    scratch_dir d;
+    for (int n = 0; n < 100; ++n) {
+      char name[16];
+      snprintf(name, sizeof name, "CAP%02d.%s", n, c.tag.c_str());
+      write_file(d.file(name), "mine");
+    }
+    run_result r = run_plot(d, "y\ry", {{"PRINTER", c.printer}});
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("\nNo free capture file name CAP00..CAP99  --More--\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Created CAP"), std::string::npos);
+    EXPECT_EQ(read_file(d.file("CAP99." + c.tag)), "mine");
+    EXPECT_EQ(count_of(r.out, "Starbursts ? [N] "), 1);
+    EXPECT_TRUE(std::regex_search(r.out, std::regex("\nCity \\d+\n"))) << r.out;
+  }
+}
+
 TEST(PlotRun, KeyDuringTheCaptureEndsTheProgram) {
   scratch_dir d;
   run_result r = run_plot(d, "y");   // the input ends: a key is waiting at the first row
