@@ -9,7 +9,9 @@
 //     to histfil first.  Returns -1, or the offset of a counter that was
 //     already above i (it is left as found).
 //   census(): creates histfil (the fallback to the working directory asks
-//     "Continue ?"; No ends the run with status 0), counts all former tours
+//     "Continue ?"; No ends the run with status 0; a TEMP path too long for
+//     histfil is reported as "RAM disk file %s: path longer than 39
+//     characters" and falls back the same way), counts all former tours
 //     with a progress line each, writes the table to histfil as kcity*kcity
 //     little-endian counters, lists the used links to LINKS.TMP, prints the
 //     summary, and sorts LINKS.TMP into LINKS.SRT, most used first.  Fatal
@@ -76,7 +78,9 @@ long linkadd(const int16_t *ids, int i, int16_t *table) {
 static FILE *histopen() {
   FILE *f = histwant ? nullptr : fopen(histfil, "w+b");
   if (f) return f;
-  printf("Can't open RAM disk file %s\n", histwant ? histwant : histfil);
+  // A TEMP path too long for histfil was never tried: say so, not that it failed.
+  if (histwant) printf("RAM disk file %s: path longer than %d characters\n", histwant, HISTMAX);
+  else printf("Can't open RAM disk file %s\n", histfil);
   free(histwant);
   histwant = nullptr;
   strcpy(histfil, "LINKHIST.BIN");

@@ -115,14 +115,17 @@ struct fallback {
   std::string keys;
   int status;
   bool sorted;
+  std::string first;   // the line that says why TEMP is not used
 };
 
 TEST(TalyxCensus, UnusableTempFallsBackToTheWorkingDirectoryOnYes) {
   const std::string longdir = "tmp/a-folder-name-long-enough-to-overflow";
+  const std::string longpath = longdir + "/LINKHIST.BIN";
   const fallback cases[] = {
-      {"missing folder, yes", "missing", "a\ny", 0, true},
-      {"missing folder, no", "missing", "a\nn", 0, false},
-      {"path too long, yes", longdir, "a\nY", 0, true},
+      {"missing folder, yes", "missing", "a\ny", 0, true, "Can't open RAM disk file missing/LINKHIST.BIN"},
+      {"missing folder, no", "missing", "a\nn", 0, false, "Can't open RAM disk file missing/LINKHIST.BIN"},
+      // the folder is there but never tried: the path does not fit
+      {"path too long, yes", longdir, "a\nY", 0, true, "RAM disk file " + longpath + ": path longer than 39 characters"},
   };
   for (const fallback &c : cases) {
     scratch_dir d;
@@ -130,8 +133,7 @@ TEST(TalyxCensus, UnusableTempFallsBackToTheWorkingDirectoryOnYes) {
     fx_write(d, {six("ONE.MAT", {{60, ring6}}), six("TWO.MAT", {{70, swap6}})});
     run_result r = fx_talyx(d, {"/5"}, c.keys, {{"TEMP", c.temp}});
     EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.out;
-    std::string lines = "Can't open RAM disk file " + c.temp + "/LINKHIST.BIN\n" +
-                        "Instead, will use local directory, but response will be much slower\n" +
+    std::string lines = c.first + "\n" + "Instead, will use local directory, but response will be much slower\n" +
                         "Continue ? [Y] ";
     EXPECT_NE(r.out.find(lines), std::string::npos) << c.what << "\n" << r.out;
     // The fallback holds for the rest of the run: asked once for both sets.
