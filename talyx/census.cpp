@@ -17,7 +17,8 @@
 //     summary, and sorts LINKS.TMP into LINKS.SRT, most used first.  Fatal
 //     (status 2): "Not able to open %s in working directory either", "Can't
 //     write %s" (histfil), "Something wrong -- linkcount %d over expected
-//     range %d at addr %ld" (the table is written as it stands first),
+//     range %d at addr %ld" and "Tour map %d of rank %d missing from %s"
+//     (for both the table is written as it stands first),
 //     "Something wrong -- linkcount %d over range %d", "Can't open LINKS.TMP
 //     for write output".
 #include <cstdio>
@@ -101,7 +102,10 @@ static void histput(FILE *f, const int16_t *table, long cells) {
 static void countall(FILE *f, int16_t *table, long cells) {
   printf("Identifying %ld links used in %d maps\n", long(nmaps) * kcity, nmaps);
   for (int i = 0; i < nmaps; ++i) {
-    rdtour(i, mapped);
+    if (!tourfetch(i, mapped)) {   // as at the other stops, the counts made stay in the file
+      histput(f, table, cells);
+      tourmissing(i);
+    }
     long bad = linkadd(mapped, i, table);
     if (bad >= 0) {
       histput(f, table, cells);

@@ -34,6 +34,8 @@ void nrtable();
 // ---- tourread.cpp: rdtour ----
 extern int16_t tourz[MAXMAPS][CITYSLOTS];   // the pass's former tours, rank order
 void rdtour(int rank, int16_t *ids);
+int tourfetch(int rank, int16_t *ids);      // 0: the record is missing
+[[noreturn]] void tourmissing(int rank);    // its fatal report
 
 // ---- countcom.cpp: countcom, countref, adjmake, adjcount ----
 // A tour's links by city: the two tour neighbours of every city, usable only

@@ -84,6 +84,22 @@ TEST(TalyxCensus, TwoCitySetStopsAtTheSecondUseOfItsLink) {
   EXPECT_FALSE(file_exists(d.file("LINKS.SRT")));
 }
 
+TEST(TalyxCensus, MissingRecordStopLeavesTheTableCountedSoFar) {
+  // TOURMAP.BIN cut at the start of the second tour's record, or inside it.
+  for (size_t cut : {size_t(2 * 804), size_t(2 * 804 + 100)}) {
+    SCOPED_TRACE(cut);
+    scratch_dir d;
+    fx_write(d, {six("SIX.MAT", {{60, ring6}, {61, swap6}})});
+    std::filesystem::resize_file(d.file("TOURMAP.BIN"), cut);
+    run_result r = fx_talyx(d, {"/5"}, "1\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find("Tour map 2 of rank 2 missing from TOURMAP.BIN"), std::string::npos) << r.out;
+    EXPECT_EQ(read_bytes(d.file("tmp/LINKHIST.BIN")),
+              counters(6, {{0, 1, 1}, {1, 2, 1}, {2, 3, 1}, {3, 4, 1}, {4, 5, 1}, {0, 5, 1}}));
+    EXPECT_FALSE(file_exists(d.file("LINKS.SRT")));
+  }
+}
+
 struct badcity {
   std::vector<int16_t> ids;
   const char *cond;
