@@ -15,8 +15,8 @@
 //     with a progress line each, writes the table to histfil as kcity*kcity
 //     little-endian counters, lists the used links to LINKS.TMP, prints the
 //     summary, and sorts LINKS.TMP into LINKS.SRT, most used first.  Fatal
-//     (status 2): "Not able to open %s in working directory either", "Can't
-//     write %s" (histfil), "Something wrong -- linkcount %d over expected
+//     (status 2): "Not able to open %s in working directory either", "Unable
+//     to write %s" (histfil, LINKS.TMP), "Something wrong -- linkcount %d over expected
 //     range %d at addr %ld" and "Tour map %d of rank %d missing from %s"
 //     (for both the table is written as it stands first),
 //     "Something wrong -- linkcount %d over range %d", "Can't open LINKS.TMP
@@ -96,7 +96,7 @@ static FILE *histopen() {
 static void histput(FILE *f, const int16_t *table, long cells) {
   int rc = histwrite(f, table, cells);
   if (rc == 1) error("Out of memory writing %s", histfil);
-  if (rc == 2) error("Can't write %s", histfil);
+  if (rc == 2) error("Unable to write %s", histfil);
 }
 
 static void countall(FILE *f, int16_t *table, long cells) {
@@ -130,10 +130,10 @@ static long listlinks(const int16_t *table) {
       int c = table[long(a) * kcity + b];
       if (c < 0 || c > nmaps) error("Something wrong -- linkcount %d over range %d", c, nmaps);
       if (c == 0) continue;
-      dosfprintf(lt, "%3d %3d-%d\n", c, a + 1, b + 1);
+      txprintf(lt, "LINKS.TMP", "%3d %3d-%d\n", c, a + 1, b + 1);
       ++used;
     }
-  fclose(lt);
+  txclose(lt, "LINKS.TMP");
   return used;
 }
 
@@ -152,7 +152,7 @@ void census() {
   double pct = linkmax > 0 ? 100.0 * used / linkmax : 0.0;
   printf("%ld of %ld (%.2f%%) possible links were used in %d maps\n", used, long(linkmax), pct,
          nmaps);
-  fclose(f);
+  txclose(f, histfil);
   free(table);
   sortlinks("LINKS.TMP", "LINKS.SRT");
   remove("LINKS.TMP");

@@ -19,6 +19,11 @@ extern char histfil[HISTMAX + 1];       // where report 5 keeps its counters
 extern char *histwant;                  // TEMP's path when too long for histfil, else null
 extern int32_t linkmax;                 // kcity*(kcity-1)/2, the possible links
 
+// ---- txout.cpp: checked text output ("Unable to write %s", status 2) ----
+void txprintf(FILE *f, const char *name, const char *fmt, ...) __attribute__((format(printf, 3, 4)));
+void logprintf(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+void txclose(FILE *f, const char *name);
+
 // ---- temp.cpp: gettemp ----
 void gettemp();
 
