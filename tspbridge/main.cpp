@@ -207,8 +207,11 @@ void cmd_tours(const options &o) {
     std::string name = stem + "-" + std::to_string(t.rank);
     publish(dir + name + ".tour", hist_tourtext(t, h, name, o.in));
   }
-  printf("%s: %zu %s, %s-1.tour to %s-%zu.tour\n", o.in.c_str(), h.tours.size(),
-         h.trip ? "trip paths" : "tours", (dir + stem).c_str(), stem.c_str(), h.tours.size());
+  const char *what = h.trip ? "trip path" : "tour";
+  if (h.tours.size() == 1) printf("%s: 1 %s: %s-1.tour\n", o.in.c_str(), what, (dir + stem).c_str());
+  else
+    printf("%s: %zu %ss: %s-1.tour to %s-%zu.tour\n", o.in.c_str(), h.tours.size(), what,
+           (dir + stem).c_str(), (dir + stem).c_str(), h.tours.size());
 }
 
 }  // namespace
