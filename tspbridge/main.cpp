@@ -50,8 +50,15 @@ struct options {
   exit(1);
 }
 
+// The readers' warnings, one a line, each marked as the program's.
 void warnings(const std::string &warn) {
-  if (!warn.empty()) fprintf(stderr, "%s", warn.c_str());
+  size_t at = 0;
+  while (at < warn.size()) {
+    size_t end = warn.find('\n', at);
+    if (end == std::string::npos) end = warn.size();
+    fprintf(stderr, "tspbridge: warning: %s\n", warn.substr(at, end - at).c_str());
+    at = end + 1;
+  }
 }
 
 // The value of an option, which must follow it.
@@ -149,7 +156,9 @@ void summary(const std::string &out, const options &o, const nb_matrix &m) {
     zeros += m.d[a] == 0;
   }
   double peak = nb_peakratio(m);
-  printf("%s: %d cities, %d neighbours per city, distances %lld to %lld", out.c_str(), m.n, m.k, lo, hi);
+  printf("%s: %d cities, %d neighbours per city", out.c_str(), m.n, m.k);
+  if (m.d.empty()) printf(", no distances");
+  else printf(", distances %lld to %lld", lo, hi);
   if (o.scale > 0) printf(" (scaled by %g)", o.scale);
   if (zeros) printf(", %d zero distances", zeros);
   if (peak > 1.1) printf("; XYFORGE will refuse to map it (peak triangle ratio %.3f above 1.1)\n", peak);

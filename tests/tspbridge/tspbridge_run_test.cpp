@@ -78,6 +78,11 @@ TEST_F(Bridge, MatWritesTheNeighbourListsAsTheLoaderReadsThem) {
   run({"mat", "grid6.tsp", "-o", "other.mat"});   // K cut to 5 for six cities
   ASSERT_EQ(res.status, 0) << res.err;
   EXPECT_EQ(read_file(dir.file("other.mat")).substr(0, 23), "6 cities, 5 neighbors\r\n");
+  write_file(dir.file("one.tsp"), "TYPE : TSP\nDIMENSION : 1\nEDGE_WEIGHT_TYPE : GEO\nNODE_COORD_SECTION\n1 50.1 8.4\n");
+  run({"mat", "one.tsp"});
+  ASSERT_EQ(res.status, 0) << res.err;
+  EXPECT_EQ(read_file(dir.file("ONE.MAT")), "1 cities, 0 neighbors\r\nCity 1\r\n");
+  EXPECT_EQ(res.out, "ONE.MAT: 1 cities, 0 neighbours per city, no distances; XYFORGE can map it (peak triangle ratio 0.000)\n");
 }
 
 // Cities 1 and 2 lie 40000 apart: too far for 16 bits until scaled; and
@@ -169,12 +174,15 @@ TEST_F(Bridge, TspWritesTheCoordinatesAsAnEuc2dInstanceThatMatReadsBack) {
 // direction); tours writes it back out.
 TEST_F(Bridge, ATourGoesThroughEnrolexIntoTheHistoryAndBackOut) {
   write_file(dir.file("grid6.tsp"), GRID6);
-  write_file(dir.file("grid6.opt.tour"), tour_file("grid6.opt.tour", {3, 6, 5, 4, 1, 2}));
+  std::string tour = tour_file("grid6.opt.tour", {3, 6, 5, 4, 1, 2});
+  tour.insert(tour.find("TOUR_SECTION"), "BEST SOLUTION = 2000\n");
+  write_file(dir.file("grid6.opt.tour"), tour);
   run({"mat", "grid6.tsp"});
   ASSERT_EQ(res.status, 0) << res.err;
   run({"tor", "grid6.opt.tour"});
   ASSERT_EQ(res.status, 0) << res.err;
   EXPECT_EQ(res.out, "GRID6.TOR: a tour of 6 cities\n");
+  EXPECT_EQ(res.err, "tspbridge: warning: grid6.opt.tour line 4: skipped unknown line \"BEST SOLUTION = 2000\"\n");
   EXPECT_EQ(read_file(dir.file("GRID6.TOR")),
             "grid6.opt.tour - TSPLIB tour of 6 cities\r\n---\r\n1 3\r\n2 6\r\n3 5\r\n4 4\r\n5 1\r\n6 2\r\n");
   run_opts o;
