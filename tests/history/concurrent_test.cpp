@@ -31,6 +31,8 @@ const together_case CASES[] = {
     {"two_no_registry", 2, 1, false, 50},
 };
 
+void PrintTo(const together_case &c, std::ostream *os) { *os << c.name; }
+
 const char *set_name(int s) { return s == 0 ? "SET6.MAT" : "SET7.MAT"; }
 int set_cities(int s) { return s == 0 ? 6 : 7; }
 

@@ -36,6 +36,8 @@ const kill_case CASES[] = {
     {"displace_worst_of_90", "SET7.MAT", 7, 90, true, false, "\n", 3},
 };
 
+void PrintTo(const kill_case &c, std::ostream *os) { *os << c.name; }
+
 class Kill : public ::testing::TestWithParam<kill_case> {
  protected:
   scratch_dir dir;
