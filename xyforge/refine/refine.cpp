@@ -25,7 +25,8 @@ void rf_orient(double *x, int n, const int first[3]) {
   double ox = x[2 * first[0]], oy = x[2 * first[0] + 1];
   double ca = 1, sa = 0;
   if (ok(first[1])) {
-    double dx = x[2 * first[1]] - ox, dy = x[2 * first[1] + 1] - oy, len = std::hypot(dx, dy);
+    double dx = x[2 * first[1]] - ox, dy = x[2 * first[1] + 1] - oy;
+    double len = std::sqrt(dx * dx + dy * dy);
     if (len > 0) ca = dx / len, sa = dy / len;
   }
   for (int i = 0; i < n; i++) {

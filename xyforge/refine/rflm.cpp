@@ -57,7 +57,7 @@ void rf_linearize(const rf_terms &t, const double *x, int n, rf_lmwork &w) {
   for (size_t e = 0; e < m; e++) {
     int a = t.a[e], b = t.b[e];
     double dx = x[2 * a] - x[2 * b], dy = x[2 * a + 1] - x[2 * b + 1];
-    double len = std::hypot(dx, dy);
+    double len = std::sqrt(dx * dx + dy * dy);
     double ux = 1, uy = 0;   // a zero length takes an arbitrary direction
     if (len > 0) ux = dx / len, uy = dy / len;
     w.ux[e] = ux;

@@ -160,7 +160,8 @@ void rf_pivots(const rf_net &net, const std::vector<int> &pool, int count, std::
 }
 
 double rf_len(const double *x, int a, int b) {
-  return std::hypot(x[2 * a] - x[2 * b], x[2 * a + 1] - x[2 * b + 1]);
+  double dx = x[2 * a] - x[2 * b], dy = x[2 * a + 1] - x[2 * b + 1];
+  return std::sqrt(dx * dx + dy * dy);
 }
 
 double rf_stress(const rf_terms &t, const double *x) {

@@ -43,7 +43,8 @@ double rf_cost(const rf_incident &in, const float *x, const float *y, int i, dou
   double c = 0;
   for (int e = in.off[i]; e < in.off[i + 1]; e++) {
     int j = in.other[e];
-    c += std::fabs(std::hypot(px - x[j], py - y[j]) - in.d[e]);
+    double dx = px - x[j], dy = py - y[j];
+    c += std::fabs(std::sqrt(dx * dx + dy * dy) - in.d[e]);
   }
   return c;
 }
