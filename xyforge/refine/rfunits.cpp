@@ -58,9 +58,14 @@ void refine_units(int n, int k, const int *nbr, const int *dist, float *x, float
     y[i] = std::nearbyint(y[i]) + 0.0f;
   }
   rf_incident in = rf_incidence(n, k, nbr, dist);
+  // A city is looked at again only once it or a partner has moved: with
+  // its surroundings unchanged it would stay where it is.
+  std::vector<char> stale(n, 1);
   for (int sweep = 0; sweep < 20; sweep++) {
     bool moved = false;
     for (int i = 0; i < n; i++) {
+      if (!stale[i]) continue;
+      stale[i] = 0;
       double best = rf_cost(in, x, y, i, x[i], y[i]);
       int bx = 0, by = 0;
       for (int ox = -1; ox <= 1; ox++)
@@ -72,6 +77,8 @@ void refine_units(int n, int k, const int *nbr, const int *dist, float *x, float
       if (bx == 0 && by == 0) continue;
       x[i] += float(bx);
       y[i] += float(by);
+      stale[i] = 1;
+      for (int e = in.off[i]; e < in.off[i + 1]; e++) stale[in.other[e]] = 1;
       moved = true;
     }
     if (!moved) break;
