@@ -143,7 +143,8 @@ void check16(const options &o, const nb_matrix &m) {
   snprintf(text, sizeof text,
            "%s: kept distance %lld between cities %zu and %d does not fit 16 bits (at most %d); "
            "shrink the distances with --scale F (F = %.4g would do)",
-           o.in.c_str(), (long long)m.d[worst], worst / size_t(m.k) + 1, m.ids[worst] + 1, INT16_MAX, shown);
+           o.in.c_str(), static_cast<long long>(m.d[worst]), worst / size_t(m.k) + 1,
+           m.ids[worst] + 1, INT16_MAX, shown);
   refuse(text);
 }
 

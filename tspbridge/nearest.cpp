@@ -73,7 +73,8 @@ std::string nb_mattext(const nb_matrix &m) {
     s += "City " + std::to_string(i + 1) + "\r\n";
     for (int k = 0; k < m.k; ++k) {
       size_t at = size_t(i) * m.k + k;
-      snprintf(pair, sizeof pair, "%s%d %lld", k % 8 ? "  " : "", m.ids[at] + 1, (long long)m.d[at]);
+      snprintf(pair, sizeof pair, "%s%d %lld", k % 8 ? "  " : "", m.ids[at] + 1,
+               static_cast<long long>(m.d[at]));
       s += pair;
       if (k % 8 == 7 || k + 1 == m.k) s += "\r\n";
     }

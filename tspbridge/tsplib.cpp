@@ -131,8 +131,8 @@ bool rd_weights(reader *r, int at) {
     int wat;
     if (!rd_number(r, "EDGE_WEIGHT_SECTION", true, &v, &wat)) return false;
     if (v < 0 || v > double(TB_MAXWEIGHT))
-      return lx_fail(&r->lx, wat, r->err, "weight %.0f in EDGE_WEIGHT_SECTION is outside 0 to %lld", v,
-                     (long long)TB_MAXWEIGHT);
+      return lx_fail(&r->lx, wat, r->err, "weight %.0f in EDGE_WEIGHT_SECTION is outside 0 to %lld",
+                     v, static_cast<long long>(TB_MAXWEIGHT));
     r->w[size_t(k)] = int64_t(v);
   }
   r->weights = true;

@@ -66,7 +66,7 @@ int getprid(char *capfil) {
   if (value && *value) {
     std::string up(value);
     for (char &c : up)
-      if (c >= 'a' && c <= 'z') c = (char)(c - 'a' + 'A');
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     if (up == "HP") id = 1;
     else if (up == "EP") id = 2;
     else if (up == "OK") id = 3;

@@ -171,7 +171,7 @@ int canvas_inclip(long long x, long long y) {
 }
 
 void canvas_plot(long long x, long long y, int color) {
-  if (canvas_inclip(x, y)) canvas.pix[y][x] = (uint8_t)(color & 15);
+  if (canvas_inclip(x, y)) canvas.pix[y][x] = static_cast<uint8_t>(color & 15);
 }
 
 // Wide dots: two dots in every 8 x 8 cell, the second half a cell across and
@@ -204,12 +204,14 @@ void canvas_rgb(int color, uint8_t rgb[3]) {
 }
 
 void putpixel(int x, int y, int color) {
-  canvas_plot((long long)canvas.vp.left + x, (long long)canvas.vp.top + y, color);
+  canvas_plot(static_cast<long long>(canvas.vp.left) + x, static_cast<long long>(canvas.vp.top) + y,
+              color);
   canvas_touched();
 }
 
 int getpixel(int x, int y) {
-  long long ax = (long long)canvas.vp.left + x, ay = (long long)canvas.vp.top + y;
+  long long ax = static_cast<long long>(canvas.vp.left) + x,
+            ay = static_cast<long long>(canvas.vp.top) + y;
   if (ax < 0 || ay < 0 || ax >= canvas.width || ay >= canvas.height) return 0;
   return canvas.pix[ay][ax];
 }
@@ -227,7 +229,7 @@ void setviewport(int left, int top, int right, int bottom, int clip) {
 void getviewsettings(viewporttype *vp) { *vp = canvas.vp; }
 
 static void canvas_fillrect(int l, int t, int r, int b) {
-  for (int y = t; y <= b; ++y) memset(&canvas.pix[y][l], 0, (size_t)(r - l + 1));
+  for (int y = t; y <= b; ++y) memset(&canvas.pix[y][l], 0, static_cast<size_t>(r - l + 1));
 }
 
 void clearviewport() {

@@ -149,10 +149,11 @@ static void parse_glyph(const unsigned char *p, const unsigned char *end,
     if (p[0] == ' ' && p[1] == 'R') {
       points.push_back(FONT_PEN_UP), points.push_back(FONT_PEN_UP);
     } else {
-      points.push_back((int8_t)(p[0] - 'R')), points.push_back((int8_t)(p[1] - 'R'));
+      points.push_back(static_cast<int8_t>(p[0] - 'R')),
+          points.push_back(static_cast<int8_t>(p[1] - 'R'));
     }
   }
-  g->npts = (int)((points.size() - starts->back()) / 2);
+  g->npts = static_cast<int>((points.size() - starts->back()) / 2);
 }
 
 static void parse_all() {

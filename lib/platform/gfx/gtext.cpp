@@ -59,12 +59,12 @@ static long stroke_units(const char *text) {
 }
 
 int textwidth(const char *text) {
-  if (canvas.font == SMALL_FONT) return (int)std::lround(stroke_units(text) * unit());
-  return (int)(8L * canvas.size * (long)strlen(text));
+  if (canvas.font == SMALL_FONT) return static_cast<int>(std::lround(stroke_units(text) * unit()));
+  return static_cast<int>(8L * canvas.size * static_cast<long>(strlen(text)));
 }
 
 int textheight(const char *) {
-  if (canvas.font == SMALL_FONT) return (int)std::lround(FONT_STROKE_CELL * unit());
+  if (canvas.font == SMALL_FONT) return static_cast<int>(std::lround(FONT_STROKE_CELL * unit()));
   return 8 * canvas.size;
 }
 

@@ -58,7 +58,7 @@ static void gfx_default_title() {
   const char *path = dos_exepath(), *base = strrchr(path, '/');
   snprintf(gfx_title, sizeof gfx_title, "%s", base ? base + 1 : path);
   for (char *p = gfx_title; *p; ++p)
-    if (*p >= 'a' && *p <= 'z') *p = (char)(*p - 'a' + 'A');
+    if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
 }
 
 void gfx_register(const gfx_bootstrap *b) {

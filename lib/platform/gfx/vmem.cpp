@@ -20,11 +20,11 @@ static int vmem_locate(unsigned off, int *y, int *x) {
   if (canvas.driver == HERCMONO) {
     unsigned bank = off / 8192, within = off % 8192;
     if (bank > 3) return 0;
-    *y = (int)(within / 90 * 4 + bank);
-    *x = (int)(within % 90 * 8);
+    *y = static_cast<int>(within / 90 * 4 + bank);
+    *x = static_cast<int>(within % 90 * 8);
   } else {
-    *y = (int)(off / 80);
-    *x = (int)(off % 80 * 8);
+    *y = static_cast<int>(off / 80);
+    *x = static_cast<int>(off % 80 * 8);
   }
   return *y < canvas.height && *x + 8 <= canvas.width;
 }
@@ -35,7 +35,7 @@ static uint8_t vmem_read(unsigned off) {
   const int mask = canvas.driver == HERCMONO ? 15 : 1;
   uint8_t b = 0;
   for (int i = 0; i < 8; ++i)
-    if (canvas.pix[y][x + i] & mask) b |= (uint8_t)(0x80 >> i);
+    if (canvas.pix[y][x + i] & mask) b |= static_cast<uint8_t>(0x80 >> i);
   return b;
 }
 

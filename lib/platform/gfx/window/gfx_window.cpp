@@ -47,7 +47,8 @@ static void window_render() {
     for (int c = 0; c < 16; ++c) {
       uint8_t rgb[3];
       canvas_rgb(c, rgb);
-      pal[c] = 0xff000000u | (uint32_t)rgb[0] << 16 | (uint32_t)rgb[1] << 8 | rgb[2];
+      pal[c] = 0xff000000u | static_cast<uint32_t>(rgb[0]) << 16 |
+               static_cast<uint32_t>(rgb[1]) << 8 | rgb[2];
     }
     for (int y = 0; y < tex_h; ++y)
       for (int x = 0; x < tex_w; ++x) frame[y * tex_w + x] = pal[canvas.pix[y][x] & 15];
@@ -56,11 +57,13 @@ static void window_render() {
   }
   int ow = tex_w, oh = tex_h;
   SDL_GetRendererOutputSize(ren, &ow, &oh);
-  double s = (double)ow / tex_w < (double)oh / tex_h ? (double)ow / tex_w : (double)oh / tex_h;
-  if (s >= 1) s = (int)s;
+  double s = static_cast<double>(ow) / tex_w < static_cast<double>(oh) / tex_h
+                 ? static_cast<double>(ow) / tex_w
+                 : static_cast<double>(oh) / tex_h;
+  if (s >= 1) s = static_cast<int>(s);
   SDL_Rect dst;
-  dst.w = (int)(tex_w * s);
-  dst.h = (int)(tex_h * s);
+  dst.w = static_cast<int>(tex_w * s);
+  dst.h = static_cast<int>(tex_h * s);
   dst.x = (ow - dst.w) / 2;
   dst.y = (oh - dst.h) / 2;
   SDL_SetRenderDrawColor(ren, 0, 0, 0, 255);
