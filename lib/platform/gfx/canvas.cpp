@@ -45,8 +45,13 @@ canvas_t canvas = {0, 0, 0, 640, 480, 0, canvas_pix, 15, SOLID_FILL, 15,
 
 int canvas_result = grOk;
 int canvas_have_small;
-static int have_egavga, have_herc;
-static display_hooks display;
+
+namespace {
+
+int have_egavga, have_herc;
+display_hooks display;
+
+}  // namespace
 
 int registerbgidriver(const bgi_driver *d) {
   if (d == &EGAVGA_driver) have_egavga = 1;
@@ -63,8 +68,10 @@ int registerbgifont(const bgi_font *f) {
 
 struct canvas_screen { int driver, mode, w, h, mono; };
 
+namespace {
+
 // The screen a driver and mode give on the emulated adapter, or an error.
-static int canvas_choose(int driver, int mode, canvas_screen *s) {
+int canvas_choose(int driver, int mode, canvas_screen *s) {
   pc_adapter_kind a = pc_adapter();
   if (driver == DETECT) {
     if (a == PC_VGA) driver = VGA, mode = VGAHI;
@@ -96,7 +103,7 @@ static int canvas_choose(int driver, int mode, canvas_screen *s) {
   return grOk;
 }
 
-static void canvas_defaults() {
+void canvas_defaults() {
   canvas.color = 15;
   canvas.fillpat = SOLID_FILL;
   canvas.fillcolor = 15;
@@ -108,6 +115,8 @@ static void canvas_defaults() {
   canvas.hjust = LEFT_TEXT;
   canvas.vjust = TOP_TEXT;
 }
+
+}  // namespace
 
 void initgraph(int *graphdriver, int *graphmode, const char *) {
   canvas_screen s;
@@ -174,10 +183,14 @@ void canvas_plot(long long x, long long y, int color) {
   if (canvas_inclip(x, y)) canvas.pix[y][x] = static_cast<uint8_t>(color & 15);
 }
 
+namespace {
+
 // Wide dots: two dots in every 8 x 8 cell, the second half a cell across and
 // down from the first, laid on the screen's own grid so that neighbouring
 // fills line up.
-static const uint8_t wide_dots[8] = {0x80, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00};
+const uint8_t wide_dots[8] = {0x80, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00};
+
+}  // namespace
 
 void canvas_plotfill(long long x, long long y) {
   int c = 0;
@@ -228,9 +241,13 @@ void setviewport(int left, int top, int right, int bottom, int clip) {
 
 void getviewsettings(viewporttype *vp) { *vp = canvas.vp; }
 
-static void canvas_fillrect(int l, int t, int r, int b) {
+namespace {
+
+void canvas_fillrect(int l, int t, int r, int b) {
   for (int y = t; y <= b; ++y) memset(&canvas.pix[y][l], 0, static_cast<size_t>(r - l + 1));
 }
+
+}  // namespace
 
 void clearviewport() {
   const viewporttype &v = canvas.vp;

@@ -21,11 +21,13 @@
 
 #include "gfx_sys.h"
 
+namespace {
+
 // Endpoints this far off the screen are first cut back to a margin around
 // it, so a wild coordinate costs no long walk through invisible pixels.
-static constexpr long long FAR = 1 << 16;
+constexpr long long FAR = 1 << 16;
 
-static int clip_far(double *x1, double *y1, double *x2, double *y2) {
+int clip_far(double *x1, double *y1, double *x2, double *y2) {
   const double lo = -4, hx = canvas.width + 4, hy = canvas.height + 4;
   double t0 = 0, t1 = 1, ddx = *x2 - *x1, ddy = *y2 - *y1;
   const double p[4] = {-ddx, ddx, -ddy, ddy};
@@ -47,6 +49,8 @@ static int clip_far(double *x1, double *y1, double *x2, double *y2) {
   *y1 = ay;
   return 1;
 }
+
+}  // namespace
 
 void canvas_line(long long x1, long long y1, long long x2, long long y2, int color) {
   if (std::llabs(x1) > FAR || std::llabs(y1) > FAR || std::llabs(x2) > FAR ||
@@ -102,13 +106,17 @@ void rectangle(int left, int top, int right, int bottom) {
   canvas_touched();
 }
 
+namespace {
+
 // Half the width of the ellipse's row dy, or -1 past its top and bottom.
-static long halfwidth(long dy, long xr, long yr) {
+long halfwidth(long dy, long xr, long yr) {
   if (dy < -yr || dy > yr) return -1;
   if (yr == 0) return xr;
   double f = static_cast<double>(dy) / static_cast<double>(yr);
   return static_cast<long>(std::floor(static_cast<double>(xr) * std::sqrt(1 - f * f) + 0.5));
 }
+
+}  // namespace
 
 void fillellipse(int x, int y, int xradius, int yradius) {
   const long cx = static_cast<long>(canvas.vp.left) + x, cy = static_cast<long>(canvas.vp.top) + y;

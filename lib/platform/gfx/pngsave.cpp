@@ -20,12 +20,14 @@
 #include <png.h>
 #endif
 
-static int png_count;
-static unsigned long png_gen;
-static int png_warned;
-static std::string png_prefix;     // numbering starts again for a new prefix
+namespace {
 
-static int png_write(const char *path) {
+int png_count;
+unsigned long png_gen;
+int png_warned;
+std::string png_prefix;     // numbering starts again for a new prefix
+
+int png_write(const char *path) {
 #ifdef SUITE_HAVE_PNG
   const int w = canvas.width, h = canvas.height;
   std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
@@ -50,6 +52,8 @@ static int png_write(const char *path) {
   return 1;
 #endif
 }
+
+}  // namespace
 
 void gfx_pngsave() {
   const char *prefix = sys.getenv("TSP_PNG");

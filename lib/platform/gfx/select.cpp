@@ -38,28 +38,37 @@
 #include "screen.h"
 #include "sys.h"
 
+namespace {
+
 // Constant-initialised, so a backend may register from its own static
 // initialiser whatever the order of initialisation.
-static const gfx_bootstrap *registered[8];
-static int nregistered;
+const gfx_bootstrap *registered[8];
+int nregistered;
+
+}  // namespace
 
 gfx_backend *gfx_active = nullptr;
 char gfx_title[128];
-static long long last_frame_ms;
 
-static long long now_ms() {
+namespace {
+
+long long last_frame_ms;
+
+long long now_ms() {
   timespec ts;
   if (sys.clock_gettime(CLOCK_MONOTONIC_COARSE, &ts) != 0) return 0;
   return ts.tv_sec * 1000LL + ts.tv_nsec / 1000000;
 }
 
-static void gfx_default_title() {
+void gfx_default_title() {
   if (gfx_title[0]) return;
   const char *path = dos_exepath(), *base = strrchr(path, '/');
   snprintf(gfx_title, sizeof gfx_title, "%s", base ? base + 1 : path);
   for (char *p = gfx_title; *p; ++p)
     if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
 }
+
+}  // namespace
 
 void gfx_register(const gfx_bootstrap *b) {
   if (nregistered < 8) registered[nregistered++] = b;

@@ -15,8 +15,10 @@
 #include "dos.h"
 #include "gfx_sys.h"
 
+namespace {
+
 // The row and first pixel of a byte offset, or 0 when it shows no pixel.
-static int vmem_locate(unsigned off, int *y, int *x) {
+int vmem_locate(unsigned off, int *y, int *x) {
   if (canvas.driver == HERCMONO) {
     unsigned bank = off / 8192, within = off % 8192;
     if (bank > 3) return 0;
@@ -29,7 +31,7 @@ static int vmem_locate(unsigned off, int *y, int *x) {
   return *y < canvas.height && *x + 8 <= canvas.width;
 }
 
-static uint8_t vmem_read(unsigned off) {
+uint8_t vmem_read(unsigned off) {
   int y, x;
   if (!vmem_locate(off, &y, &x)) return 0;
   const int mask = canvas.driver == HERCMONO ? 15 : 1;
@@ -39,14 +41,16 @@ static uint8_t vmem_read(unsigned off) {
   return b;
 }
 
-static void vmem_write(unsigned off, uint8_t value) {
+void vmem_write(unsigned off, uint8_t value) {
   int y, x;
   if (!vmem_locate(off, &y, &x)) return;
   for (int i = 0; i < 8; ++i) canvas.pix[y][x + i] = (value & (0x80 >> i)) ? 15 : 0;
   canvas_touched();
 }
 
-static vmem_hook hook;
+vmem_hook hook;
+
+}  // namespace
 
 void vmem_hook_on() {
   hook = {canvas.driver == HERCMONO ? 0xB000u : 0xA000u, vmem_read, vmem_write};
