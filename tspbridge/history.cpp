@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core.h"
 #include "redmat.h"
 #include "tsubs.h"
 #include "tspbridge.h"
@@ -46,7 +47,7 @@ bool hs_block(FILE *f, const std::string &setbin, const std::string &matname, to
               maptype *maps, std::string *err) {
   unsigned char w[4];
   if (!hs_at(f, 0, w, 4)) return hs_fail(err, setbin + " damaged: header cut short");
-  int ntourset = int16_t(w[0] | (w[1] << 8));
+  int ntourset = le_get16(w);
   if (ntourset < 0) return hs_fail(err, setbin + " damaged: " + std::to_string(ntourset) + " sets");
   long size = fseek(f, 0, SEEK_END) == 0 ? ftell(f) : -1;
   for (int s = 0; s < ntourset; ++s) {
