@@ -1,7 +1,8 @@
 // hitlist.cpp: report 1, the distances and hits of the former tours.
 //
 // Exported functions:
-//   hitlist(): reads the registry block of matfil straight from TOURSET.BIN
+//   hitlist(): reads the registry block of matfil straight from TOURSET.BIN,
+//     under the directory's shared lock,
 //     and appends "%d former tour maps and hits:\n", the two heading lines and
 //     the entries in five columns, down the columns.  No block of that name:
 //     nothing is appended.  Fatal (status 2): "Can't open %s" when the file
@@ -51,21 +52,23 @@ static void hitrows(const maptype *ents, int n) {
       snprintf(line + 15 * c, sizeof line - size_t(15 * c), c < 4 ? "%2d %2d %7ld  " : "%2d %2d %7ld",
                e + 1, ents[e].nhit, long(ents[e].totdist));
     }
-    dosfprintf(logfp, "%s\n", line);
+    logprintf("%s\n", line);
   }
 }
 
 void hitlist() {
-  FILE *f = fopen(setbin, "r+b");
-  if (!f) error("Can't open %s", setbin);
   toursettype t;
   maptype ents[MAXMAPS];
+  pair_lock(0);
+  FILE *f = fopen(setbin, "rb");
+  if (!f) error("Can't open %s", setbin);
   int found = findblock(f, &t, ents);
   fclose(f);
+  pair_unlock();
   if (!found) return;
   int n = t.nmaps > 0 ? t.nmaps : 0;
-  dosfprintf(logfp, "%d former tour maps and hits:\n", t.nmaps);
-  dosfprintf(logfp, " n-hit---dist   n-hit---dist   n-hit---dist   n-hit---dist   n-hit---dist\n");
-  dosfprintf(logfp, "-------------  -------------  -------------  -------------  -------------\n");
+  logprintf("%d former tour maps and hits:\n", t.nmaps);
+  logprintf(" n-hit---dist   n-hit---dist   n-hit---dist   n-hit---dist   n-hit---dist\n");
+  logprintf("-------------  -------------  -------------  -------------  -------------\n");
   hitrows(ents, n);
 }

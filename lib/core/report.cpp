@@ -18,7 +18,9 @@
 //                    a pause without "press" or "more" in the text adds
 //                    "  --More--".  Returns the key read, or 0; Ctrl-C at the
 //                    pause ends the program with status 1.
-//  balk()            "--More--" on row 25 and a key; Ctrl-C ends with status 0.
+//  balk()            "--More--" on row 25 and a key (in graphics mode on the
+//                    message line, cleared after the key); Ctrl-C ends with
+//                    status 0, leaving graphics mode first.
 //  rsay(fmt, ...)    a highlighted notice, at most 99 characters.
 //  revattr(count)    reverses the attributes of count cells from the cursor
 //                    through the video BIOS; the cursor ends after them.
@@ -172,7 +174,23 @@ int message(const char *msg, int pause) {
   return key;
 }
 
+// While graphics mode is on the text screen is hidden behind the picture,
+// so the pause shows on the message line, where the user is looking.
+static int balk_graphics() {
+  message("--More--", 0);
+  key_discard();
+  int key = getch();
+  // message has left the colour white already, so clearing costs nothing.
+  display_gfx->msgline(0, maxy - 10, maxx, maxy, "");
+  if (key == 3) {
+    graceful(0);
+    exit(0);
+  }
+  return key;
+}
+
 int balk() {
+  if (display_gfx) return balk_graphics();
   printf("\n");
   fflush(stdout);
   int row = wherey();

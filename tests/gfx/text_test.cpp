@@ -35,7 +35,7 @@ TEST_F(Text, EveryPrintableLetterIsDrawnInsideItsCellAndDiffers) {
   std::string seen[127];
   for (int ch = 33; ch <= 126; ++ch) {
     cleardevice();
-    char s[2] = {(char)ch, 0};
+    char s[2] = {static_cast<char>(ch), 0};
     outtextxy(100, 100, s);
     box k = lit_box();
     ASSERT_GT(k.n, 0) << "'" << s << "'";
@@ -45,7 +45,8 @@ TEST_F(Text, EveryPrintableLetterIsDrawnInsideItsCellAndDiffers) {
     EXPECT_LE(k.b, 107);
     for (int y = 0; y < 8; ++y)
       for (int x = 0; x < 8; ++x) seen[ch] += canvas.pix[100 + y][100 + x] ? '#' : '.';
-    for (int o = 33; o < ch; ++o) EXPECT_NE(seen[o], seen[ch]) << (char)o << " and " << s;
+    for (int o = 33; o < ch; ++o)
+      EXPECT_NE(seen[o], seen[ch]) << static_cast<char>(o) << " and " << s;
   }
 }
 
@@ -150,8 +151,8 @@ TEST_F(Text, UnknownFontFallsBackToTheBitmapFont) {
 TEST_F(Text, TextFarOffTheScreenDrawsNothing) {
   // A title wider than the screen centred with unsigned arithmetic lands
   // near the top of the int range.
-  unsigned x = (unsigned)(getmaxx() - 100 * textwidth("A")) / 2;
-  outtextxy((int)x, 469, std::string(100, 'A').c_str());
+  unsigned x = static_cast<unsigned>(getmaxx() - 100 * textwidth("A")) / 2;
+  outtextxy(static_cast<int>(x), 469, std::string(100, 'A').c_str());
   settextstyle(SMALL_FONT, VERT_DIR, 10);
   outtextxy(INT_MIN, INT_MAX, "far away");
   EXPECT_EQ(lit(), 0);

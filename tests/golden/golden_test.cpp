@@ -92,7 +92,9 @@ TEST(Golden, MapPlotAndFrameWrittenByXyforge) {
     ASSERT_EQ(r.status, 1) << r.out;
     compare(d, c.format);
     compare(d, "vxy");
-    compare(d, "png");
+#ifdef SUITE_HAVE_PNG
+    compare(d, "png");   // a build without libpng writes no pictures
+#endif
   }
 }
 

@@ -7,9 +7,10 @@
 //     font number, or grInvalidDriver / grInvalidFont for anything else.
 //   initgraph(&driver, &mode, path): DETECT picks the driver from the
 //     emulated adapter (VGA: 9 / VGAHI 640 x 480; EGA: 3 / EGAHI 640 x 350;
-//     Hercules: 7 / 0 720 x 348 monochrome); a CGA or MDA gives
-//     grNotDetected.  A driver that was not registered gives grFileNotFound
-//     (no driver files are read).  On failure *driver holds the error code.
+//     Hercules: 7 / 0 720 x 348 monochrome); a CGA is found but needs the
+//     CGA driver, which is not linked in (grFileNotFound); an MDA has no
+//     graphics (grNotDetected).  A driver that was not registered gives
+//     grFileNotFound (no driver files are read).  On failure *driver holds the error code.
 //     On success the screen is cleared, the defaults are set (colour 15,
 //     solid fill in 15, full-screen clipping viewport, default font, size 1,
 //     left and top justified), video memory is hooked, a backend opened and
@@ -44,8 +45,13 @@ canvas_t canvas = {0, 0, 0, 640, 480, 0, canvas_pix, 15, SOLID_FILL, 15,
 
 int canvas_result = grOk;
 int canvas_have_small;
-static int have_egavga, have_herc;
-static display_hooks display;
+
+namespace {
+
+int have_egavga, have_herc;
+display_hooks display;
+
+}  // namespace
 
 int registerbgidriver(const bgi_driver *d) {
   if (d == &EGAVGA_driver) have_egavga = 1;
@@ -62,13 +68,16 @@ int registerbgifont(const bgi_font *f) {
 
 struct canvas_screen { int driver, mode, w, h, mono; };
 
+namespace {
+
 // The screen a driver and mode give on the emulated adapter, or an error.
-static int canvas_choose(int driver, int mode, canvas_screen *s) {
+int canvas_choose(int driver, int mode, canvas_screen *s) {
   pc_adapter_kind a = pc_adapter();
   if (driver == DETECT) {
     if (a == PC_VGA) driver = VGA, mode = VGAHI;
     else if (a == PC_EGA) driver = EGA, mode = EGAHI;
     else if (a == PC_HERCULES) driver = HERCMONO, mode = HERCMONOHI;
+    else if (a == PC_CGA) driver = CGA, mode = 0;   // detected; its driver is not carried
     else return grNotDetected;
   }
   if (driver == VGA) {
@@ -94,7 +103,7 @@ static int canvas_choose(int driver, int mode, canvas_screen *s) {
   return grOk;
 }
 
-static void canvas_defaults() {
+void canvas_defaults() {
   canvas.color = 15;
   canvas.fillpat = SOLID_FILL;
   canvas.fillcolor = 15;
@@ -106,6 +115,8 @@ static void canvas_defaults() {
   canvas.hjust = LEFT_TEXT;
   canvas.vjust = TOP_TEXT;
 }
+
+}  // namespace
 
 void initgraph(int *graphdriver, int *graphmode, const char *) {
   canvas_screen s;
@@ -169,13 +180,17 @@ int canvas_inclip(long long x, long long y) {
 }
 
 void canvas_plot(long long x, long long y, int color) {
-  if (canvas_inclip(x, y)) canvas.pix[y][x] = (uint8_t)(color & 15);
+  if (canvas_inclip(x, y)) canvas.pix[y][x] = static_cast<uint8_t>(color & 15);
 }
+
+namespace {
 
 // Wide dots: two dots in every 8 x 8 cell, the second half a cell across and
 // down from the first, laid on the screen's own grid so that neighbouring
 // fills line up.
-static const uint8_t wide_dots[8] = {0x80, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00};
+const uint8_t wide_dots[8] = {0x80, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00};
+
+}  // namespace
 
 void canvas_plotfill(long long x, long long y) {
   int c = 0;
@@ -202,12 +217,14 @@ void canvas_rgb(int color, uint8_t rgb[3]) {
 }
 
 void putpixel(int x, int y, int color) {
-  canvas_plot((long long)canvas.vp.left + x, (long long)canvas.vp.top + y, color);
+  canvas_plot(static_cast<long long>(canvas.vp.left) + x, static_cast<long long>(canvas.vp.top) + y,
+              color);
   canvas_touched();
 }
 
 int getpixel(int x, int y) {
-  long long ax = (long long)canvas.vp.left + x, ay = (long long)canvas.vp.top + y;
+  long long ax = static_cast<long long>(canvas.vp.left) + x,
+            ay = static_cast<long long>(canvas.vp.top) + y;
   if (ax < 0 || ay < 0 || ax >= canvas.width || ay >= canvas.height) return 0;
   return canvas.pix[ay][ax];
 }
@@ -224,9 +241,13 @@ void setviewport(int left, int top, int right, int bottom, int clip) {
 
 void getviewsettings(viewporttype *vp) { *vp = canvas.vp; }
 
-static void canvas_fillrect(int l, int t, int r, int b) {
-  for (int y = t; y <= b; ++y) memset(&canvas.pix[y][l], 0, (size_t)(r - l + 1));
+namespace {
+
+void canvas_fillrect(int l, int t, int r, int b) {
+  for (int y = t; y <= b; ++y) memset(&canvas.pix[y][l], 0, static_cast<size_t>(r - l + 1));
 }
+
+}  // namespace
 
 void clearviewport() {
   const viewporttype &v = canvas.vp;

@@ -21,11 +21,13 @@
 
 #include "gfx_sys.h"
 
+namespace {
+
 // Endpoints this far off the screen are first cut back to a margin around
 // it, so a wild coordinate costs no long walk through invisible pixels.
-static constexpr long long FAR = 1 << 16;
+constexpr long long FAR = 1 << 16;
 
-static int clip_far(double *x1, double *y1, double *x2, double *y2) {
+int clip_far(double *x1, double *y1, double *x2, double *y2) {
   const double lo = -4, hx = canvas.width + 4, hy = canvas.height + 4;
   double t0 = 0, t1 = 1, ddx = *x2 - *x1, ddy = *y2 - *y1;
   const double p[4] = {-ddx, ddx, -ddy, ddy};
@@ -48,15 +50,19 @@ static int clip_far(double *x1, double *y1, double *x2, double *y2) {
   return 1;
 }
 
+}  // namespace
+
 void canvas_line(long long x1, long long y1, long long x2, long long y2, int color) {
   if (std::llabs(x1) > FAR || std::llabs(y1) > FAR || std::llabs(x2) > FAR ||
       std::llabs(y2) > FAR) {
-    double a = (double)x1, b = (double)y1, c = (double)x2, d = (double)y2;
+    double a = static_cast<double>(x1), b = static_cast<double>(y1), c = static_cast<double>(x2),
+           d = static_cast<double>(y2);
     if (!clip_far(&a, &b, &c, &d)) return;
     x1 = std::llround(a), y1 = std::llround(b);
     x2 = std::llround(c), y2 = std::llround(d);
   }
-  int px = (int)x1, py = (int)y1, ex = (int)x2, ey = (int)y2;
+  int px = static_cast<int>(x1), py = static_cast<int>(y1), ex = static_cast<int>(x2),
+      ey = static_cast<int>(y2);
   int ddx = std::abs(ex - px), ddy = -std::abs(ey - py);
   int sx = px < ex ? 1 : -1, sy = py < ey ? 1 : -1;
   int err = ddx + ddy;
@@ -100,16 +106,20 @@ void rectangle(int left, int top, int right, int bottom) {
   canvas_touched();
 }
 
+namespace {
+
 // Half the width of the ellipse's row dy, or -1 past its top and bottom.
-static long halfwidth(long dy, long xr, long yr) {
+long halfwidth(long dy, long xr, long yr) {
   if (dy < -yr || dy > yr) return -1;
   if (yr == 0) return xr;
-  double f = (double)dy / (double)yr;
-  return (long)std::floor((double)xr * std::sqrt(1 - f * f) + 0.5);
+  double f = static_cast<double>(dy) / static_cast<double>(yr);
+  return static_cast<long>(std::floor(static_cast<double>(xr) * std::sqrt(1 - f * f) + 0.5));
 }
 
+}  // namespace
+
 void fillellipse(int x, int y, int xradius, int yradius) {
-  const long cx = (long)canvas.vp.left + x, cy = (long)canvas.vp.top + y;
+  const long cx = static_cast<long>(canvas.vp.left) + x, cy = static_cast<long>(canvas.vp.top) + y;
   const long xr = std::labs(xradius), yr = std::labs(yradius);
   // Only rows and columns on the screen can show; the rest is skipped.
   long top = cy - yr < 0 ? -cy : -yr;
@@ -117,9 +127,9 @@ void fillellipse(int x, int y, int xradius, int yradius) {
   for (long dy = top; dy <= bot; ++dy) {
     long hw = halfwidth(dy, xr, yr);
     long inner = std::min({hw - 1, halfwidth(dy - 1, xr, yr), halfwidth(dy + 1, xr, yr)});
-    long from = std::max(-hw, -cx), to = std::min(hw, (long)canvas.width - 1 - cx);
+    long from = std::max(-hw, -cx), to = std::min(hw, static_cast<long>(canvas.width) - 1 - cx);
     for (long dx = from; dx <= to; ++dx) {
-      int px = (int)(cx + dx), py = (int)(cy + dy);
+      int px = static_cast<int>(cx + dx), py = static_cast<int>(cy + dy);
       if (std::labs(dx) <= inner) canvas_plotfill(px, py);
       else canvas_plot(px, py, canvas.color);
     }
@@ -129,11 +139,12 @@ void fillellipse(int x, int y, int xradius, int yradius) {
 
 void floodfill(int x, int y, int border) {
   static uint8_t seen[CANVAS_MAXH][CANVAS_MAXW];
-  const long long ax = (long long)canvas.vp.left + x, ay = (long long)canvas.vp.top + y;
+  const long long ax = static_cast<long long>(canvas.vp.left) + x,
+                  ay = static_cast<long long>(canvas.vp.top) + y;
   border &= 15;
   if (ax >= canvas.width || ay >= canvas.height) return;
-  x = (int)ax;
-  y = (int)ay;
+  x = static_cast<int>(ax);
+  y = static_cast<int>(ay);
   if (!canvas_inclip(x, y) || canvas.pix[y][x] == border) return;
   auto open = [&](int px, int py) {
     return canvas_inclip(px, py) && !seen[py][px] && canvas.pix[py][px] != border;

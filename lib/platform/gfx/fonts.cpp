@@ -26,7 +26,9 @@
 extern const unsigned char font_jhf[];
 extern const size_t font_jhf_size;
 
-static const uint8_t bitmap[95][8] = {
+namespace {
+
+const uint8_t bitmap[95][8] = {
   {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},  // space
   {0x18, 0x18, 0x18, 0x18, 0x18, 0x00, 0x18, 0x00},  // !
   {0x6c, 0x6c, 0x48, 0x00, 0x00, 0x00, 0x00, 0x00},  // "
@@ -124,21 +126,25 @@ static const uint8_t bitmap[95][8] = {
   {0x00, 0x00, 0x72, 0xdc, 0x00, 0x00, 0x00, 0x00},  // ~
 };
 
-static const uint8_t hollow[8] = {0x00, 0x7e, 0x42, 0x42, 0x42, 0x42, 0x7e, 0x00};
+const uint8_t hollow[8] = {0x00, 0x7e, 0x42, 0x42, 0x42, 0x42, 0x7e, 0x00};
+
+}  // namespace
 
 const uint8_t *font_bitmap(unsigned char ch) {
   return ch >= 32 && ch <= 126 ? bitmap[ch - 32] : hollow;
 }
 
-static const int8_t box_pts[] = {-6, -12, 6, -12, 6, 9, -6, 9, -6, -12};
-static const font_stroke_glyph box = {-8, 8, 5, box_pts};
+namespace {
 
-static font_stroke_glyph glyphs[95];
-static std::vector<int8_t> points;
+const int8_t box_pts[] = {-6, -12, 6, -12, 6, 9, -6, 9, -6, -12};
+const font_stroke_glyph box = {-8, 8, 5, box_pts};
+
+font_stroke_glyph glyphs[95];
+std::vector<int8_t> points;
 
 // One glyph line from p to end into points; its bearings into g.  A line too
 // short to hold its bearings leaves the box in place.
-static void parse_glyph(const unsigned char *p, const unsigned char *end,
+void parse_glyph(const unsigned char *p, const unsigned char *end,
                         font_stroke_glyph *g, std::vector<size_t> *starts) {
   if (end - p < 10) return;
   p += 8;
@@ -149,13 +155,14 @@ static void parse_glyph(const unsigned char *p, const unsigned char *end,
     if (p[0] == ' ' && p[1] == 'R') {
       points.push_back(FONT_PEN_UP), points.push_back(FONT_PEN_UP);
     } else {
-      points.push_back((int8_t)(p[0] - 'R')), points.push_back((int8_t)(p[1] - 'R'));
+      points.push_back(static_cast<int8_t>(p[0] - 'R')),
+          points.push_back(static_cast<int8_t>(p[1] - 'R'));
     }
   }
-  g->npts = (int)((points.size() - starts->back()) / 2);
+  g->npts = static_cast<int>((points.size() - starts->back()) / 2);
 }
 
-static void parse_all() {
+void parse_all() {
   std::vector<size_t> starts;
   std::vector<int> which;
   for (auto &g : glyphs) g = box;
@@ -172,6 +179,8 @@ static void parse_all() {
   // Pointers are taken once the storage has stopped growing.
   for (size_t k = 0; k < which.size(); ++k) glyphs[which[k]].pts = points.data() + starts[k];
 }
+
+}  // namespace
 
 const font_stroke_glyph *font_stroked(unsigned char ch) {
   static bool ready = false;

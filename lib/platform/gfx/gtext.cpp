@@ -22,7 +22,11 @@
 
 #include "gfx_sys.h"
 
-static double unit() { return canvas.size / 12.0; }
+namespace {
+
+double unit() { return canvas.size / 12.0; }
+
+}  // namespace
 
 void settextstyle(int font, int direction, int charsize) {
   if (direction != HORIZ_DIR && direction != VERT_DIR) {
@@ -48,8 +52,10 @@ void settextjustify(int horiz, int vert) {
   canvas.vjust = vert;
 }
 
+namespace {
+
 // The run's length in design units of the stroked font.
-static long stroke_units(const char *text) {
+long stroke_units(const char *text) {
   long n = 0;
   for (const unsigned char *p = (const unsigned char *)text; *p; ++p) {
     const font_stroke_glyph *g = font_stroked(*p);
@@ -58,13 +64,15 @@ static long stroke_units(const char *text) {
   return n;
 }
 
+}  // namespace
+
 int textwidth(const char *text) {
-  if (canvas.font == SMALL_FONT) return (int)std::lround(stroke_units(text) * unit());
-  return (int)(8L * canvas.size * (long)strlen(text));
+  if (canvas.font == SMALL_FONT) return static_cast<int>(std::lround(stroke_units(text) * unit()));
+  return static_cast<int>(8L * canvas.size * static_cast<long>(strlen(text)));
 }
 
 int textheight(const char *) {
-  if (canvas.font == SMALL_FONT) return (int)std::lround(FONT_STROKE_CELL * unit());
+  if (canvas.font == SMALL_FONT) return static_cast<int>(std::lround(FONT_STROKE_CELL * unit()));
   return 8 * canvas.size;
 }
 
@@ -79,7 +87,9 @@ struct placement {
   }
 };
 
-static placement place(long long x, long long y, long long w, long long h) {
+namespace {
+
+placement place(long long x, long long y, long long w, long long h) {
   const int hj = canvas.hjust, vj = canvas.vjust;
   placement p{x + canvas.vp.left, y + canvas.vp.top, canvas.dir == VERT_DIR};
   if (!p.vertical) {
@@ -92,7 +102,7 @@ static placement place(long long x, long long y, long long w, long long h) {
   return p;
 }
 
-static void bitmap_text(const placement &p, const char *text) {
+void bitmap_text(const placement &p, const char *text) {
   const int s = canvas.size;
   long long pen = 0;
   for (const unsigned char *c = (const unsigned char *)text; *c; ++c, pen += 8 * s) {
@@ -113,7 +123,7 @@ static void bitmap_text(const placement &p, const char *text) {
   }
 }
 
-static void stroke_text(const placement &p, const char *text) {
+void stroke_text(const placement &p, const char *text) {
   const double f = unit();
   double pen = 0;
   for (const unsigned char *c = (const unsigned char *)text; *c; ++c) {
@@ -137,12 +147,14 @@ static void stroke_text(const placement &p, const char *text) {
   }
 }
 
-static void draw_text(int x, int y, const char *text) {
+void draw_text(int x, int y, const char *text) {
   placement p = place(x, y, textwidth(text), textheight(text));
   if (canvas.font == SMALL_FONT) stroke_text(p, text);
   else bitmap_text(p, text);
   canvas_touched();
 }
+
+}  // namespace
 
 void outtextxy(int x, int y, const char *text) { draw_text(x, y, text); }
 

@@ -20,21 +20,23 @@
 #include <png.h>
 #endif
 
-static int png_count;
-static unsigned long png_gen;
-static int png_warned;
-static std::string png_prefix;     // numbering starts again for a new prefix
+namespace {
 
-static int png_write(const char *path) {
+int png_count;
+unsigned long png_gen;
+int png_warned;
+std::string png_prefix;     // numbering starts again for a new prefix
+
+int png_write(const char *path) {
 #ifdef SUITE_HAVE_PNG
   const int w = canvas.width, h = canvas.height;
-  std::vector<uint8_t> rgb((size_t)w * h * 3);
+  std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
   uint8_t pal[16][3];
   for (int c = 0; c < 16; ++c) canvas_rgb(c, pal[c]);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const uint8_t *p = pal[canvas.pix[y][x] & 15];
-      uint8_t *q = &rgb[((size_t)y * w + x) * 3];
+      uint8_t *q = &rgb[(static_cast<size_t>(y) * w + x) * 3];
       q[0] = p[0], q[1] = p[1], q[2] = p[2];
     }
   png_image img{};
@@ -50,6 +52,8 @@ static int png_write(const char *path) {
   return 1;
 #endif
 }
+
+}  // namespace
 
 void gfx_pngsave() {
   const char *prefix = sys.getenv("TSP_PNG");

@@ -51,29 +51,48 @@
 #include "screen.h"
 #include "sys.h"
 
+namespace {
+
 // Constant-initialised, so a backend may register from its own static
 // initialiser whatever the order of initialisation; kept in rank order.
-static const gfx_bootstrap *registered[8];
-static int ranks[8];
-static int nregistered;
+const gfx_bootstrap *registered[8];
+int ranks[8];
+int nregistered;
+char refusal[200];   // a backend's reason for refusing, until it is said
+
+}  // namespace
 
 gfx_backend *gfx_active = nullptr;
 char gfx_title[128];
-static long long last_frame_ms;
 
-static long long now_ms() {
+namespace {
+
+long long last_frame_ms;
+
+long long now_ms() {
   timespec ts;
   if (sys.clock_gettime(CLOCK_MONOTONIC_COARSE, &ts) != 0) return 0;
   return ts.tv_sec * 1000LL + ts.tv_nsec / 1000000;
 }
 
-static void gfx_default_title() {
+void gfx_default_title() {
   if (gfx_title[0]) return;
   const char *path = dos_exepath(), *base = strrchr(path, '/');
   snprintf(gfx_title, sizeof gfx_title, "%s", base ? base + 1 : path);
   for (char *p = gfx_title; *p; ++p)
-    if (*p >= 'a' && *p <= 'z') *p = (char)(*p - 'a' + 'A');
+    if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
 }
+
+// Whether TSP_SCREEN leaves this backend in the walk.
+bool gfx_wanted(const gfx_bootstrap *b) {
+  const char *want = sys.getenv("TSP_SCREEN");
+  if (!want) return true;
+  if (strcasecmp(want, "none") == 0) return false;
+  if (strcasecmp(want, "window") != 0 && strcasecmp(want, "terminal") != 0) return true;
+  return strcasecmp(want, b->name) == 0;
+}
+
+}  // namespace
 
 void gfx_register(const gfx_bootstrap *b, int rank) {
   if (nregistered == 8) return;
@@ -85,17 +104,6 @@ void gfx_register(const gfx_bootstrap *b, int rank) {
   registered[i] = b;
   ranks[i] = rank;
 }
-
-// Whether TSP_SCREEN leaves this backend in the walk.
-static bool gfx_wanted(const gfx_bootstrap *b) {
-  const char *want = sys.getenv("TSP_SCREEN");
-  if (!want) return true;
-  if (strcasecmp(want, "none") == 0) return false;
-  if (strcasecmp(want, "window") != 0 && strcasecmp(want, "terminal") != 0) return true;
-  return strcasecmp(want, b->name) == 0;
-}
-
-static char refusal[200];
 
 void gfx_refused(const char *text) { snprintf(refusal, sizeof refusal, "%s", text); }
 

@@ -15,38 +15,42 @@
 #include "dos.h"
 #include "gfx_sys.h"
 
+namespace {
+
 // The row and first pixel of a byte offset, or 0 when it shows no pixel.
-static int vmem_locate(unsigned off, int *y, int *x) {
+int vmem_locate(unsigned off, int *y, int *x) {
   if (canvas.driver == HERCMONO) {
     unsigned bank = off / 8192, within = off % 8192;
     if (bank > 3) return 0;
-    *y = (int)(within / 90 * 4 + bank);
-    *x = (int)(within % 90 * 8);
+    *y = static_cast<int>(within / 90 * 4 + bank);
+    *x = static_cast<int>(within % 90 * 8);
   } else {
-    *y = (int)(off / 80);
-    *x = (int)(off % 80 * 8);
+    *y = static_cast<int>(off / 80);
+    *x = static_cast<int>(off % 80 * 8);
   }
   return *y < canvas.height && *x + 8 <= canvas.width;
 }
 
-static uint8_t vmem_read(unsigned off) {
+uint8_t vmem_read(unsigned off) {
   int y, x;
   if (!vmem_locate(off, &y, &x)) return 0;
   const int mask = canvas.driver == HERCMONO ? 15 : 1;
   uint8_t b = 0;
   for (int i = 0; i < 8; ++i)
-    if (canvas.pix[y][x + i] & mask) b |= (uint8_t)(0x80 >> i);
+    if (canvas.pix[y][x + i] & mask) b |= static_cast<uint8_t>(0x80 >> i);
   return b;
 }
 
-static void vmem_write(unsigned off, uint8_t value) {
+void vmem_write(unsigned off, uint8_t value) {
   int y, x;
   if (!vmem_locate(off, &y, &x)) return;
   for (int i = 0; i < 8; ++i) canvas.pix[y][x + i] = (value & (0x80 >> i)) ? 15 : 0;
   canvas_touched();
 }
 
-static vmem_hook hook;
+vmem_hook hook;
+
+}  // namespace
 
 void vmem_hook_on() {
   hook = {canvas.driver == HERCMONO ? 0xB000u : 0xA000u, vmem_read, vmem_write};

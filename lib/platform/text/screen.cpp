@@ -12,6 +12,7 @@
 //                        multiple of 8 columns as the DOS console expands it;
 //                        any other byte is a character, wrapping at the
 //                        window's right edge.
+//   scr_line_filled      a line that filled its row ends there in the transcript.
 //   scr_setcursor, scr_col, scr_row   absolute 1-based cursor; positions off
 //                        the screen are ignored.
 //   scr_getcell, scr_putcell          cells; off-screen reads give a blank,
@@ -143,6 +144,12 @@ void scr_reset(scr_mode mode, int fd) {
   last_sync_ms = 0;
   rend = mode == SCR_TERM ? term_start_render(fd) : plain_start(fd, mode == SCR_CAPTURE);
   con_route_stdout();
+}
+
+void scr_line_filled() {
+  ensure_started();
+  rend->line_end();
+  rend->sync();
 }
 
 bool scr_started() { return rend != nullptr; }

@@ -34,6 +34,12 @@ void scr_capture_clear();
 // CR, LF, BS and BEL act as on the PC console; other bytes are characters.
 void scr_write(const char *text, size_t n);
 
+// The text just written filled its row to the right edge, so the cursor
+// wrapped to the next row, and the writer means it as a whole line with no
+// line feed after it: the transcript ends its line here.  The screen and the
+// cursor do not change.
+void scr_line_filled();
+
 // Absolute cursor, 1-based column and row of the whole screen.
 void scr_setcursor(int col, int row);
 int scr_col();

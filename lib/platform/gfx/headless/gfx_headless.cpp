@@ -6,9 +6,13 @@
 // Exported: headless_bootstrap.
 #include "gfx_sys.h"
 
-static gfx_backend headless = {"headless", nullptr, nullptr, nullptr, nullptr, 1, nullptr, 0, nullptr};
+namespace {
 
-static gfx_backend *headless_create() { return &headless; }
+gfx_backend headless = {"headless", nullptr, nullptr, nullptr, nullptr, 1, nullptr, 0, nullptr};
+
+gfx_backend *headless_create() { return &headless; }
+
+}  // namespace
 
 const gfx_bootstrap headless_bootstrap = {"headless", "no display: draw, show nothing",
                                           headless_create};

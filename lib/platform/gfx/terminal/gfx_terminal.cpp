@@ -221,5 +221,7 @@ gfx_backend *terminal_create() {
 const gfx_bootstrap terminal_bootstrap = {
     "terminal", "the picture drawn in the terminal (libchafa)", terminal_create};
 
-[[maybe_unused]] static const bool terminal_registered =
-    (gfx_register(&terminal_bootstrap, 2), true);
+namespace {
+// Linked in, the terminal is tried after the window.
+[[maybe_unused]] const bool terminal_registered = (gfx_register(&terminal_bootstrap, 2), true);
+}  // namespace

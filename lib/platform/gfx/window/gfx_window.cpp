@@ -29,25 +29,28 @@
 #include "screen.h"
 #include "sys.h"
 
-static SDL_Window *win;
-static SDL_Renderer *ren;
-static SDL_Texture *tex;
-static int tex_w, tex_h;
-static uint32_t frame[CANVAS_MAXH * CANVAS_MAXW];
-static unsigned long shown_gen;
-static bool stale = true;            // the window needs drawing again
+namespace {
+
+SDL_Window *win;
+SDL_Renderer *ren;
+SDL_Texture *tex;
+int tex_w, tex_h;
+uint32_t frame[CANVAS_MAXH * CANVAS_MAXW];
+unsigned long shown_gen;
+bool stale = true;            // the window needs drawing again
 // Set while an SDL call runs: a Ctrl-C signal that ends the program from
 // inside one must not call back into SDL, so the teardown is then skipped.
-static volatile sig_atomic_t in_sdl;
+volatile sig_atomic_t in_sdl;
 
-static void window_render() {
+void window_render() {
   in_sdl = 1;
   if (shown_gen != canvas.gen || stale) {
     uint32_t pal[16];
     for (int c = 0; c < 16; ++c) {
       uint8_t rgb[3];
       canvas_rgb(c, rgb);
-      pal[c] = 0xff000000u | (uint32_t)rgb[0] << 16 | (uint32_t)rgb[1] << 8 | rgb[2];
+      pal[c] = 0xff000000u | static_cast<uint32_t>(rgb[0]) << 16 |
+               static_cast<uint32_t>(rgb[1]) << 8 | rgb[2];
     }
     for (int y = 0; y < tex_h; ++y)
       for (int x = 0; x < tex_w; ++x) frame[y * tex_w + x] = pal[canvas.pix[y][x] & 15];
@@ -56,11 +59,13 @@ static void window_render() {
   }
   int ow = tex_w, oh = tex_h;
   SDL_GetRendererOutputSize(ren, &ow, &oh);
-  double s = (double)ow / tex_w < (double)oh / tex_h ? (double)ow / tex_w : (double)oh / tex_h;
-  if (s >= 1) s = (int)s;
+  double s = static_cast<double>(ow) / tex_w < static_cast<double>(oh) / tex_h
+                 ? static_cast<double>(ow) / tex_w
+                 : static_cast<double>(oh) / tex_h;
+  if (s >= 1) s = static_cast<int>(s);
   SDL_Rect dst;
-  dst.w = (int)(tex_w * s);
-  dst.h = (int)(tex_h * s);
+  dst.w = static_cast<int>(tex_w * s);
+  dst.h = static_cast<int>(tex_h * s);
   dst.x = (ow - dst.w) / 2;
   dst.y = (oh - dst.h) / 2;
   SDL_SetRenderDrawColor(ren, 0, 0, 0, 255);
@@ -71,7 +76,7 @@ static void window_render() {
   in_sdl = 0;
 }
 
-static void window_key(const SDL_KeyboardEvent &k) {
+void window_key(const SDL_KeyboardEvent &k) {
   auto ext = [](int scan) { key_push(0), key_push(scan); };
   switch (k.keysym.sym) {
     case SDLK_UP: return ext(KEY_UP);
@@ -91,7 +96,7 @@ static void window_key(const SDL_KeyboardEvent &k) {
   }
 }
 
-static void window_event(const SDL_Event &e) {
+void window_event(const SDL_Event &e) {
   if (e.type == SDL_KEYDOWN) {
     window_key(e.key);
   } else if (e.type == SDL_TEXTINPUT) {
@@ -104,7 +109,7 @@ static void window_event(const SDL_Event &e) {
 }
 
 // Events already queued; each is handled outside the SDL call that fetched it.
-static void window_drain() {
+void window_drain() {
   SDL_Event e;
   for (;;) {
     in_sdl = 1;
@@ -115,12 +120,12 @@ static void window_drain() {
   }
 }
 
-static void window_present() {
+void window_present() {
   window_render();
   window_drain();
 }
 
-static void window_pump(int max_ms) {
+void window_pump(int max_ms) {
   // A key test or a slice of a delay only polls, and a program may poll
   // between every two drawings: its frames come at the drawing's own pace,
   // never faster.  A real wait shows a changed picture at once.
@@ -136,13 +141,13 @@ static void window_pump(int max_ms) {
   window_drain();
 }
 
-static void window_title(const char *title) {
+void window_title(const char *title) {
   in_sdl = 1;
   SDL_SetWindowTitle(win, title);
   in_sdl = 0;
 }
 
-static void window_teardown() {
+void window_teardown() {
   if (tex) SDL_DestroyTexture(tex);
   if (ren) SDL_DestroyRenderer(ren);
   if (win) SDL_DestroyWindow(win);
@@ -150,15 +155,15 @@ static void window_teardown() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-static void window_close() {
+void window_close() {
   if (!in_sdl) window_teardown();
 }
 
-static gfx_backend window_backend = {"window", window_present, window_pump, window_title,
-                                     window_close, 0, nullptr, 16, nullptr};
+gfx_backend window_backend = {"window", window_present, window_pump, window_title,
+                              window_close, 0, nullptr, 16, nullptr};
 
 // The largest whole scale that leaves the window inside the desktop.
-static int window_scale() {
+int window_scale() {
   SDL_Rect r;
   if (SDL_GetDisplayUsableBounds(0, &r) != 0) return 1;
   int s = (r.w * 9 / 10) / tex_w < (r.h * 9 / 10) / tex_h ? (r.w * 9 / 10) / tex_w
@@ -168,7 +173,7 @@ static int window_scale() {
 
 // The display was named but no window came: say so once per run (the list
 // tells what shows the map instead).
-static gfx_backend *window_refuse(const char *why) {
+gfx_backend *window_refuse(const char *why) {
   static bool said;
   if (!said) {
     said = true;
@@ -181,14 +186,14 @@ static gfx_backend *window_refuse(const char *why) {
 }
 
 // A driver that shows a window on a desktop, or the one a test asked for.
-static bool window_driver_ok(bool offscreen_asked) {
+bool window_driver_ok(bool offscreen_asked) {
   const char *cur = SDL_GetCurrentVideoDriver();
   if (!cur) return false;
   if (offscreen_asked) return strcmp(cur, "offscreen") == 0;
   return strcmp(cur, "x11") == 0 || strcmp(cur, "wayland") == 0;
 }
 
-static gfx_backend *window_create() {
+gfx_backend *window_create() {
   const char *d = sys.getenv("DISPLAY"), *wl = sys.getenv("WAYLAND_DISPLAY");
   const char *drv = sys.getenv("SDL_VIDEO_DRIVER");
   bool offscreen = drv && strcmp(drv, "offscreen") == 0;
@@ -220,7 +225,12 @@ static gfx_backend *window_create() {
   return &window_backend;
 }
 
+}  // namespace
+
 const gfx_bootstrap window_bootstrap = {"window", "an SDL2 window on the desktop",
                                         window_create};
 
-[[maybe_unused]] static const bool window_registered = (gfx_register(&window_bootstrap, 1), true);
+namespace {
+// Linked in, the window is tried first.
+[[maybe_unused]] const bool window_registered = (gfx_register(&window_bootstrap, 1), true);
+}  // namespace
