@@ -17,7 +17,8 @@ tframe_pic cities() {
       for (int dx = -1; dx <= 1; ++dx) pix[y + dy][x + dx] = 15;
   }
   tframe_pic p{&pix[0][0], 640, 640, 469, 1.0, {}};
-  for (int c = 0; c < 16; ++c) p.rgb[c][0] = p.rgb[c][1] = p.rgb[c][2] = (uint8_t)(c * 17);
+  for (int c = 0; c < 16; ++c)
+    p.rgb[c][0] = p.rgb[c][1] = p.rgb[c][2] = static_cast<uint8_t>(c * 17);
   return p;
 }
 
@@ -35,7 +36,7 @@ void frame(benchmark::State &st, const char *term) {
     for (const std::string &l : f.lines) bytes += l.size();
     benchmark::DoNotOptimize(bytes);
   }
-  st.counters["bytes"] = (double)bytes;
+  st.counters["bytes"] = static_cast<double>(bytes);
   tframe_info_free(info);
 }
 

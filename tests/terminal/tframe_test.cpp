@@ -177,7 +177,8 @@ TEST(TerminalFrame, ResamplingKeepsThinLinesAtFullColour) {
   for (int x = 0; x < 64; ++x) pix[21][x] = 2;
   pix[21][5] = 9;
   tframe_pic p{&pix[0][0], 64, 64, 64, 1.0, {}};
-  for (int c = 0; c < 16; ++c) p.rgb[c][0] = p.rgb[c][1] = p.rgb[c][2] = (uint8_t)(c * 16);
+  for (int c = 0; c < 16; ++c)
+    p.rgb[c][0] = p.rgb[c][1] = p.rgb[c][2] = static_cast<uint8_t>(c * 16);
   uint8_t rgb[8 * 8 * 3];
   tframe_resample(p, 8, 8, rgb);
   for (int y = 0; y < 8; ++y)

@@ -142,7 +142,7 @@ TEST_F(XyforgeTerminal, CitiesShowAsSymbolsAboveTheRotationMessage) {
   for (int r = 0; r < 39; ++r) {
     cells += symbol_cells(rows[r]);
     for (char c : rows[r])
-      EXPECT_FALSE(isalnum((unsigned char)c)) << "row " << r + 1 << ": " << rows[r];
+      EXPECT_FALSE(isalnum(static_cast<unsigned char>(c))) << "row " << r + 1 << ": " << rows[r];
   }
   EXPECT_GE(cells, 40) << p.screen();
   EXPECT_EQ(symbol_cells(rows[39]), 0);

@@ -107,7 +107,7 @@ void picture_update(std::string *out) {
   } else {
     for (size_t i = 0; i < f.lines.size(); ++i) {
       if (!stale && !moved && f.lines[i] == shown.lines[i]) continue;
-      put_at(out, f.row + 1 + (int)i, f.col + 1);
+      put_at(out, f.row + 1 + static_cast<int>(i), f.col + 1);
       *out += f.lines[i];
     }
   }

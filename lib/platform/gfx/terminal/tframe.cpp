@@ -56,9 +56,11 @@ void tframe_info_free(tframe_info *info) {
 }
 
 void tframe_fit(const tframe_pic &p, const tframe_term &t, tframe *out) {
-  float ratio = t.cell_w > 0 && t.cell_h > 0 ? (float)t.cell_w / (float)t.cell_h : 0.5f;
+  float ratio = t.cell_w > 0 && t.cell_h > 0
+                    ? static_cast<float>(t.cell_w) / static_cast<float>(t.cell_h)
+                    : 0.5f;
   gint cols = t.cols, rows = t.rows;
-  int shown_w = (int)std::lround(p.width * p.aspect);
+  int shown_w = static_cast<int>(std::lround(p.width * p.aspect));
   chafa_calc_canvas_geometry(shown_w > 0 ? shown_w : 1, p.height, &cols, &rows, ratio, TRUE, FALSE);
   out->cols = cols < 1 ? 1 : cols;
   out->rows = rows < 1 ? 1 : rows;
@@ -67,19 +69,25 @@ void tframe_fit(const tframe_pic &p, const tframe_term &t, tframe *out) {
 }
 
 void tframe_resample(const tframe_pic &p, int w, int h, uint8_t *rgb) {
+  // Source pixel k of n at output pixel i of m: [k0, k1), never empty.
+  auto span = [](int i, int m, int n, int *k0, int *k1) {
+    *k0 = static_cast<int>(static_cast<long long>(i) * n / m);
+    *k1 = static_cast<int>(static_cast<long long>(i + 1) * n / m);
+    if (*k1 <= *k0) *k1 = *k0 + 1;
+  };
   for (int y = 0; y < h; ++y) {
-    int y0 = (int)((long long)y * p.height / h), y1 = (int)((long long)(y + 1) * p.height / h);
-    if (y1 <= y0) y1 = y0 + 1;
+    int y0, y1;
+    span(y, h, p.height, &y0, &y1);
     for (int x = 0; x < w; ++x) {
-      int x0 = (int)((long long)x * p.width / w), x1 = (int)((long long)(x + 1) * p.width / w);
-      if (x1 <= x0) x1 = x0 + 1;
+      int x0, x1;
+      span(x, w, p.width, &x0, &x1);
       int c = 0;
       for (int sy = y0; sy < y1; ++sy)
         for (int sx = x0; sx < x1; ++sx) {
-          int k = p.pix[(long long)sy * p.stride + sx] & 15;
+          int k = p.pix[static_cast<size_t>(sy) * p.stride + sx] & 15;
           if (k > c) c = k;
         }
-      uint8_t *o = rgb + ((long long)y * w + x) * 3;
+      uint8_t *o = rgb + (static_cast<size_t>(y) * w + x) * 3;
       o[0] = p.rgb[c][0], o[1] = p.rgb[c][1], o[2] = p.rgb[c][2];
     }
   }
@@ -104,8 +112,8 @@ ChafaPixelMode pixel_mode(tframe_pixels m) {
 ChafaSymbolMap *symbols() {
   ChafaSymbolMap *m = chafa_symbol_map_new();
   chafa_symbol_map_add_by_tags(
-      m, (ChafaSymbolTags)(CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID |
-                           CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_BRAILLE));
+      m, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID |
+                                      CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_BRAILLE));
   chafa_symbol_map_remove_by_range(m, 0x2800, 0x2800);
   return m;
 }
@@ -135,13 +143,14 @@ ChafaCanvasConfig *config(const tframe_term &t, const tframe &f) {
 void braille_grid(const tframe_pic &p, int cols, int rows, std::vector<uint8_t> *rgb) {
   constexpr int DW = CHAFA_SYMBOL_WIDTH_PIXELS / 2, DH = CHAFA_SYMBOL_HEIGHT_PIXELS / 4;
   int dw = cols * 2, dh = rows * 4, w = dw * DW;
-  std::vector<uint8_t> dots((size_t)dw * dh * 3);
+  std::vector<uint8_t> dots(static_cast<size_t>(dw) * dh * 3);
   tframe_resample(p, dw, dh, dots.data());
-  rgb->resize((size_t)w * dh * DH * 3);
+  rgb->resize(static_cast<size_t>(w) * dh * DH * 3);
   for (int y = 0; y < dh * DH; ++y)
     for (int x = 0; x < w; ++x)
       for (int k = 0; k < 3; ++k)
-        (*rgb)[((size_t)y * w + x) * 3 + k] = dots[((size_t)(y / DH) * dw + x / DW) * 3 + k];
+        (*rgb)[(static_cast<size_t>(y) * w + x) * 3 + k] =
+            dots[(static_cast<size_t>(y / DH) * dw + x / DW) * 3 + k];
 }
 
 // Split chafa's rows, which it joins with line feeds.
@@ -170,7 +179,7 @@ void tframe_render(const tframe_pic &p, const tframe_term &t, const tframe_info 
       for (int c = 1; c < 16; ++c) q.rgb[c][0] = q.rgb[c][1] = q.rgb[c][2] = 255;
     braille_grid(q, out->cols, out->rows, &rgb);
   } else {
-    rgb.resize((size_t)w * h * 3);
+    rgb.resize(static_cast<size_t>(w) * h * 3);
     tframe_resample(p, w, h, rgb.data());  // its own size: just the colours
   }
   chafa_canvas_draw_all_pixels(cv, CHAFA_PIXEL_RGB8, rgb.data(), w, h, w * 3);
