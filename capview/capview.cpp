@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "capview.h"
+#include "suite_version.h"
 
 std::vector<std::vector<uint8_t>> cv_rows;
 int cv_xdpi = 0, cv_ydpi = 0;
@@ -61,6 +62,7 @@ static std::vector<uint8_t> cv_load(const char *name) {
 }
 
 int main(int argc, char **argv) {
+  suite_version(argc, argv, "capview");
   if (argc == 2 && (!strcmp(argv[1], "-h") || !strcmp(argv[1], "--help"))) {
     fputs(cv_usage, stdout);
     return 0;

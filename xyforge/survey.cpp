@@ -37,6 +37,7 @@
 char vxyfil[FILNAMAX];
 tritype *triz[NTRI];
 float basesum, sidesum, peakratio;
+int batch = 0;
 
 static constexpr double TRILIMIT = 1.1;   // one constant for the print and the verdict
 static constexpr int MATMAX = 50;

@@ -9,7 +9,8 @@
 //      "flist4: Out of memory searching for %s" for later ones (status 2).
 //  cord(ptrz, nptr, cordwid, numflag, moreflag)  prints the nptr strings as a
 //      column-major table between two rules, numbered from 1 when numflag is
-//      set, pausing with "--More--" every 24 lines when moreflag is set.
+//      set, pausing with "--More--" every 24 lines when moreflag is set
+//      (and nopause is not).
 //      Column width cordwid, or when 0 found from the strings; cells are cut
 //      to the width and to 80 characters.  Returns the number of table lines.
 //  filsiz(filnam)  the file's size in bytes, -1 when it does not exist;
@@ -100,7 +101,7 @@ int cord(char **ptrz, int nptr, int cordwid, int numflag, int moreflag) {
     }
     if (strlen(line) < 80) printf("%s\n", line);
     else printf("%s", line);
-    if (moreflag && (j + 2) % 24 == 0 && j != nline - 1) {
+    if (moreflag && !nopause && (j + 2) % 24 == 0 && j != nline - 1) {
       printf("--More--");
       fflush(stdout);
       getch();

@@ -19,6 +19,9 @@
 //                    "  --More--".  Returns the key read, or 0; Ctrl-C at the
 //                    pause ends the program with status 1.
 //  balk()            "--More--" on row 25 and a key; Ctrl-C ends with status 0.
+//                    With nopause only the line end before it; returns 0.
+//                    (nopause also keeps message from pausing and the
+//                    graphics endings from waiting 800 ms.)
 //  rsay(fmt, ...)    a highlighted notice, at most 99 characters.
 //  revattr(count)    reverses the attributes of count cells from the cursor
 //                    through the video BIOS; the cursor ends after them.
@@ -119,7 +122,7 @@ void errorg(const char *fmt, ...) {
   va_end(ap);
   if (getgraphmode() != -1) {
     closegraph();
-    delay(800);
+    if (!nopause) delay(800);
   }
   textbackground(0);
   textcolor(15);
@@ -138,14 +141,14 @@ void graceful(int exitcode) {
     window(1, 1, 80, 25);
     textbackground(0);
     textcolor(15);
-    delay(800);
+    if (!nopause) delay(800);
   }
   if (exitcode != 0) exit(exitcode);
 }
 
 int message(const char *msg, int pause) {
   int graphics = getgraphmode() != -1;
-  if (!graphics) pause = 0;
+  if (!graphics || nopause) pause = 0;
   char text[120];
   snprintf(text, sizeof text, "%s", msg);
   if (pause && !stristr(text, "press") && !stristr(text, "more")) {
@@ -179,6 +182,7 @@ int message(const char *msg, int pause) {
 int balk() {
   printf("\n");
   fflush(stdout);
+  if (nopause) return 0;
   int row = wherey();
   gotoxy(1, 25);
   clreol();

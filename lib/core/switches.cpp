@@ -7,6 +7,8 @@
 //      only switches.  An argument "-h" or "--help" is the switch "/h".
 //      argv[0], the program's own path, is never scanned: a Linux path would
 //      read as switches.  Returns the number of '/' in swiz.
+//  swihas(swiz, name)  1 when "/name" is one whole switch of swiz ("/b" in
+//      "/r/b", not in "/bx"), else 0.
 //  help(arg0, swibuf)  returns unless swibuf holds "/h" or "/?".  Otherwise
 //      shows the program's .DOC file (its file name in upper case plus
 //      ".DOC"), looked for beside the program, then in the program folder's
@@ -115,6 +117,13 @@ int getswi(int *argc, char **argv, char *swiz) {
   int count = 0;
   for (const char *p = swiz; *p; ++p) count += *p == '/';
   return count;
+}
+
+int swihas(const char *swiz, const char *name) {
+  size_t n = strlen(name);
+  for (const char *p = strchr(swiz, '/'); p; p = strchr(p + 1, '/'))
+    if (strncmp(p + 1, name, n) == 0 && (p[1 + n] == '\0' || p[1 + n] == '/')) return 1;
+  return 0;
 }
 
 void help(const char *arg0, const char *swibuf) {

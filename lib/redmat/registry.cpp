@@ -34,8 +34,10 @@
 //       pause), finds the block named matfil, loads its index into mapz and
 //       nmaps, sets trip and tword; or, with updatebin, registers a new set
 //       after the "tour" / "trip" question (a line read; ended input ends the
-//       program with "Program aborted"), writing its header (city count 0)
-//       before the raised count word.  Leaves the file open.
+//       program with "Program aborted"; tripans 0 or 1 answers it without
+//       asking, TRIP_REFUSE ends the run first with "%s is a new set: give
+//       /tour or /trip"), writing its header (city count 0) before the
+//       raised count word.  Leaves the file open.
 //   reg_store(updatebin): step R5.  Writes the header with ncity (updatebin)
 //       or insists that the entry's ncity agrees; closes the file.
 //   reg_bound(): once redmat has the lower bound, writes it into the header
@@ -204,14 +206,19 @@ static void reg_puthead();
 // that claims a block the file does not hold; the next run finds the entry.
 static void reg_new(int updatebin) {
   if (!updatebin) error("redmat: %s not found in %s but new entry forbidden\n", matfil, setbin);
+  if (tripans == TRIP_REFUSE) error("%s is a new set: give /tour or /trip", matfil);
   memset(&tourset, 0, sizeof tourset);
   memcpy(tourset.matfil, matfil, strnlen(matfil, sizeof tourset.matfil - 1));
   nmaps = 0;
   for (auto &m : mapz) m = nullptr;
   rsay("No previous tour history found for %s", matfil);
-  printf("This set may be solved as a \"tour\" (Hamiltonian circuit)\n");
-  printf("                    or as a \"trip\" (Hamiltonian path)\n\n");
-  reg_ask();
+  if (tripans >= 0) {
+    reg_settrip(tripans);   // answered on the command line
+  } else {
+    printf("This set may be solved as a \"tour\" (Hamiltonian circuit)\n");
+    printf("                    or as a \"trip\" (Hamiltonian path)\n\n");
+    reg_ask();
+  }
   tourset.trip = trip;
   setid = ntourset;
   reg_puthead();
