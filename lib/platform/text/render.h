@@ -27,6 +27,10 @@ struct scr_renderer {
 // The renderers; each start call resets its own state.
 const scr_renderer *plain_start(int fd, bool capture);
 const scr_renderer *term_start_render(int fd);
+// False when TERM names a terminal that cannot take this renderer's cursor
+// moves and attributes: "dumb", or a type terminfo does not know.  An unset
+// or empty TERM counts as capable.
+bool term_capable();
 void term_render_stop();
 std::string plain_captured();
 void plain_capture_clear();
