@@ -1,6 +1,7 @@
 // The plain transcript: text once, in the order written, cursor moves shown
 // as line starts and padding, CP437 as UTF-8, nothing for rewritten cells.
 #include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
@@ -85,12 +86,29 @@ TEST_F(Transcript, CursorMovesShowOnlyWhenTextFollowsElsewhere) {
   }
 }
 
+// LC_ALL set for the life of the object, the screen reset under it.
+class locale_env {
+ public:
+  explicit locale_env(const char *value) {
+    const char *old = getenv("LC_ALL");
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+    setenv("LC_ALL", value, 1);
+    scr_reset(SCR_CAPTURE);
+  }
+  ~locale_env() {
+    if (had_) setenv("LC_ALL", old_.c_str(), 1);
+    else unsetenv("LC_ALL");
+  }
+ private:
+  bool had_;
+  std::string old_;
+};
+
 // A locale of another code set: every byte is a CP437 character, even where
 // two of them would read as UTF-8 ("─│" as "ĳ").
 TEST_F(Transcript, CodePage437BecomesUtf8) {
-  setenv("LC_ALL", "en_US.ISO-8859-1", 1);
-  scr_reset(SCR_CAPTURE);
-  unsetenv("LC_ALL");
+  locale_env latin1("en_US.ISO-8859-1");
   printf("%c%c%c\n", 0xC4, 0xC4, 0xB3);
   putch(0x82);
   putch(0x1B);  // never an escape in the transcript
@@ -116,6 +134,7 @@ TEST_F(Transcript, Utf8RunsShowAsThemselves) {
       {"a combining mark", "e\xCC\x81", "e\u2560\u00fc", 4},
       {"a C1 control", "\xC2\x85", "\u252c\u00e0", 3},
   };
+  locale_env utf8("C.UTF-8");
   for (const auto &c : cases) {
     scr_reset(SCR_CAPTURE);
     gotoxy(1, 1);
@@ -128,6 +147,7 @@ TEST_F(Transcript, Utf8RunsShowAsThemselves) {
 // Highlighting a name (its cells rewritten with another attribute through
 // the BIOS) keeps its characters.
 TEST_F(Transcript, Utf8NameKeepsItsCellsWhenReversed) {
+  locale_env utf8("C.UTF-8");
   scr_reset(SCR_TERM, -1);
   gotoxy(1, 1);
   cprintf("CAF\xC3\x89");
