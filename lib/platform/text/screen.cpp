@@ -18,6 +18,7 @@
 //                        names are UTF-8 on Linux).
 //                        scr_putcell keeps it while the same CP437 code is
 //                        rewritten there.
+//   scr_cells(text, n)   the cells scr_write would fill with the text.
 //   scr_setcursor, scr_col, scr_row   absolute 1-based cursor; positions off
 //                        the screen are ignored.
 //   scr_getcell, scr_putcell          cells; off-screen reads give a blank,
@@ -145,6 +146,24 @@ void scr_write(const char *text, size_t n) {
     }
   }
   rend->sync();
+}
+
+size_t scr_cells(const char *text, size_t n) {
+  size_t cells = 0;
+  for (size_t i = 0; i < n;) {
+    bool utf8 = false;
+    size_t run = utf8_text ? high_run(text + i, n - i, &utf8) : 0;
+    if (!utf8) {
+      cells += run ? run : 1;
+      i += run ? run : 1;
+      continue;
+    }
+    for (size_t end = i + run; i < end; ++cells) {
+      uint32_t u = 0;
+      i += utf8_take(text + i, end - i, &u);
+    }
+  }
+  return cells;
 }
 
 void scr_setcursor(int col, int row) {

@@ -37,6 +37,10 @@ void scr_capture_clear();
 // one-cell characters (a file name's) gives one cell per character.
 void scr_write(const char *text, size_t n);
 
+// The cells text of n bytes takes when written (controls counted as one):
+// less than n where it holds UTF-8 characters scr_write keeps whole.
+size_t scr_cells(const char *text, size_t n);
+
 // Absolute cursor, 1-based column and row of the whole screen.
 void scr_setcursor(int col, int row);
 int scr_col();
