@@ -35,7 +35,8 @@ extern vidpac_t vidpac;
 
 // ---- globals: pauses (defined in globals.cpp) ----
 // Set by a program's batch switch: balk, a pausing message and cord's paging
-// show no "--More--" and wait for no key, and graphics ends without its delay.
+// show no "--More--" and wait for no key, and graphics starts and ends
+// without its delay.
 extern int nopause;
 
 // ---- report.cpp: error, errorg, graceful, message, balk, rsay, revattr, revsattr, erase ----

@@ -55,6 +55,23 @@ TEST(Batch, MapsANewSetEndToEnd) {
   EXPECT_EQ(read_file(d.file("RING.MXY")).substr(vxy.find('\n')), vxy.substr(vxy.find('\n')));
 }
 
+// Without /b the switches answer the question all the same, and the rest of
+// the dialogue is as ever.
+TEST(Batch, TourOrTripAnswersTheQuestionInAnOrdinaryRun) {
+  for (const char *sw : {"/tour", "/TRIP"}) {
+    SCOPED_TRACE(sw);
+    scratch_dir d;
+    write_file(d.file("RING.MAT"), mat_ring(12, 4));
+    run_result r = batch(d, {sw}, " ");   // a key at the --More-- after the new registry
+    EXPECT_EQ(r.status, 0) << r.out;     // ended input at the pause before mapping
+    EXPECT_EQ(count_of(r.out, "Please enter"), 0) << r.out;
+    EXPECT_EQ(count_of(r.out, "--More--"), 2) << r.out;
+    std::vector<uint8_t> set = read_bytes(d.file("TOURSET.BIN"));
+    ASSERT_EQ(set.size(), 34u);
+    EXPECT_EQ(le16(set, 32), sw[2] == 'R' ? 1 : 0);
+  }
+}
+
 struct refusal {
   const char *what;
   std::string mat;
