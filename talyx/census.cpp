@@ -9,13 +9,16 @@
 //     to histfil first.  Returns -1, or the offset of a counter that was
 //     already above i (it is left as found).
 //   census(): creates histfil (the fallback to the working directory asks
-//     "Continue ?"; No ends the run with status 0), counts all former tours
+//     "Continue ?"; No ends the run with status 0; a TEMP path too long for
+//     histfil is reported as "RAM disk file %s: path longer than 39
+//     characters" and falls back the same way), counts all former tours
 //     with a progress line each, writes the table to histfil as kcity*kcity
 //     little-endian counters, lists the used links to LINKS.TMP, prints the
 //     summary, and sorts LINKS.TMP into LINKS.SRT, most used first.  Fatal
-//     (status 2): "Not able to open %s in working directory either", "Can't
-//     write %s" (histfil), "Something wrong -- linkcount %d over expected
-//     range %d at addr %ld" (the table is written as it stands first),
+//     (status 2): "Not able to open %s in working directory either", "Unable
+//     to write %s" (histfil, LINKS.TMP), "Something wrong -- linkcount %d over expected
+//     range %d at addr %ld" and "Tour map %d of rank %d missing from %s"
+//     (for both the table is written as it stands first),
 //     "Something wrong -- linkcount %d over range %d", "Can't open LINKS.TMP
 //     for write output".
 #include <cstdio>
@@ -76,7 +79,9 @@ long linkadd(const int16_t *ids, int i, int16_t *table) {
 static FILE *histopen() {
   FILE *f = histwant ? nullptr : fopen(histfil, "w+b");
   if (f) return f;
-  printf("Can't open RAM disk file %s\n", histwant ? histwant : histfil);
+  // A TEMP path too long for histfil was never tried: say so, not that it failed.
+  if (histwant) printf("RAM disk file %s: path longer than %d characters\n", histwant, HISTMAX);
+  else printf("Can't open RAM disk file %s\n", histfil);
   free(histwant);
   histwant = nullptr;
   strcpy(histfil, "LINKHIST.BIN");
@@ -91,13 +96,16 @@ static FILE *histopen() {
 static void histput(FILE *f, const int16_t *table, long cells) {
   int rc = histwrite(f, table, cells);
   if (rc == 1) error("Out of memory writing %s", histfil);
-  if (rc == 2) error("Can't write %s", histfil);
+  if (rc == 2) error("Unable to write %s", histfil);
 }
 
 static void countall(FILE *f, int16_t *table, long cells) {
   printf("Identifying %ld links used in %d maps\n", long(nmaps) * kcity, nmaps);
   for (int i = 0; i < nmaps; ++i) {
-    rdtour(i, mapped);
+    if (!tourfetch(i, mapped)) {   // as at the other stops, the counts made stay in the file
+      histput(f, table, cells);
+      tourmissing(i);
+    }
     long bad = linkadd(mapped, i, table);
     if (bad >= 0) {
       histput(f, table, cells);
@@ -122,10 +130,10 @@ static long listlinks(const int16_t *table) {
       int c = table[long(a) * kcity + b];
       if (c < 0 || c > nmaps) error("Something wrong -- linkcount %d over range %d", c, nmaps);
       if (c == 0) continue;
-      dosfprintf(lt, "%3d %3d-%d\n", c, a + 1, b + 1);
+      txprintf(lt, "LINKS.TMP", "%3d %3d-%d\n", c, a + 1, b + 1);
       ++used;
     }
-  fclose(lt);
+  txclose(lt, "LINKS.TMP");
   return used;
 }
 
@@ -144,7 +152,7 @@ void census() {
   double pct = linkmax > 0 ? 100.0 * used / linkmax : 0.0;
   printf("%ld of %ld (%.2f%%) possible links were used in %d maps\n", used, long(linkmax), pct,
          nmaps);
-  fclose(f);
+  txclose(f, histfil);
   free(table);
   sortlinks("LINKS.TMP", "LINKS.SRT");
   remove("LINKS.TMP");

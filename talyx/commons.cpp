@@ -8,7 +8,8 @@
 //     "%d %d %d %ld %ld" per pair i < j (ranks, common links, both lengths)
 //     to TALYX.TMP with a progress line on the bottom row for each, closes
 //     the log and TALYX.TMP, and runs pairly.  Fatal (status 2): "Can't open
-//     TALYX.TMP for write output", and rdtour's message for a missing record.
+//     TALYX.TMP for write output", "Unable to write %s" (the log or
+//     TALYX.TMP), and rdtour's message for a missing record.
 #include <cstdio>
 
 #include "conio.h"
@@ -28,8 +29,8 @@ static void pairlines(FILE *tmp) {
       gotoxy(1, 25);
       clreol();
       cprintf("%3d-%d\t %3d comlinks", i + 1, j + 1, n);
-      dosfprintf(tmp, "%d %d %d %ld %ld\n", i + 1, j + 1, n, long(mapz[i]->totdist),
-                 long(mapz[j]->totdist));
+      txprintf(tmp, "TALYX.TMP", "%d %d %d %ld %ld\n", i + 1, j + 1, n, long(mapz[i]->totdist),
+               long(mapz[j]->totdist));
     }
 }
 
@@ -44,9 +45,8 @@ void commons() {
   pairlines(tmp);
   gotoxy(1, 25);
   clreol();
-  fclose(logfp);
+  txclose(logfp, logfil);
   logfp = nullptr;
-  fflush(tmp);
-  fclose(tmp);
+  txclose(tmp, "TALYX.TMP");   // pairly must find it whole
   runpairly();
 }

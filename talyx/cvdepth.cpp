@@ -12,9 +12,9 @@
 #include "talyx.h"
 
 void cvdepth() {
-  dosfprintf(logfp, "\nCoefficient of variation by depth\n");
-  dosfprintf(logfp, "Depth ndist      mean     s.d.    c.v.\n");
-  dosfprintf(logfp, "----- ----- --------- -------- -------\n");
+  logprintf("\nCoefficient of variation by depth\n");
+  logprintf("Depth ndist      mean     s.d.    c.v.\n");
+  logprintf("----- ----- --------- -------- -------\n");
   for (int k = 1; k <= depth; ++k) {
     int32_t n = int32_t(kcity) * k;
     double sum = 0;
@@ -26,6 +26,6 @@ void cvdepth() {
       for (int i = 0; i < k; ++i) dev += (mean - diz[c][i]) * (mean - diz[c][i]);
     double sd = n > 1 ? std::sqrt(dev / (n - 1)) : 0.0;
     double cv = mean != 0 ? sd / mean : 0.0;
-    dosfprintf(logfp, "%5d %5ld %9.0f %8.3f %7.3f\n", k, long(n), mean, sd, cv);
+    logprintf("%5d %5ld %9.0f %8.3f %7.3f\n", k, long(n), mean, sd, cv);
   }
 }

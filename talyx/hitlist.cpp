@@ -53,7 +53,7 @@ static void hitrows(const maptype *ents, int n) {
       snprintf(line + 15 * c, sizeof line - size_t(15 * c), c < 4 ? "%2d %2d %7ld  " : "%2d %2d %7ld",
                e + 1, ents[e].nhit, long(ents[e].totdist));
     }
-    dosfprintf(logfp, "%s\n", line);
+    logprintf("%s\n", line);
   }
 }
 
@@ -66,8 +66,8 @@ void hitlist() {
   fclose(f);
   if (!found) return;
   int n = t.nmaps > 0 ? t.nmaps : 0;
-  dosfprintf(logfp, "%d former tour maps and hits:\n", t.nmaps);
-  dosfprintf(logfp, " n-hit---dist   n-hit---dist   n-hit---dist   n-hit---dist   n-hit---dist\n");
-  dosfprintf(logfp, "-------------  -------------  -------------  -------------  -------------\n");
+  logprintf("%d former tour maps and hits:\n", t.nmaps);
+  logprintf(" n-hit---dist   n-hit---dist   n-hit---dist   n-hit---dist   n-hit---dist\n");
+  logprintf("-------------  -------------  -------------  -------------  -------------\n");
   hitrows(ents, n);
 }

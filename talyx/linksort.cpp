@@ -3,9 +3,11 @@
 // Exported functions:
 //   sortlinks(in, out): writes the lines of the text file in to out in
 //     descending byte order, each ending in CR LF; a line end of the input
-//     may be CR LF or LF.  Returns 0; when a file cannot be read or written it
-//     prints "sort: can't read %s" or "sort: can't write %s" and returns -1,
-//     and the run goes on as after a failed outside sort.
+//     may be CR LF or LF.  Returns 0; when a file cannot be read or created
+//     it prints "sort: can't read %s" or "sort: can't write %s" and returns
+//     -1, and the run goes on as after a failed outside sort.  A write to
+//     out that fails once it is open (a full disk) is fatal: "Unable to
+//     write %s" (status 2).
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -41,12 +43,11 @@ int sortlinks(const char *in, const char *out) {
   // std::string compares as unsigned bytes, as a text sort does.
   std::sort(lines.begin(), lines.end(), [](const std::string &a, const std::string &b) { return b < a; });
   FILE *f = fopen(out, "wb");
-  bool ok = f != nullptr;
-  for (size_t k = 0; ok && k < lines.size(); ++k) ok = dosfprintf(f, "%s\n", lines[k].c_str()) >= 0;
-  if (f && fclose(f) != 0) ok = false;
-  if (!ok) {
+  if (!f) {
     printf("sort: can't write %s\n", out);
     return -1;
   }
+  for (const std::string &line : lines) txprintf(f, out, "%s\n", line.c_str());
+  txclose(f, out);   // a short list must not pass for the census
   return 0;
 }

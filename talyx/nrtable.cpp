@@ -28,15 +28,15 @@ static void nrcount() {
 void nrtable() {
   bool usable = dstmax > 0 && depth > 0;
   if (usable) nrcount();
-  dosfprintf(logfp, "N(r) vs r, where r is normalized to dstmax = %d\n", dstmax);
-  dosfprintf(logfp, "and N is normalized to kcity = %d * %d neighbors each\n", kcity, depth);
-  dosfprintf(logfp, "   %%r     N  Nsum    %%N\n");
-  dosfprintf(logfp, "----- ----- ----- -----\n");
+  logprintf("N(r) vs r, where r is normalized to dstmax = %d\n", dstmax);
+  logprintf("and N is normalized to kcity = %d * %d neighbors each\n", kcity, depth);
+  logprintf("   %%r     N  Nsum    %%N\n");
+  logprintf("----- ----- ----- -----\n");
   if (!usable) return;
   int32_t nsum = 0;
   for (int b = 0; b < 20; ++b) {
     nsum += bucket[b];
-    dosfprintf(logfp, "%5d %5d %5ld %5.1f\n", 5 * (b + 1), bucket[b], long(nsum),
-               100.0 * nsum / (double(kcity) * depth));
+    logprintf("%5d %5d %5ld %5.1f\n", 5 * (b + 1), bucket[b], long(nsum),
+              100.0 * nsum / (double(kcity) * depth));
   }
 }

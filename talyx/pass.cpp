@@ -10,7 +10,8 @@
 //     (its errors end the run, status 2); appends the two heading lines to
 //     the log ("Can't append to %s", status 2); runs the option's report
 //     ("bad option", status 2); frees the city records and closes the log
-//     unless report 4 closed it already.
+//     unless report 4 closed it already.  A failed write or close of the
+//     log: "Unable to write %s" (status 2).
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -49,15 +50,14 @@ void pass(const char *name) {
   redmat(0, 0);
   logfp = fopen(logfil, "ab");
   if (!logfp) error("Can't append to %s", logfil);
-  dosfprintf(logfp, "\n%s\n", matfil);
-  dosfprintf(logfp, "%d dstmin, %d dstmax in sparse set of %d-depth neighbors\n", dstmin, dstmax,
-             depth);
+  logprintf("\n%s\n", matfil);
+  logprintf("%d dstmin, %d dstmax in sparse set of %d-depth neighbors\n", dstmin, dstmax, depth);
   linkmax = int32_t(kcity) * (kcity - 1) / 2;
   report();
   for (int k = 0; k < kcity; ++k) {
     free(citz[k]);
     citz[k] = nullptr;
   }
-  if (logfp) fclose(logfp);
+  if (logfp) txclose(logfp, logfil);
   logfp = nullptr;
 }

@@ -19,6 +19,11 @@ extern char histfil[HISTMAX + 1];       // where report 5 keeps its counters
 extern char *histwant;                  // TEMP's path when too long for histfil, else null
 extern int32_t linkmax;                 // kcity*(kcity-1)/2, the possible links
 
+// ---- txout.cpp: checked text output ("Unable to write %s", status 2) ----
+void txprintf(FILE *f, const char *name, const char *fmt, ...) __attribute__((format(printf, 3, 4)));
+void logprintf(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+void txclose(FILE *f, const char *name);
+
 // ---- temp.cpp: gettemp ----
 void gettemp();
 
@@ -34,6 +39,8 @@ void nrtable();
 // ---- tourread.cpp: rdtour ----
 extern int16_t tourz[MAXMAPS][CITYSLOTS];   // the pass's former tours, rank order
 void rdtour(int rank, int16_t *ids);
+int tourfetch(int rank, int16_t *ids);      // 0: the record is missing
+[[noreturn]] void tourmissing(int rank);    // its fatal report
 
 // ---- countcom.cpp: countcom, countref, adjmake, adjcount ----
 // A tour's links by city: the two tour neighbours of every city, usable only

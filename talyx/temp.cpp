@@ -4,8 +4,9 @@
 //   gettemp(): sets histfil from the environment variable TEMP, as
 //     "%s/LINKHIST.BIN".  TEMP not set (or empty): histfil is "LINKHIST.BIN"
 //     and the two note lines are printed.  A TEMP whose path would pass the
-//     39 characters of histfil is kept whole in histwant; report 5 then takes
-//     the fallback it takes for a file it cannot create.
+//     39 characters of histfil is kept whole in histwant; report 5 then says
+//     the path is too long and takes the fallback it takes for a file it
+//     cannot create.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

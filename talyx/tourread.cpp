@@ -5,6 +5,8 @@
 //     0-based rank (its mapid from mapz) into ids, 402 little-endian ids.
 //     Fatal (status 2): "Tour map %d of rank %d missing from %s" when the
 //     record lies outside the file.
+//   tourfetch(rank, ids): the same read; 0 when the record is missing, so
+//     that the caller can save its work before tourmissing(rank) reports it.
 #include <cstdio>
 
 #include "core.h"
@@ -13,11 +15,20 @@
 
 int16_t tourz[MAXMAPS][CITYSLOTS];
 
-void rdtour(int rank, int16_t *ids) {
+int tourfetch(int rank, int16_t *ids) {
   int mapid = mapz[rank]->mapid;
   unsigned char raw[MAPRECSIZ];
   if (mapid < 0 || fseek(mapfp, long(mapid) * MAPRECSIZ, SEEK_SET) ||
       fread(raw, 1, MAPRECSIZ, mapfp) != size_t(MAPRECSIZ))
-    error("Tour map %d of rank %d missing from %s", mapid, rank + 1, mapbin);
+    return 0;
   for (int k = 0; k < CITYSLOTS; ++k) ids[k] = int16_t(raw[2 * k] | (raw[2 * k + 1] << 8));
+  return 1;
+}
+
+void tourmissing(int rank) {
+  error("Tour map %d of rank %d missing from %s", mapz[rank]->mapid, rank + 1, mapbin);
+}
+
+void rdtour(int rank, int16_t *ids) {
+  if (!tourfetch(rank, ids)) tourmissing(rank);
 }

@@ -8,17 +8,21 @@
 //     is centred on the bottom line, cut to the screen's width when it is
 //     wider, and the whole screen goes through capp at 100 dpi into the
 //     file getprid names (mode 0, key wait at the end).  The capture's
-//     errors and a key pressed during it end the program (capp).
+//     errors and a key pressed during it end the program (capp).  With
+//     CAP00 to CAP99 all taken, "No free capture file name CAP00..CAP99"
+//     and its pause on the message line instead, and no capture.
 //   burstphase(): redraws the map and asks "Starbursts ? [N] "; anything
 //     but a lower-case "y" ends the program with status 1.  Then, city after
 //     random city, "City %d" and a ray to each kept neighbour in colours
-//     cycling 1..15, until a key ends the program with status 1.  Never
-//     returns.
+//     cycling 1..15, until a key ends the program with status 1; keys a
+//     script leaves unread count once its input has ended, and Ctrl-C
+//     counts as any key (status 1).  Never returns.
 //   ray(c1, c2, rank, color, color2): from city c1 towards its neighbour
 //     c2 (slot rank of c1's list): the matrix distance in color, then on to
 //     c2's mark in color2 (yellow in the bursts: the map's error for the
 //     pair); then every city's mark again, so crossed marks stay visible.
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -61,6 +65,10 @@ void plotphase() {
   plot_title(title);
   char capfil[16];
   int prid = getprid(capfil);
+  if (!capfil[0]) {   // CAP00 to CAP99 are all taken: none is replaced
+    message("No free capture file name CAP00..CAP99", 1);
+    return;
+  }
   int32_t pixels = 0;
   capp(capfil, prid, 0, 0, maxx, maxy, 0, 100, &pixels, 1);
 }
@@ -93,11 +101,16 @@ static void plot_burst(citytype *c, int color, int color2) {
     if (c->nz[k]) ray(c->cid, c->nz[k]->cid, k, color, color2);
 }
 
+// Ctrl-C comes as the signal while the bursts draw (no key wait is open);
+// there it ends the run as any other key does.
+static void burst_onintr(int) { graceful(1); }
+
 void burstphase() {
   cleardevice();
   newdxy(-1);
   message("Starbursts ? [N] ", 0);
   if (plot_key() != 'y') graceful(1);
+  signal(SIGINT, burst_onintr);
   irand(-1, 0);
   char text[20];
   for (int n = 0;; n = (n + 1) % 15) {
@@ -105,7 +118,7 @@ void burstphase() {
     snprintf(text, sizeof text, "City %d", c->cid + 1);
     message(text, 0);
     plot_burst(c, n + 1, 14);
-    if (kbhit()) {
+    if (kbhit_last()) {   // nothing reads a key after the bursts
       plot_key();
       graceful(1);
       exit(1);

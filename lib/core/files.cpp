@@ -12,9 +12,10 @@
 //      set, pausing with "--More--" every 24 lines when moreflag is set
 //      (and nopause is not).
 //      Column width cordwid, or when 0 found from the strings; cells are cut
-//      to the width and to 80 characters.  Widths count screen cells, so a
-//      UTF-8 name shown as such keeps its column.  Returns the number of
-//      table lines.
+//      to the width and to 80 characters; widths count screen cells, so a
+//      UTF-8 name shown as such keeps its column.  A line filling all 80
+//      columns gets no line feed, the screen's wrap ending it; the transcript
+//      still ends the line there.  Returns the number of table lines.
 //  filsiz(filnam)  the file's size in bytes, -1 when it does not exist;
 //      "filsiz: Cannot access %s" (status 2) when it exists but cannot be
 //      opened, as a directory cannot be opened as a file.
@@ -109,8 +110,13 @@ int cord(char **ptrz, int nptr, int cordwid, int numflag, int moreflag) {
       size_t used = strlen(line);
       snprintf(line + used, sizeof line - used, "%s", cell);
     }
-    if (scr_cells(line, strlen(line)) < 80) printf("%s\n", line);
-    else printf("%s", line);
+    if (scr_cells(line, strlen(line)) < 80) {
+      printf("%s\n", line);
+    } else {
+      printf("%s", line);   // the screen's wrap ends it; a line feed would leave a blank row
+      fflush(stdout);
+      scr_line_filled();
+    }
     if (moreflag && !nopause && (j + 2) % 24 == 0 && j != nline - 1) {
       printf("--More--");
       fflush(stdout);

@@ -13,7 +13,8 @@
 //   getprid(capfil): the printer id from PRINTER (any case; not set or
 //     empty: 1): HP 1, EP 2, OK 3, HP3 4.  capfil (13 characters or more)
 //     gets "PRN" for id 3, else the first of CAP00 to CAP99 with the tag HP
-//     (ids 1 and 4) or EP (id 2) that does not exist, or CAP99 when all do.
+//     (ids 1 and 4) or EP (id 2) that does not exist; when all hundred do,
+//     capfil is left empty, so that no capture replaces a user's file.
 //     Another value ends the run: "getprid: Environment PRINTER=%s unknown",
 //     the value in capitals (status 2).
 #include <csignal>
@@ -68,7 +69,8 @@ int getprid(char *capfil) {
   const char *tag = id == 2 ? "EP" : "HP";
   for (int n = 0; n <= 99; ++n) {
     snprintf(capfil, 13, "CAP%02d.%s", n, tag);
-    if (access(capfil, F_OK) != 0) break;
+    if (access(capfil, F_OK) != 0) return id;
   }
+  capfil[0] = '\0';
   return id;
 }

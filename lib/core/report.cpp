@@ -18,8 +18,11 @@
 //                    a pause without "press" or "more" in the text adds
 //                    "  --More--".  Returns the key read, or 0; Ctrl-C at the
 //                    pause ends the program with status 1.
-//  balk()            "--More--" on row 25 and a key; Ctrl-C ends with status 0.
-//                    With nopause only the line end before it; returns 0.
+//  balk()            "--More--" on row 25 and a key (in graphics mode on the
+//                    message line, cleared after the key); Ctrl-C ends with
+//                    status 0, leaving graphics mode first.  With nopause
+//                    it waits for nothing: only the line end before it in
+//                    text mode, nothing in graphics mode; returns 0.
 //                    (nopause also keeps message from pausing and the
 //                    graphics endings from waiting 800 ms.)
 //  rsay(fmt, ...)    a highlighted notice, at most 99 characters.
@@ -179,7 +182,24 @@ int message(const char *msg, int pause) {
   return key;
 }
 
+// While graphics mode is on the text screen is hidden behind the picture,
+// so the pause shows on the message line, where the user is looking.
+static int balk_graphics() {
+  message("--More--", 0);
+  key_discard();
+  int key = getch();
+  erase(0, maxy - 10, maxx, maxy);
+  if (key == 3) {
+    graceful(0);
+    exit(0);
+  }
+  return key;
+}
+
 int balk() {
+  int graphics = getgraphmode() != -1;
+  if (graphics && nopause) return 0;
+  if (graphics) return balk_graphics();
   printf("\n");
   fflush(stdout);
   if (nopause) return 0;

@@ -41,6 +41,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <strings.h>
 
 #include "core.h"
@@ -126,6 +127,32 @@ static char *mat_tok(char **rest, const char *delims) {
 
 static long mat_num(const char *s) { return strtol(s, nullptr, 10); }
 
+// The neighbour id a field names, its number less 1, as decimal text.  It is
+// worked out on the digits themselves, as atol reads them, so that a number
+// past a long's range is shown as written rather than overflowing.
+static void mat_idtext(const char *f, char *out, size_t size) {
+  f += strspn(f, " ");
+  bool neg = *f == '-';
+  if (*f == '-' || *f == '+') ++f;
+  f += strspn(f, "0");
+  std::string mag(f, strspn(f, "0123456789"));
+  if (mag.empty()) {
+    snprintf(out, size, "-1");
+    return;
+  }
+  // -m - 1 is -(m + 1); m - 1 for m >= 1 stays positive or 0.
+  int carry = neg ? 1 : -1;
+  for (size_t k = mag.size(); k-- > 0 && carry;) {
+    int d = mag[k] - '0' + carry;
+    carry = d > 9 ? 1 : d < 0 ? -1 : 0;
+    mag[k] = char('0' + (d + 10) % 10);
+  }
+  if (carry > 0) mag.insert(mag.begin(), '1');
+  size_t lead = mag.find_first_not_of('0');
+  mag = lead == std::string::npos ? "0" : mag.substr(lead);
+  snprintf(out, size, "%s%s", neg ? "-" : "", mag.c_str());
+}
+
 void mat_row1(long *count, long *nbrs) {
   if (mat_getline(1) == MAT_EOF) error("redmat: %s is empty", matfil);
   char *rest = buf;
@@ -177,9 +204,13 @@ static void mat_pair(int i, int k, long n, char **rest) {
     *rest = mat_nextline(n);
     f = mat_tok(rest, " ");
   }
-  long id = mat_num(f) - 1;
-  if (id < 0 || id >= ncity)
-    error("redmat: neighbor-city id %ld out of range 0 to %d for city %ld", id, ncity - 1, n);
+  long num = mat_num(f);   // range-checked before the 1 is taken off
+  if (num < 1 || num > ncity) {
+    char idtext[MATLINE + 2];
+    mat_idtext(f, idtext, sizeof idtext);
+    error("redmat: neighbor-city id %s out of range 0 to %d for city %ld", idtext, ncity - 1, n);
+  }
+  long id = num - 1;
   citz[i]->nz[k] = citz[id];
   char *d = mat_tok(rest, " ");
   if (!d) error("redmat: dist to neighbor city %ld not found for city %ld", id, n);

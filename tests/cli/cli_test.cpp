@@ -15,7 +15,17 @@
 
 namespace {
 
-const char *const kPrograms[] = {"xyforge", "talyx", "enrolex", "pairly", "capview"};
+const char *const kPrograms[] = {"xyforge", "talyx", "enrolex", "pairly", "capview", "tspbridge"};
+
+// A help document's text as the programs show it: DOS line ends read as
+// line feeds.
+std::string doc_text(const std::string &name) {
+  std::string doc = read_file(std::string(SUITE_SOURCE_DIR) + "/docs/" + name + ".DOC");
+  std::string text;
+  for (char c : doc)
+    if (c != '\r') text += c;
+  return text;
+}
 
 int entries(const std::string &dir) {
   int n = 0;
@@ -45,9 +55,9 @@ TEST(Help, IntoAPipeTheWholeDocumentWithoutAPause) {
     scratch_dir d;
     std::string name(prog);
     for (char &c : name) c = char(toupper(c));
-    std::string doc = read_file(std::string(SUITE_SOURCE_DIR) + "/docs/" + name + ".DOC");
+    std::string doc = doc_text(name);
     ASSERT_GT(count_of(doc, "\n"), 25);
-    for (const char *sw : {"--help", "/?"}) {
+    for (const char *sw : {"--help", name == "TSPBRIDGE" ? "-h" : "/?"}) {
       run_opts o;
       o.args = {sw};
       run_result r = run_prog(bin_path(prog), d.path(), o);   // standard input is ended

@@ -27,7 +27,7 @@ TEST(Install, UnderAnyPrefixHelpAndManualPagesAreFound) {
       EXPECT_EQ(path.rfind(prefix.path() + "/", 0), 0u) << path;
       ++installed;
     }
-  EXPECT_GE(installed, 15);   // five programs, five documents, five pages
+  EXPECT_GE(installed, 18);   // six programs, six documents, six pages
   struct {
     const char *prog, *doc, *title;
   } cases[] = {
@@ -36,6 +36,7 @@ TEST(Install, UnderAnyPrefixHelpAndManualPagesAreFound) {
       {"enrolex", "ENROLEX", "enrolex \\- load a tour from a .TOR file into the tour history"},
       {"pairly", "PAIRLY", "pairly \\- common links of former tours"},
       {"capview", "CAPVIEW", "capview \\- a printer capture file as a PNG picture"},
+      {"tspbridge", "TSPBRIDGE", "tspbridge \\- TSPLIB files in and out of the suite"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.prog);
@@ -46,7 +47,8 @@ TEST(Install, UnderAnyPrefixHelpAndManualPagesAreFound) {
     o.args = {"--help"};
     run_result r = run_prog(prefix.file(std::string("bin/") + c.prog), work.path(), o);
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find(doc.substr(0, doc.find('\n'))), std::string::npos) << r.out;
+    std::string first = doc.substr(0, doc.find_first_of("\r\n"));
+    EXPECT_NE(r.out.find(first), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("No .DOC file found"), std::string::npos);
     std::string man = read_file(prefix.file(std::string("share/man/man1/") + c.prog + ".1"));
     EXPECT_EQ(man.rfind(std::string(".TH ") + c.doc + " 1 ", 0), 0u) << man.substr(0, 80);

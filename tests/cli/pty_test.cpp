@@ -79,7 +79,10 @@ pty_run help_on_pty(const std::string &term, int rows) {
 std::vector<std::string> doc_lines() {
   std::istringstream in(read_file(std::string(SUITE_SOURCE_DIR) + "/docs/XYFORGE.DOC"));
   std::vector<std::string> lines;
-  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  for (std::string l; std::getline(in, l);) {
+    if (!l.empty() && l.back() == '\r') l.pop_back();   // a DOS line end
+    lines.push_back(l);
+  }
   return lines;
 }
 

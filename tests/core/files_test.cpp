@@ -164,9 +164,27 @@ TEST_F(Files, CordCountsUtf8NamesByTheirCells) {
 }
 
 TEST_F(Files, CordFullLineHasNoLineFeedAndLongCellsAreCut) {
-  table t({std::string(40, 'x'), std::string(40, 'y')});
-  EXPECT_EQ(t.run(40, 0, 0), 1);
-  EXPECT_EQ(scr_captured(), RULE + std::string(40, 'x') + std::string(40, 'y') + RULE);
+  // A line that fills all 80 columns gets no line feed: the screen's wrap
+  // ends it, so the rule follows on the next row with no blank row between;
+  // the transcript still shows the rule on a line of its own.
+  struct { std::vector<std::string> names; int cordwid, numflag; std::string line; } cases[] = {
+      {{std::string(40, 'x'), std::string(40, 'y')}, 40, 0, std::string(40, 'x') + std::string(40, 'y')},
+      {{"ALPHA123456.MAT", "BRAVO123456.MAT", "CHARLIE1234.MAT", "DELTA123456.MAT"}, 20, 1,
+       " 1) ALPHA123456.MAT   2) BRAVO123456.MAT  3) CHARLIE1234.MAT  4) DELTA123456.MAT"},
+  };
+  for (auto &c : cases) {
+    SCOPED_TRACE(c.line);
+    scr_reset(SCR_CAPTURE);
+    table t(c.names);
+    EXPECT_EQ(t.run(c.cordwid, c.numflag, 1), 1);
+    EXPECT_EQ(scr_captured(), RULE + c.line + "\n" + RULE);
+    std::string row23;
+    for (int col = 1; col <= 80; ++col) row23 += char(scr_getcell(col, 23).ch);
+    EXPECT_EQ(row23, c.line);
+    EXPECT_EQ(scr_getcell(1, 22).ch, 0xC4);
+    EXPECT_EQ(scr_getcell(79, 24).ch, 0xC4);
+    EXPECT_EQ(scr_getcell(80, 24).ch, ' ');
+  }
   scr_reset(SCR_CAPTURE);
   table wide({std::string(150, 'w')});
   EXPECT_EQ(wide.run(0, 0, 0), 1);            // width 71: one column, the name cut

@@ -9,6 +9,7 @@
 #include "conio.h"
 #include "core.h"
 #include "gfx.h"
+#include "gfx_sys.h"
 #include "keys.h"
 #include "screen.h"
 
@@ -237,6 +238,40 @@ TEST_F(OnGraphics, MessageAddsMoreOnlyWithoutPressOrMore) {
   }
 }
 
+TEST_F(OnGraphics, BalkPausesOnTheMessageLine) {
+  // A "--More--" met while the map is drawn (the mapper's zero distance)
+  // shows where the user looks, on the message line, not on the text screen
+  // hidden behind the graphics.
+  static int lit_at_wait;
+  static std::string row25_at_wait;
+  gfx_active->present = [] {
+    lit_at_wait = 0;
+    for (int y = maxy - 10; y <= maxy; ++y)
+      for (int x = 0; x <= maxx; ++x) lit_at_wait += getpixel(x, y) != 0;
+    row25_at_wait = row_text(25);
+  };
+  key_script(" ", 1);
+  EXPECT_EQ(balk(), ' ');
+  gfx_active->present = nullptr;
+  EXPECT_EQ(row25_at_wait.find("--More--"), std::string::npos);
+  EXPECT_FALSE(line_lit()) << "the message line is cleared after the key";
+  EXPECT_EQ(scr_captured(), "--More--\n");    // the headless echo of the message line
+  setcolor(15);
+  outtextxy(0, maxy - 10, "--More--");
+  int lit = 0;
+  for (int y = maxy - 10; y <= maxy; ++y)
+    for (int x = 0; x <= maxx; ++x) lit += getpixel(x, y) != 0;
+  EXPECT_GT(lit, 0);
+  EXPECT_EQ(lit_at_wait, lit) << "the text shown while waiting";
+  // Ctrl-C there ends the program with status 0, as at every "--More--".
+  EXPECT_EXIT(
+      {
+        key_script("\x03", 1);
+        balk();
+      },
+      ExitedWithCode(0), "");
+}
+
 TEST_F(OnGraphics, MessageWithoutPauseStaysAndCuts) {
   EXPECT_EQ(message("Placing city 7", 0), 0);
   EXPECT_TRUE(line_lit());
@@ -252,10 +287,11 @@ TEST_F(OnGraphics, MessageWithoutPauseStaysAndCuts) {
   EXPECT_EQ(scr_captured(), "");
 }
 
-TEST_F(OnGraphics, NopauseMessageNeitherWaitsNorAddsMore) {
+TEST_F(OnGraphics, NopauseMessageAndBalkNeitherWaitNorAddMore) {
   key_script("k", 1);
   nopause = 1;
   EXPECT_EQ(message("Done", 1), 0);
+  EXPECT_EQ(balk(), 0);
   nopause = 0;
   EXPECT_TRUE(line_lit()) << "the line stays, as without a pause";
   EXPECT_EQ(scr_captured(), "Done\n");

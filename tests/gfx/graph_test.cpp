@@ -64,14 +64,21 @@ TEST(Vidinit, RecordIsFilledFromTheGraphicsMode) {
   pc_set_adapter(PC_VGA);
 }
 
-TEST(VidinitDeath, CgaCannotEnterGraphics) {
-  EXPECT_EXIT(
-      {
-        scr_reset(SCR_PLAIN, 2);
-        pc_set_adapter(PC_CGA);
-        vidinit();
-      },
-      ::testing::ExitedWithCode(2), "vidinit: Unable to enter graphics mode -- error #-2");
+TEST(VidinitDeath, CgaAndMdaCannotEnterGraphics) {
+  // A CGA is found but has no linked-in driver; an MDA has no graphics at all.
+  struct { pc_adapter_kind kind; const char *message; } cases[] = {
+      {PC_CGA, "vidinit: Unable to enter graphics mode -- error #-3"},
+      {PC_MDA, "vidinit: Unable to enter graphics mode -- error #-2"}};
+  for (auto c : cases) {
+    SCOPED_TRACE(c.kind);
+    EXPECT_EXIT(
+        {
+          scr_reset(SCR_PLAIN, 2);
+          pc_set_adapter(c.kind);
+          vidinit();
+        },
+        ::testing::ExitedWithCode(2), c.message);
+  }
 }
 
 TEST(VidinitDeath, CtrlCInGraphicsLeavesThroughGracefulWithStatus2) {
@@ -122,7 +129,7 @@ TEST_F(Getprid, TakesTheFirstFreeCaptureName) {
   EXPECT_STREQ(capfil, "PRN");
 }
 
-TEST_F(Getprid, AllHundredTakenGivesCap99) {
+TEST_F(Getprid, AllHundredTakenLeaveNoName) {
   for (int n = 0; n < 100; ++n) {
     char name[16];
     snprintf(name, sizeof name, "CAP%02d.HP", n);
@@ -130,7 +137,11 @@ TEST_F(Getprid, AllHundredTakenGivesCap99) {
   }
   char capfil[13];
   EXPECT_EQ(pick("HP", capfil), 1);
-  EXPECT_STREQ(capfil, "CAP99.HP");
+  EXPECT_STREQ(capfil, "");             // CAP99.HP is a file of the user's
+  EXPECT_EQ(pick("EP", capfil), 2);
+  EXPECT_STREQ(capfil, "CAP00.EP");
+  EXPECT_EQ(pick("OK", capfil), 3);
+  EXPECT_STREQ(capfil, "PRN");
 }
 
 TEST_F(Getprid, UnknownValueEndsTheRunShowingItInCapitals) {

@@ -17,7 +17,7 @@ TEST(Startup, DetectionFollowsTheAdapter) {
       {PC_VGA, VGA, VGAHI, 639, 479},
       {PC_EGA, EGA, EGAHI, 639, 349},
       {PC_HERCULES, HERCMONO, HERCMONOHI, 719, 347},
-      {PC_CGA, grNotDetected, -1, -1, -1},
+      {PC_CGA, grFileNotFound, -1, -1, -1},   // found, but its driver is not linked in
       {PC_MDA, grNotDetected, -1, -1, -1}};
   for (auto c : cases) {
     SCOPED_TRACE(c.kind);
@@ -26,7 +26,7 @@ TEST(Startup, DetectionFollowsTheAdapter) {
     initgraph(&d, &m, "");
     EXPECT_EQ(d, c.driver);
     if (c.driver < 0) {
-      EXPECT_EQ(graphresult(), grNotDetected);
+      EXPECT_EQ(graphresult(), c.driver);
       EXPECT_EQ(getgraphmode(), -1);
       continue;
     }

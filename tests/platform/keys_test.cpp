@@ -175,6 +175,33 @@ TEST(Keys, StandardInputThatIsNoTerminalEndsInCtrlC) {
   key_reset();
 }
 
+TEST(Keys, LastKeyTestFindsTheKeysLeftOnceTheInputHasEnded) {
+  int saved = dup(0), p[2];
+  ASSERT_EQ(pipe(p), 0);
+  ASSERT_EQ(write(p[1], "y\r\nq", 4), 4);
+  dup2(p[0], 0);
+  close(p[0]);
+  term_stop();  // should the tests run at a terminal
+  key_reset();
+  EXPECT_EQ(getch(), 'y');
+  EXPECT_EQ(kbhit_last(), 0);   // the input goes on: no key yet
+  close(p[1]);
+  EXPECT_EQ(kbhit(), 0);        // for kbhit a script is never typed ahead
+  EXPECT_EQ(kbhit_last(), 1);
+  EXPECT_EQ(kbhit(), 0);
+  EXPECT_EQ(getch(), 13);       // the keys left come in order
+  EXPECT_EQ(getch(), 'q');
+  EXPECT_EQ(kbhit(), 1);
+  EXPECT_EQ(getch(), 3);
+  dup2(saved, 0);
+  close(saved);
+  key_script("ab", 2);
+  EXPECT_EQ(kbhit(), 0);
+  EXPECT_EQ(kbhit_last(), 1);
+  EXPECT_EQ(getch(), 'a');
+  key_reset();
+}
+
 std::vector<long> slept_ms;
 int record_sleep(const timespec *req, timespec *) {
   slept_ms.push_back(req->tv_sec * 1000 + req->tv_nsec / 1000000);

@@ -77,6 +77,9 @@ TEST_F(Transcript, CursorMovesShowOnlyWhenTextFollowsElsewhere) {
       {"a move and back adds nothing", [] { cprintf("ab"); gotoxy(1, 1); gotoxy(3, 25); cprintf("c"); }, "abc"},
       {"clears add nothing", [] { cprintf("ab"); clreol(); clrscr(); gotoxy(3, 25); cprintf("c"); }, "abc"},
       {"wrap continues the text", [] { gotoxy(79, 10); cprintf("abc"); }, std::string(78, ' ') + "abc"},
+      {"a row filled as a whole line ends it",
+       [] { gotoxy(1, 10); cprintf("%s", std::string(80, 'a').c_str()); scr_line_filled(); cprintf("b"); },
+       std::string(80, 'a') + "\nb"},
       {"backspace wipe passes through", [] { cprintf("12\b \b3"); }, "12\b \b3"},
   };
   for (auto &c : cases) {

@@ -94,6 +94,25 @@ TEST(PlotRun, CapitalYIsNoAtEitherPrompt) {
   }
 }
 
+TEST(PlotRun, BurstsEndAtTheFirstKeyLeftWhenTheInputHasEnded) {
+  // Bytes after the "y" (the line end echo adds, say) are keys that nothing
+  // else reads: once the input has ended the bursts find them and stop.
+  for (std::string rest : {std::string("\n"), std::string("\r\n"), std::string("abc"),
+                           std::string("\0;", 2)}) {
+    SCOPED_TRACE(rest);
+    scratch_dir d;
+    write_file(d.file("GRID12.MAT"), sample_set());
+    run_opts o;
+    o.input = kToPlot + "Yy" + rest;
+    o.timeout_s = 10;
+    run_result r = run_prog(bin_path("xyforge"), d.path(), o);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(std::regex_search(r.out, std::regex("\nCity \\d+\n")));
+    EXPECT_LT(count_of(r.out, "\nCity "), 100);
+  }
+}
+
 TEST(PlotRun, PrinterSettingChoosesTheOutput) {
   struct Case { std::string printer, file, head; size_t size; } cases[] = {
       {"ep", "CAP00.EP", std::string("\x1b@\x1b" "3\x18", 5), kEpSize},
@@ -111,6 +130,26 @@ TEST(PlotRun, PrinterSettingChoosesTheOutput) {
     EXPECT_EQ(got.substr(0, c.head.size()), c.head);
     EXPECT_NE(r.out.find("Created " + c.file + " -- Press any key..."), std::string::npos);
     EXPECT_EQ(read_file(d.file("CAP00.HP")), "taken");
+  }
+}
+
+TEST(PlotRun, NoFreeCaptureNameMakesNoPlotAndTheRunGoesOn) {
+  struct Case { std::string printer, tag; } cases[] = {{"", "HP"}, {"EP", "EP"}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.tag);
+    scratch_dir d;
+    for (int n = 0; n < 100; ++n) {
+      char name[16];
+      snprintf(name, sizeof name, "CAP%02d.%s", n, c.tag.c_str());
+      write_file(d.file(name), "mine");
+    }
+    run_result r = run_plot(d, "y\ry", {{"PRINTER", c.printer}});
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("\nNo free capture file name CAP00..CAP99  --More--\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Created CAP"), std::string::npos);
+    EXPECT_EQ(read_file(d.file("CAP99." + c.tag)), "mine");
+    EXPECT_EQ(count_of(r.out, "Starbursts ? [N] "), 1);
+    EXPECT_TRUE(std::regex_search(r.out, std::regex("\nCity \\d+\n"))) << r.out;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "core.h"
 #include "files.h"
 #include "gfx.h"
+#include "gfx_sys.h"
 #include "keys.h"
 #include "screen.h"
 #include "xyforge.h"
@@ -105,6 +106,19 @@ TEST_F(Plot, OnlyLowerCaseYMakesAPlot) {
   }
   EXPECT_EQ(count_of(scr_captured(), "Create a plotfile ? [N] "), 4);
   EXPECT_EQ(scr_captured().find("XYFORGE\n"), std::string::npos);
+}
+
+TEST_F(Plot, CtrlCDuringTheBurstsEndsTheRunAsAKeyDoes) {
+  // Between two key waits Ctrl-C comes as the signal: from a terminal, or
+  // from the window's pump, as here, on the first key test of the bursts.
+  EXPECT_EXIT(
+      {
+        scr_reset(SCR_PLAIN, 2);
+        key_script("y", 1);
+        key_set_pump([](int) { gfx_ctrlc(); });
+        burstphase();
+      },
+      ::testing::ExitedWithCode(1), "City [0-9]+");
 }
 
 TEST_F(Plot, TitleIsCentredAndAWideOneCut) {

@@ -84,6 +84,22 @@ TEST(TalyxCensus, TwoCitySetStopsAtTheSecondUseOfItsLink) {
   EXPECT_FALSE(file_exists(d.file("LINKS.SRT")));
 }
 
+TEST(TalyxCensus, MissingRecordStopLeavesTheTableCountedSoFar) {
+  // TOURMAP.BIN cut at the start of the second tour's record, or inside it.
+  for (size_t cut : {size_t(2 * 804), size_t(2 * 804 + 100)}) {
+    SCOPED_TRACE(cut);
+    scratch_dir d;
+    fx_write(d, {six("SIX.MAT", {{60, ring6}, {61, swap6}})});
+    std::filesystem::resize_file(d.file("TOURMAP.BIN"), cut);
+    run_result r = fx_talyx(d, {"/5"}, "1\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find("Tour map 2 of rank 2 missing from TOURMAP.BIN"), std::string::npos) << r.out;
+    EXPECT_EQ(read_bytes(d.file("tmp/LINKHIST.BIN")),
+              counters(6, {{0, 1, 1}, {1, 2, 1}, {2, 3, 1}, {3, 4, 1}, {4, 5, 1}, {0, 5, 1}}));
+    EXPECT_FALSE(file_exists(d.file("LINKS.SRT")));
+  }
+}
+
 struct badcity {
   std::vector<int16_t> ids;
   const char *cond;
@@ -115,14 +131,17 @@ struct fallback {
   std::string keys;
   int status;
   bool sorted;
+  std::string first;   // the line that says why TEMP is not used
 };
 
 TEST(TalyxCensus, UnusableTempFallsBackToTheWorkingDirectoryOnYes) {
   const std::string longdir = "tmp/a-folder-name-long-enough-to-overflow";
+  const std::string longpath = longdir + "/LINKHIST.BIN";
   const fallback cases[] = {
-      {"missing folder, yes", "missing", "a\ny", 0, true},
-      {"missing folder, no", "missing", "a\nn", 0, false},
-      {"path too long, yes", longdir, "a\nY", 0, true},
+      {"missing folder, yes", "missing", "a\ny", 0, true, "Can't open RAM disk file missing/LINKHIST.BIN"},
+      {"missing folder, no", "missing", "a\nn", 0, false, "Can't open RAM disk file missing/LINKHIST.BIN"},
+      // the folder is there but never tried: the path does not fit
+      {"path too long, yes", longdir, "a\nY", 0, true, "RAM disk file " + longpath + ": path longer than 39 characters"},
   };
   for (const fallback &c : cases) {
     scratch_dir d;
@@ -130,8 +149,7 @@ TEST(TalyxCensus, UnusableTempFallsBackToTheWorkingDirectoryOnYes) {
     fx_write(d, {six("ONE.MAT", {{60, ring6}}), six("TWO.MAT", {{70, swap6}})});
     run_result r = fx_talyx(d, {"/5"}, c.keys, {{"TEMP", c.temp}});
     EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.out;
-    std::string lines = "Can't open RAM disk file " + c.temp + "/LINKHIST.BIN\n" +
-                        "Instead, will use local directory, but response will be much slower\n" +
+    std::string lines = c.first + "\n" + "Instead, will use local directory, but response will be much slower\n" +
                         "Continue ? [Y] ";
     EXPECT_NE(r.out.find(lines), std::string::npos) << c.what << "\n" << r.out;
     // The fallback holds for the rest of the run: asked once for both sets.

@@ -270,6 +270,37 @@ TEST(TalyxRun, PairlyComesFromTheProgramFolderOrPathNeverTheWorkingDirectory) {
   }
 }
 
+struct fullcase {
+  const char *option;
+  std::string file;   // the file that cannot be written, as the message names it
+  bool all;           // every file: no byte fits (ulimit -f 0); else the file is /dev/full
+};
+
+TEST(TalyxRun, FullDiskEndsTheRunWithUnableToWrite) {
+  const fullcase cases[] = {
+      {"/1", "TALYX1.LOG", true},     {"/2", "TALYX2.LOG", true},   {"/3", "TALYX3.LOG", true},
+      {"/4", "TALYX4.LOG", true},     {"/4", "TALYX.TMP", false},   {"/5", "tmp/LINKHIST.BIN", true},
+      {"/5", "tmp/LINKHIST.BIN", false}, {"/5", "LINKS.TMP", false}, {"/5", "LINKS.SRT", false},
+  };
+  for (const fullcase &c : cases) {
+    SCOPED_TRACE(std::string(c.option) + " " + c.file + (c.all ? " (all full)" : ""));
+    scratch_dir d;
+    fx_write(d, {six("SIX.MAT", {{60, ring6}, {60, back6}, {70, swap6}})});
+    fs::create_directories(d.file("tmp"));
+    if (!c.all) fs::create_symlink("/dev/full", d.file(c.file));
+    // A shell in front sets the limit; SIGXFSZ ignored, a write past it fails.
+    run_opts o;
+    o.args = {"-c", std::string("trap '' XFSZ; ") + (c.all ? "ulimit -f 0; " : "") + "exec \"$0\" \"$@\"",
+              bin_path("talyx"), c.option};
+    o.input = "1\n";
+    o.env = {{"TEMP", "tmp"}};
+    run_result r = run_prog("/bin/sh", d.path(), o);
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_NE(r.out.find("Unable to write " + c.file), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("\nSee "), std::string::npos);
+  }
+}
+
 TEST(TalyxRun, HelpShowsTheDocument) {
   scratch_dir d;
   run_result r = fx_talyx(d, {"/h"}, "    ");   // a key for each --More--

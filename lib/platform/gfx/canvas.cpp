@@ -7,9 +7,10 @@
 //     font number, or grInvalidDriver / grInvalidFont for anything else.
 //   initgraph(&driver, &mode, path): DETECT picks the driver from the
 //     emulated adapter (VGA: 9 / VGAHI 640 x 480; EGA: 3 / EGAHI 640 x 350;
-//     Hercules: 7 / 0 720 x 348 monochrome); a CGA or MDA gives
-//     grNotDetected.  A driver that was not registered gives grFileNotFound
-//     (no driver files are read).  On failure *driver holds the error code.
+//     Hercules: 7 / 0 720 x 348 monochrome); a CGA is found but needs the
+//     CGA driver, which is not linked in (grFileNotFound); an MDA has no
+//     graphics (grNotDetected).  A driver that was not registered gives
+//     grFileNotFound (no driver files are read).  On failure *driver holds the error code.
 //     On success the screen is cleared, the defaults are set (colour 15,
 //     solid fill in 15, full-screen clipping viewport, default font, size 1,
 //     left and top justified), video memory is hooked and a backend opened.
@@ -65,6 +66,7 @@ static int canvas_choose(int driver, int mode, canvas_screen *s) {
     if (a == PC_VGA) driver = VGA, mode = VGAHI;
     else if (a == PC_EGA) driver = EGA, mode = EGAHI;
     else if (a == PC_HERCULES) driver = HERCMONO, mode = HERCMONOHI;
+    else if (a == PC_CGA) driver = CGA, mode = 0;   // detected; its driver is not carried
     else return grNotDetected;
   }
   if (driver == VGA) {

@@ -35,6 +35,10 @@ int getch();
 // Once scripted input has ended kbhit stays 1 and getch gives 3, so keys
 // typed ahead are dropped with key_discard, never with a kbhit/getch loop.
 int kbhit();
+// The key test of a run's last dialogue, after which nothing reads a key:
+// as kbhit, but once input that is not a terminal has ended, the keys still
+// unread are found, the first of them read next.
+int kbhit_last();
 // Discard keys already typed ahead on a terminal or in the window; a script
 // is never type-ahead, so with scripted input nothing is discarded.
 void key_discard();

@@ -15,6 +15,10 @@
 //                  half of an extended key, or ended input; on a terminal also
 //                  a key typed.  A script is not typed ahead: while it has
 //                  bytes left kbhit gives 0.
+//   kbhit_last()   the key test of a run's last dialogue, after which no key
+//                  is read: as kbhit, but with input that is not a terminal,
+//                  once the input has ended the bytes still unread are keys
+//                  found (the first of them is what getch reads next).
 //   key_discard()  drops the second half of an extended key, the window's
 //                  queue and, on a terminal, the keys typed ahead; never a
 //                  script's bytes.
@@ -46,6 +50,8 @@ size_t spos = 0;
 bool scripted = false;
 int back[8];
 int nback = 0;
+std::string ahead;            // bytes read on by kbhit_last, still to come as keys
+size_t apos = 0;
 bool ended = false;
 bool after_cr = false;
 int pend_scan = -1;
@@ -66,6 +72,7 @@ bool fd_ready(int timeout_ms) {
 // One byte of input; timeout_ms < 0 waits as long as it takes.
 int raw_read(int timeout_ms) {
   if (nback) return back[--nback];
+  if (apos < ahead.size()) return static_cast<unsigned char>(ahead[apos++]);
   if (scripted) return spos < script->size() ? static_cast<unsigned char>((*script)[spos++]) : RAW_END;
   if (timeout_ms >= 0 && !fd_ready(timeout_ms)) return RAW_NONE;
   unsigned char b;
@@ -158,8 +165,10 @@ int decode() {
   return b;
 }
 
+bool held() { return nback || apos < ahead.size(); }
+
 bool input_ready() {
-  return nback || scripted || fd_ready(0);
+  return held() || scripted || fd_ready(0);
 }
 
 int pop_queue() {
@@ -186,6 +195,8 @@ int key_next() {
 void clear_state() {
   spos = 0;
   nback = 0;
+  ahead.clear();
+  apos = 0;
   ended = false;
   after_cr = false;
   pend_scan = -1;
@@ -213,7 +224,7 @@ int kbhit() {
   // Input that is not a terminal: only its end counts as a key.  The line
   // feed of a CR LF already read as Enter is no key either.
   for (;;) {
-    if (!scripted && !nback && !fd_ready(0)) return 0;
+    if (!scripted && !held() && !fd_ready(0)) return 0;
     int b = raw_read(-1);
     if (b == RAW_END) {
       ended = true;
@@ -225,6 +236,28 @@ int kbhit() {
     }
     unread(b);
     return 0;
+  }
+}
+
+int kbhit_last() {
+  if (kbhit()) return 1;
+  if (term_input() && !scripted) return 0;
+  if (scripted) return 1;   // a script's end is known: its bytes left are all there is
+  // Read on behind the bytes held back: when the input ends there, they are
+  // keys that nothing after this test would read.
+  for (;;) {
+    if (!fd_ready(0)) return 0;   // the input goes on
+    unsigned char b;
+    ssize_t k = sys.read(0, &b, 1);
+    if (k == 1) {
+      if (apos == ahead.size()) {
+        ahead.clear();
+        apos = 0;
+      }
+      ahead += static_cast<char>(b);
+    } else if (k == 0 || errno != EINTR) {
+      return 1;
+    }
   }
 }
 

@@ -25,6 +25,9 @@ struct scr_renderer {
   void (*clear)(int left, int row, int right);
   // The end of one console operation: mirror the cursor, flush output.
   void (*sync)();
+  // The text written last filled its row and the cursor wrapped; the writer
+  // means that as the end of its line, though no line feed follows.
+  void (*line_end)();
 };
 
 // The renderers; each start call resets its own state.

@@ -15,7 +15,9 @@
 // unless the transcript is already at the start of a line), then blanks up to
 // the text's column; forward on the same row it is padded with blanks.  So a
 // "--More--" pause reads as its own line, and text rewritten at column 1 of
-// the same row starts a new line.
+// the same row starts a new line.  Text that wraps at the right edge
+// continues its line, unless the writer said that a line filling the row
+// ends there (scr_line_filled).
 #include <cerrno>
 #include <string>
 
@@ -70,6 +72,11 @@ void on_text(int col, int row) {
 }
 
 void on_linefeed() { emit('\n'); wrote = true; }
+// A row filled to its end by a line: the next text, which follows on at the
+// wrapped cursor, starts a line of its own.
+void on_line_end() {
+  if (!at_bol) emit('\n');
+}
 void on_backspace() { emit('\b'); wrote = true; }
 
 void on_after() {
@@ -84,7 +91,7 @@ void on_cell(int, int) {}
 void on_clear(int, int, int) {}
 
 const scr_renderer plain = {on_text, on_linefeed, on_backspace, on_after,
-                            on_scroll, on_cell, on_clear, flush};
+                            on_scroll, on_cell, on_clear, flush, on_line_end};
 }  // namespace
 
 const scr_renderer *plain_start(int fd, bool capture) {

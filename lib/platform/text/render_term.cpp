@@ -134,6 +134,7 @@ void on_cell(int col, int row) { draw(col, row); }
 void on_linefeed() {}
 void on_backspace() {}
 void on_after() {}
+void on_line_end() {}   // the wrap already shows it
 
 void on_scroll(int left, int top, int right, int bottom) {
   if (left == 1 && top == 1 && right == SCR_COLS && bottom == SCR_ROWS) {
@@ -169,7 +170,7 @@ void on_sync() {
 }
 
 const scr_renderer term = {on_text, on_linefeed, on_backspace, on_after,
-                           on_scroll, on_cell, on_clear, on_sync};
+                           on_scroll, on_cell, on_clear, on_sync, on_line_end};
 
 // The lowest row holding anything visible, 0 when the screen is blank.
 int lowest_used_row() {

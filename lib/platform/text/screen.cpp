@@ -19,6 +19,7 @@
 //                        scr_putcell keeps it while the same CP437 code is
 //                        rewritten there.
 //   scr_cells(text, n)   the cells scr_write would fill with the text.
+//   scr_line_filled      a line that filled its row ends there in the transcript.
 //   scr_setcursor, scr_col, scr_row   absolute 1-based cursor; positions off
 //                        the screen are ignored.
 //   scr_getcell, scr_putcell          cells; off-screen reads give a blank,
@@ -120,6 +121,12 @@ void scr_reset(scr_mode mode, int fd) {
   utf8_text = utf8_locale();
   rend = mode == SCR_TERM ? term_start_render(fd) : plain_start(fd, mode == SCR_CAPTURE);
   con_route_stdout();
+}
+
+void scr_line_filled() {
+  ensure_started();
+  rend->line_end();
+  rend->sync();
 }
 
 bool scr_started() { return rend != nullptr; }

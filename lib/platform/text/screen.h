@@ -41,6 +41,12 @@ void scr_write(const char *text, size_t n);
 // less than n where it holds UTF-8 characters scr_write keeps whole.
 size_t scr_cells(const char *text, size_t n);
 
+// The text just written filled its row to the right edge, so the cursor
+// wrapped to the next row, and the writer means it as a whole line with no
+// line feed after it: the transcript ends its line here.  The screen and the
+// cursor do not change.
+void scr_line_filled();
+
 // Absolute cursor, 1-based column and row of the whole screen.
 void scr_setcursor(int col, int row);
 int scr_col();

@@ -1,0 +1,82 @@
+// nearest.cpp: the sparse neighbour matrix of a .MAT file.
+//
+// Exported functions:
+//   nb_scale(dist, f): every distance d becomes floor(f d + 0.5).
+//   nb_choose(n, dist, k, m): the k nearest other nodes of each node,
+//       nearest first, equal distances by the lower node number.
+//   nb_peakratio(m): the mapper's triangle survey over the kept lists: for
+//       each city and each pair of consecutive neighbours (c2, c3) whose
+//       distance c2's own list holds, the longest side over the sum of the
+//       other two, in single precision as the mapper holds it; triangles
+//       with two zero sides are not counted.  The largest such ratio.
+//   nb_mattext(m): "N cities, K neighbors", then per city "City n" and its
+//       pairs "id dist" (1-based), eight to a line, CR LF line ends: the
+//       layout the loader reads.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "tspbridge.h"
+
+void nb_scale(std::vector<int64_t> *dist, double f) {
+  for (int64_t &d : *dist) d = int64_t(std::floor(f * double(d) + 0.5));
+}
+
+void nb_choose(int n, const int64_t *dist, int k, nb_matrix *m) {
+  m->n = n;
+  m->k = k;
+  m->ids.assign(size_t(n) * size_t(k), 0);
+  m->d.assign(size_t(n) * size_t(k), 0);
+  std::vector<int> order;
+  for (int i = 0; i < n; ++i) {
+    const int64_t *row = dist + size_t(i) * n;
+    order.clear();
+    for (int j = 0; j < n; ++j)
+      if (j != i) order.push_back(j);
+    std::partial_sort(order.begin(), order.begin() + k, order.end(),
+                      [row](int a, int b) { return row[a] != row[b] ? row[a] < row[b] : a < b; });
+    for (int s = 0; s < k; ++s) {
+      m->ids[size_t(i) * k + s] = order[size_t(s)];
+      m->d[size_t(i) * k + s] = row[order[size_t(s)]];
+    }
+  }
+}
+
+// c2's kept distance to c3, -1 when c3 is not in c2's list.
+static int64_t nb_listed(const nb_matrix &m, int c2, int c3) {
+  for (int s = 0; s < m.k; ++s)
+    if (m.ids[size_t(c2) * m.k + s] == c3) return m.d[size_t(c2) * m.k + s];
+  return -1;
+}
+
+double nb_peakratio(const nb_matrix &m) {
+  float peak = 0;
+  for (int j = 0; j < m.n; ++j)
+    for (int s = 0; s + 1 < m.k; ++s) {
+      size_t at = size_t(j) * m.k + s;
+      int64_t d23 = nb_listed(m, m.ids[at], m.ids[at + 1]);
+      if (d23 < 0) continue;
+      float a = float(m.d[at]), b = float(d23), c = float(m.d[at + 1]);
+      float base = std::max(a, std::max(b, c));
+      float sides = a + b + c - base;
+      if (sides == 0) continue;
+      float ratio = base / sides;
+      if (ratio > peak) peak = ratio;
+    }
+  return peak;
+}
+
+std::string nb_mattext(const nb_matrix &m) {
+  std::string s = std::to_string(m.n) + " cities, " + std::to_string(m.k) + " neighbors\r\n";
+  char pair[48];
+  for (int i = 0; i < m.n; ++i) {
+    s += "City " + std::to_string(i + 1) + "\r\n";
+    for (int k = 0; k < m.k; ++k) {
+      size_t at = size_t(i) * m.k + k;
+      snprintf(pair, sizeof pair, "%s%d %lld", k % 8 ? "  " : "", m.ids[at] + 1, (long long)m.d[at]);
+      s += pair;
+      if (k % 8 == 7 || k + 1 == m.k) s += "\r\n";
+    }
+  }
+  return s;
+}
