@@ -3,6 +3,8 @@
 // BM_MapAll: 400 pseudo-random cities with 32 neighbours each, placed from
 // the first city on, redrawn after every city with its progress line, then
 // accepted at the rotation screen (F1) and written to the coordinate file.
+// BM_MapAllRefined: the same with /r: the placement, the refinement with
+// its progress lines and redraw, F1, the unit pass and the file.
 // BM_Redraw: one clear and redraw of the whole 400-city map.
 // Graphics mode is entered once, outside the timing, since its start-up
 // holds a fixed pause of the dialogue.  Run by hand:
@@ -38,7 +40,7 @@ void start_graphics() {
   on = true;
 }
 
-void BM_MapAll(benchmark::State &state) {
+void map_all(benchmark::State &state, bool refine) {
   start_graphics();
   char dir[] = "/tmp/mapper_benchXXXXXX";
   if (!mkdtemp(dir)) {
@@ -46,22 +48,31 @@ void BM_MapAll(benchmark::State &state) {
     return;
   }
   snprintf(vxyfil, sizeof vxyfil, "%s/BENCH400.VXY", dir);
+  refswi = refine;
   for (auto _ : state) {
     load_set();
     cleardevice();
     place_first3();
     place_loop();
+    if (refine) refmap();
     key_script("\0;", 2);
     rotation();
+    if (refine) refmap_units();
     writevxy();
     scr_capture_clear();
   }
+  refswi = 0;
   if (nmapped != 400) state.SkipWithError("not every city was placed");
   state.counters["success%"] = 100 - score;
   unlink(vxyfil);
   rmdir(dir);
 }
+
+void BM_MapAll(benchmark::State &state) { map_all(state, false); }
 BENCHMARK(BM_MapAll)->Unit(benchmark::kMillisecond);
+
+void BM_MapAllRefined(benchmark::State &state) { map_all(state, true); }
+BENCHMARK(BM_MapAllRefined)->Unit(benchmark::kMillisecond);
 
 void BM_Redraw(benchmark::State &state) {
   start_graphics();

@@ -40,11 +40,11 @@ int main(int argc, char **argv) {
   video = 0;
   ckedges("Error in former tour:");
   howgood();
-  if (checkout()) {
+  // The comparison and the recording are one step under the directory's
+  // lock, so that a tour another run has just recorded is found as such.
+  if (checkin(-1.0f)) {
     rsay("Tour %s matched former tour rank #%d exactly", torfil, oldrank + 1);
     printf("%s and %s were not modified.\n", setbin, mapbin);
-  } else {
-    logtour(-1.0f);
   }
   return 0;
 }

@@ -100,6 +100,7 @@ static void histput(FILE *f, const int16_t *table, long cells) {
 }
 
 static void countall(FILE *f, int16_t *table, long cells) {
+  rdindex();
   printf("Identifying %ld links used in %d maps\n", long(nmaps) * kcity, nmaps);
   for (int i = 0; i < nmaps; ++i) {
     if (!tourfetch(i, mapped)) {   // as at the other stops, the counts made stay in the file
@@ -116,6 +117,7 @@ static void countall(FILE *f, int16_t *table, long cells) {
     clreol();
     cprintf("Map %3d of %d", i + 1, nmaps);
   }
+  rdend();
   gotoxy(1, 25);
   clreol();
   printf("Extracting links used\n");

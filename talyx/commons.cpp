@@ -19,10 +19,7 @@
 static adjtype adjz[MAXMAPS];
 
 static void pairlines(FILE *tmp) {
-  for (int i = 0; i < nmaps; ++i) {
-    rdtour(i, tourz[i]);
-    adjmake(tourz[i], &adjz[i]);
-  }
+  for (int i = 0; i < nmaps; ++i) adjmake(tourz[i], &adjz[i]);
   for (int i = 0; i + 1 < nmaps; ++i)
     for (int j = i + 1; j < nmaps; ++j) {
       int n = adjcount(tourz[i], tourz[j], &adjz[j]);
@@ -35,6 +32,9 @@ static void pairlines(FILE *tmp) {
 }
 
 void commons() {
+  rdindex();
+  for (int i = 0; i < nmaps; ++i) rdtour(i, tourz[i]);
+  rdend();
   if (nmaps <= 1) {
     rsay("Not enough tours (%d) to list common links", nmaps);
     return;

@@ -1,7 +1,8 @@
 // hitlist.cpp: report 1, the distances and hits of the former tours.
 //
 // Exported functions:
-//   hitlist(): reads the registry block of matfil straight from TOURSET.BIN
+//   hitlist(): reads the registry block of matfil straight from TOURSET.BIN,
+//     under the directory's shared lock,
 //     and appends "%d former tour maps and hits:\n", the two heading lines and
 //     the entries in five columns, down the columns.  No block of that name:
 //     nothing is appended.  Fatal (status 2): "Can't open %s" when the file
@@ -58,12 +59,14 @@ static void hitrows(const maptype *ents, int n) {
 }
 
 void hitlist() {
-  FILE *f = fopen(setbin, "r+b");
-  if (!f) error("Can't open %s", setbin);
   toursettype t;
   maptype ents[MAXMAPS];
+  pair_lock(0);
+  FILE *f = fopen(setbin, "rb");
+  if (!f) error("Can't open %s", setbin);
   int found = findblock(f, &t, ents);
   fclose(f);
+  pair_unlock();
   if (!found) return;
   int n = t.nmaps > 0 ? t.nmaps : 0;
   logprintf("%d former tour maps and hits:\n", t.nmaps);

@@ -3,11 +3,12 @@
 // Exported functions:
 //   main(argc, argv): the whole run.  Switches and help ("/h", "/?"), TEMP,
 //     the option ("/1" to "/5", searched in that order, else the menu and
-//     "Option 1-5:"), the log "TALYX%d.LOG" removed, TOURMAP.BIN opened for
-//     the run, the matrix choice (a .MAT operand is the one matrix, without
-//     the list), one pass per chosen matrix, "\nSee %s\n".  Fatal: "%s not
-//     found" (TOURMAP.BIN, or the operand's file), "No *.MAT files found";
-//     all end with status 2 through error.  Normal end: status 0.
+//     "Option 1-5:"), the log "TALYX%d.LOG" removed, TOURMAP.BIN opened
+//     read-only for the run, the matrix choice (a .MAT operand is the one
+//     matrix, without the list), one pass per chosen matrix, "\nSee %s\n".
+//     Fatal: "%s not found" (TOURMAP.BIN, then TOURSET.BIN, which an empty
+//     file counts as, or the operand's file), "No *.MAT files found"; all
+//     end with status 2 through error.  Normal end: status 0.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -74,8 +75,10 @@ int main(int argc, char **argv) {
   if (!option) option = int16_t(askopt());
   snprintf(logfil, sizeof logfil, "TALYX%c.LOG", char('0' + option));   // option is 1 to 5
   remove(logfil);
-  mapfp = fopen(mapbin, "r+b");
+  // The pair is only read here: opened read-only, never created or emptied.
+  mapfp = fopen(mapbin, "rb");
   if (!mapfp) error("%s not found", mapbin);
+  if (pf_filesize(setbin) <= 0) error("%s not found", setbin);
   char named[FILNAMAX];
   if (fileop(argc, argv, ".MAT", named, sizeof named)) pass(named);
   else passes();

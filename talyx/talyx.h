@@ -38,6 +38,8 @@ void nrtable();
 
 // ---- tourread.cpp: rdtour ----
 extern int16_t tourz[MAXMAPS][CITYSLOTS];   // the pass's former tours, rank order
+void rdindex();
+void rdend();
 void rdtour(int rank, int16_t *ids);
 int tourfetch(int rank, int16_t *ids);      // 0: the record is missing
 [[noreturn]] void tourmissing(int rank);    // its fatal report

@@ -9,8 +9,11 @@
 //       indexed record: ids 0 to kcity-1, each once.  A trip set's record is
 //       turned into its path: the cities after the stargate, then those
 //       before it.  Refused: a missing file, a set not registered, damage
-//       (header words or index beyond the file, nmaps outside 0 to 90, a
-//       city count outside 1 to 400, a record beyond the end, a bad id).
+//       (a block cut inside its header, an index beyond the file, nmaps
+//       outside 0 to 90, a city count outside 1 to 400, a record beyond the
+//       end, a bad id).  A counted block lying wholly past the end of
+//       TOURSET.BIN is empty and unnamed.  Both files are read under the
+//       directory's shared lock, so that no check-in changes them meanwhile.
 //   hist_tourtext(t, h, name, matname): a TSPLIB TOUR file with a COMMENT
 //       giving length, rank and hits; LF line ends.
 #include <cstdio>
@@ -45,8 +48,10 @@ bool hs_block(FILE *f, const std::string &setbin, const std::string &matname, to
   if (!hs_at(f, 0, w, 4)) return hs_fail(err, setbin + " damaged: header cut short");
   int ntourset = int16_t(w[0] | (w[1] << 8));
   if (ntourset < 0) return hs_fail(err, setbin + " damaged: " + std::to_string(ntourset) + " sets");
+  long size = fseek(f, 0, SEEK_END) == 0 ? ftell(f) : -1;
   for (int s = 0; s < ntourset; ++s) {
     long pos = 10L + 744L * s;
+    if (pos >= size) break;   // counted but never written: empty and unnamed, as are all after it
     unsigned char h[TOURSETSIZ];
     if (!hs_at(f, pos, h, TOURSETSIZ))
       return hs_fail(err, setbin + " damaged: block " + std::to_string(s) + " cut short");
@@ -102,11 +107,17 @@ bool hs_record(FILE *f, const std::string &mapbin, const maptype &m, int rank, i
   return true;
 }
 
+struct hlock {
+  hlock() { pair_lock(0); }
+  ~hlock() { pair_unlock(); }
+};
+
 }  // namespace
 
 bool hist_read(const std::string &matname, const std::string &setbin, const std::string &mapbin,
                hist_set *h, std::string *err) {
   *h = hist_set();
+  hlock lock;
   hfile reg, map;
   reg.f = fopen(setbin.c_str(), "rb");
   if (!reg.f) return hs_fail(err, setbin + " not found");

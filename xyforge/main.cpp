@@ -1,8 +1,8 @@
 // main.cpp: XYFORGE, the virtual-coordinate mapper.  One run, start to end:
 // switches and help, the banner, the matrix choice, the load, the network
 // checks and triangle survey, the coordinate file's name, a pause; then the
-// placement, the rotation dialogue and coordinate file, the plot and the
-// starbursts, which end the program.
+// placement (with /r, the refinement after it), the rotation dialogue and
+// coordinate file, the plot and the starbursts, which end the program.
 //
 // Exported functions:
 //   main(argc, argv): "/h", "/?", "-h" or "--help" shows XYFORGE.DOC and
@@ -10,15 +10,16 @@
 //       .MAT operand is the matrix, taken without the list ("%s not found",
 //       status 2, when it names no file).  "/tour" or "/trip" answers a new
 //       set's question (both: "Give /tour or /trip, not both", status 2).
-//       "/b", the batch run: no pause waits, a new set needs "/tour" or
-//       "/trip", no window, no rotation dialogue (the map is accepted as
-//       placed), no plot and no starbursts; after the coordinate file
-//       "%s written: %d cities, %.3f%% Success" and status 0.
-//       Otherwise ends with status 1 after the starbursts (or when they are
-//       declined), 0 when the user leaves at a "--More--" pause, 2 on every
-//       fatal error ("Out of memory allocating triset" here, the others in
-//       the steps it calls), 255 for a matrix whose lists are in neither
-//       order.
+//       "/r" refines the map after the placement and fits the written
+//       coordinates to whole units.  "/b", the batch run: no pause waits, a
+//       new set needs "/tour" or "/trip", no window, no rotation dialogue
+//       (the map is accepted as placed, and refined first with "/r"), no
+//       plot and no starbursts; after the coordinate file "%s written: %d
+//       cities, %.3f%% Success" and status 0.  Otherwise ends with status 1
+//       after the starbursts (or when they are declined), 0 when the user
+//       leaves at a "--More--" pause, 2 on every fatal error ("Out of memory
+//       allocating triset" here, the others in the steps it calls), 255 for
+//       a matrix whose lists are in neither order.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -59,6 +60,7 @@ int main(int argc, char **argv) {
   getswi(&argc, argv, buf);
   help(argv[0], buf);
   xy_switches();
+  refswi = strstr(buf, "/r") != nullptr;
   for (auto &t : triz) {
     t = static_cast<tritype *>(calloc(1, sizeof(tritype)));
     if (!t) error("Out of memory allocating triset");
@@ -74,9 +76,9 @@ int main(int argc, char **argv) {
   vxyname();
   balk();
   placeall();
-  // Anything that improves the placed map (the /r refinement) belongs here,
-  // before the map is turned and written, so that a batch run writes it too.
+  if (refswi) refmap();
   rotation();
+  if (refswi) refmap_units();
   writevxy();
   if (batch) xy_batchend();
   plotphase();

@@ -17,7 +17,9 @@
 //                    one of its count; in a batch run the line lacks "  Press
 //                    key" and nothing waits.  When every unplaced city is blocked
 //                    the run ends through errorg with "Unable to place %d of
-//                    %d cities: every remaining city is blocked" (status 2).
+//                    %d cities: every remaining city is blocked" (status 2),
+//                    unless refswi is set: then it returns, and the
+//                    refinement places them.
 //   place_choose()   the next city to place, or null when every one is blocked.
 //   place_gather(c)  c's placed neighbours into gotz, nearest first, at most 15.
 //   place_candidates() one candidate record per usable pair of gotz, into triz;
@@ -38,6 +40,7 @@
 
 int16_t denz[CITYSLOTS], clusradz[CITYSLOTS];
 int16_t nmapped, cid, ngot, nset;
+int16_t firstz[3];
 citytype *cx, *gotz[NGOT];
 float score, truerad, radius;
 
@@ -122,15 +125,19 @@ void place_first3() {
       first = citz[j];
     }
   upden(first);
+  firstz[0] = first->cid;
+  firstz[1] = firstz[2] = -1;
   citytype *c2 = first->nz[0];
   if (!c2 || c2 == first) error("Unable to map first three cities");
   int d12 = span(first, c2);
   vx[c2->cid] = static_cast<float>(d12);
   vy[c2->cid] = 0;
   upden(c2);
+  firstz[1] = c2->cid;
   for (int k = 1; k < depth; k++)
     if (place_third(first, c2, first->nz[k], d12)) {
       upden(first->nz[k]);
+      firstz[2] = first->nz[k]->cid;
       return;
     }
   error("Unable to map first three cities");
@@ -265,6 +272,7 @@ static int place_step(citytype *c) {
 void place_loop() {
   while (nmapped < ncity) {
     citytype *c = place_choose();
+    if (!c && refswi) return;   // the refinement places the rest
     if (!c)
       errorg("Unable to place %d of %d cities: every remaining city is blocked",
              ncity - nmapped, ncity);

@@ -20,6 +20,7 @@ extern float basesum;               // sum of the longest sides of the tested tr
 extern float sidesum;               // sum of their two shorter sides
 extern float peakratio;             // largest triangle ratio seen
 extern int batch;                   // 1 with /b: no pauses, no dialogue, no plot
+extern int16_t refswi;              // 1 with /r: the map is refined after the placement
 
 // ---- placement: defined in place.cpp ----
 extern int16_t denz[CITYSLOTS];     // placed cities keeping city j among their neighbours
@@ -32,6 +33,7 @@ extern int16_t ngot;
 extern int16_t nset;                // filled candidate records
 extern float score;                 // map error in percent (Success is 100 - score)
 extern float truerad, radius;       // matrix and map distance of the pair being measured
+extern int16_t firstz[3];           // the first three cities placed, in order
 
 // ---- map drawing: defined in draw.cpp ----
 extern float vx[CITYSLOTS], vy[CITYSLOTS];       // virtual coordinates, matrix units
@@ -79,6 +81,10 @@ void rtopol(float ox, float oy, float x, float y, float *r, double *a);
 void rotation();
 void rot_turn(double step);   // one turn of the map, radians
 void writevxy();
+
+// ---- refmap.cpp: the refined map (/r) ----
+void refmap();           // after the placement: refine, place every city, redraw
+void refmap_units();     // before the coordinate file: whole units fitted to the matrix
 
 // ---- plot.cpp: the plot and the starbursts ----
 void ray(int c1, int c2, int rank, int color, int color2);

@@ -1,8 +1,11 @@
 // sys.cpp: the real system calls behind the seam of sys.h.
 #include "sys.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -21,12 +24,15 @@ ssize_t real_exepath(char *buf, size_t n) {
   if (k >= 0) buf[k] = '\0';
   return k;
 }
+int real_open(const char *path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+int real_fstat(int fd, struct stat *st) { return ::fstat(fd, st); }
 }  // namespace
 
 const sys_table sys_real = {
     ::isatty, ::tcgetattr, ::tcsetattr, ::read, ::write, ::getenv,
     real_opendir, real_readdir, real_closedir, real_stat, real_statvfs,
     ::nanosleep, real_exepath, ::poll, ::clock_gettime,
+    real_open, ::close, ::pread, ::pwrite, ::fdatasync, real_fstat, ::rename, ::flock,
 };
 
 sys_table sys = sys_real;

@@ -29,6 +29,17 @@ struct sys_table {
   ssize_t (*exepath)(char *buf, size_t n);       // the program's own path
   int (*poll)(struct pollfd *fds, unsigned long nfds, int timeout_ms);
   int (*clock_gettime)(clockid_t clock, struct timespec *ts);  // the frame clock
+  // The shared history files: whole-buffer reads and writes at an offset, the
+  // sync that orders them on disk, the rename that makes a new file appear
+  // whole, and the advisory lock that serialises the runs in a directory.
+  int (*open)(const char *path, int flags, mode_t mode);
+  int (*close)(int fd);
+  ssize_t (*pread)(int fd, void *buf, size_t n, off_t off);
+  ssize_t (*pwrite)(int fd, const void *buf, size_t n, off_t off);
+  int (*fdatasync)(int fd);
+  int (*fstat)(int fd, struct stat *st);
+  int (*rename)(const char *from, const char *to);
+  int (*flock)(int fd, int op);
 };
 
 extern sys_table sys;        // the table in force

@@ -1,5 +1,6 @@
 // redmat.h: the city network, the .MAT reader and the TOURSET.BIN registry.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 inline constexpr int MAXCITY = 400;      // cities in a set, at most
@@ -84,6 +85,31 @@ void put_tourset(unsigned char out[TOURSETSIZ], const toursettype *t);
 void get_tourset(const unsigned char in[TOURSETSIZ], toursettype *t);
 void put_maptype(unsigned char out[MAPTYPESIZ], const maptype *m);
 void get_maptype(const unsigned char in[MAPTYPESIZ], maptype *m);
+
+// ---- pairfile.cpp: the pair on disk, shared by several runs and the solver ----
+// An open file with the size and first bytes this run last saw or left.
+struct pairfile {
+  int fd = -1;
+  const char *name = nullptr;
+  long size = 0;
+  int nhead = 0;                 // bytes of head checked before each write
+  unsigned char head[4] = {};
+};
+void pair_lock(int exclusive);           // the directory's advisory lock; nests
+void pair_unlock();
+int pf_open(pairfile *f, const char *name, int writable);   // 0 when missing
+void pf_note(pairfile *f);                                  // the size as it is now
+int pf_read(pairfile *f, long pos, void *p, size_t n);      // 1 when whole
+void pf_write(pairfile *f, long pos, const void *p, size_t n);
+void pf_sync(pairfile *f);
+void pf_close(pairfile *f);
+void pf_create(const char *name, const char *temp, const void *bytes, size_t n);
+void pf_rename(const char *from, const char *to);
+void pf_syncdir();
+long pf_filesize(const char *name);      // -1 when missing
+
+// ---- registry.cpp: re-reading the current set under the lock ----
+void reg_reload(pairfile *f);
 
 // ---- the loader's own steps, shared among its files (called by redmat only) ----
 void reg_lookup(int updatebin);          // registry.cpp: R1 to R4, the file left open

@@ -29,35 +29,44 @@
 //   put_tourset, get_tourset, put_maptype, get_maptype: encode and decode a
 //       block header (24 bytes) and an index entry (8 bytes); logtour and
 //       TALYX use them too.
-//   reg_lookup(updatebin): steps R1 to R4 of redmat.  Opens setbin (creating
-//       it with an empty mapbin: "Created new %s and %s" and the --More--
-//       pause), finds the block named matfil, loads its index into mapz and
-//       nmaps, sets trip and tword; or, with updatebin, registers a new set
-//       after the "tour" / "trip" question (a line read; ended input ends the
-//       program with "Program aborted"; tripans 0 or 1 answers it without
-//       asking, TRIP_REFUSE ends the run first with "%s is a new set: give
-//       /tour or /trip"), writing its header (city count 0) before the
-//       raised count word.  Leaves the file open.
-//   reg_store(updatebin): step R5.  Writes the header with ncity (updatebin)
-//       or insists that the entry's ncity agrees; closes the file.
+//   reg_lookup(updatebin): steps R1 to R4 of redmat.  With updatebin, a
+//       missing or empty setbin is first made (pairfile.cpp's lock held):
+//       a non-empty mapbin is renamed to TOURMAP.BAK ("Kept the former %s as
+//       %s"), an empty mapbin and the 4-byte registry are written under
+//       temporary names and renamed into place, then "Created new %s and %s"
+//       and the --More-- pause.  Without updatebin a missing or empty setbin
+//       is fatal "%s not found".  Under the lock (shared without updatebin)
+//       it reads the header words, finds the block named matfil, loads its
+//       index into mapz and nmaps, sets trip and tword; or, with updatebin,
+//       asks "tour" / "trip" with no lock held (a line read; ended input
+//       ends the program with "Program aborted"; tripans 0 or 1 answers it
+//       without asking, TRIP_REFUSE ends the run first with "%s is a new
+//       set: give /tour or /trip"), then under the lock
+//       repeats the search and registers the set only if it is still new,
+//       writing its header (city count 0) before the raised count word.
+//       Leaves the file open.
+//   reg_store(updatebin): step R5.  Writes the city count into the header
+//       as it stands in the file (updatebin) or insists that the entry's
+//       ncity agrees; closes the file.
 //   reg_bound(): once redmat has the lower bound, writes it into the header
 //       of an entry created in this run; other entries keep what they hold.
+//   reg_reload(f): with f open on setbin and the lock held, re-reads the
+//       header words, the current set's header and its index.
+// A block counted in the header words but lying wholly past the end of the
+// file reads as an empty, unnamed block.
 // Fatal (error, status 2): "redmat: %s not found in %s but new entry
 //   forbidden", "ncity in %s (%d) does not agree with %s (%d)", and the
 //   registry's own: a file that cannot be created, opened, read or written,
-//   and damage (header words that claim more than the file holds, a negative
-//   ntourset, nmaps outside 0..90, ncity outside 0..400, a cut index).
+//   and damage (a block cut inside its header, negative header words, nmaps
+//   outside 0..90, ncity outside 0..400, a cut index, a block that no longer
+//   holds the set it held).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
-#include <unistd.h>
 
 #include "core.h"
 #include "redmat.h"
-
-static FILE *regfp = nullptr;   // open from R1 to R5
-static int regnew = 0;          // 1 when this run created the current entry
 
 void put_tourset(unsigned char out[TOURSETSIZ], const toursettype *t) {
   memset(out, 0, TOURSETSIZ);
@@ -103,63 +112,77 @@ void get_maptype(const unsigned char in[MAPTYPESIZ], maptype *m) {
 
 static long reg_blockpos(int s) { return 10L + long(s) * long(toursetblk); }
 
-// Every seek and write is checked; a failure ends the run naming the file.
-static void reg_write(long pos, const unsigned char *bytes, size_t n) {
-  if (fseek(regfp, pos, SEEK_SET) != 0 || fwrite(bytes, 1, n, regfp) != n || fflush(regfp) != 0)
-    error("redmat: Cannot write %s", setbin);
+static pairfile regf;           // TOURSET.BIN, open from R1 to R5
+static int regnew = 0;          // 1 when this run created the current entry
+
+static const char SETTEMP[] = "TOURSET.NEW";   // a new registry before its rename
+static const char MAPTEMP[] = "TOURMAP.NEW";
+static const char MAPBAK[] = "TOURMAP.BAK";    // a history a new registry would orphan
+
+static void reg_read(pairfile *f, long pos, unsigned char *bytes, size_t n, const char *what) {
+  if (!pf_read(f, pos, bytes, n)) error("redmat: %s damaged: %s cut short", setbin, what);
 }
 
-static void reg_read(long pos, unsigned char *bytes, size_t n, const char *what) {
-  if (fseek(regfp, pos, SEEK_SET) != 0 || fread(bytes, 1, n, regfp) != n)
-    error("redmat: %s damaged: %s cut short", setbin, what);
-}
-
-static void reg_putwords() {
-  unsigned char w[4] = {uint8_t(ntourset), uint8_t(uint16_t(ntourset) >> 8), uint8_t(ntourmap),
-                        uint8_t(uint16_t(ntourmap) >> 8)};
-  reg_write(0, w, 4);
-}
-
-// R1 on a directory without the registry: an empty history, then the
-// registry with its two header words only.
-static void reg_create() {
-  FILE *mf = fopen(mapbin, "wb");
-  if (!mf || fclose(mf) != 0) error("redmat: Cannot create %s", mapbin);
-  regfp = fopen(setbin, "w+b");
-  if (!regfp) error("redmat: Cannot create %s", setbin);
-  ntourset = 0;
-  ntourmap = 0;
-  reg_putwords();
+// R1 on a directory without the registry, or with the empty one an older
+// build left when it was killed while making it.  The new pair appears whole
+// or not at all; a history that the new registry would not know is kept.
+static void reg_make() {
+  pair_lock(1);
+  if (pf_filesize(setbin) > 0) return pair_unlock();
+  if (pf_filesize(mapbin) > 0) {
+    pf_rename(mapbin, MAPBAK);
+    printf("Kept the former %s as %s\n", mapbin, MAPBAK);
+  }
+  pf_create(mapbin, MAPTEMP, nullptr, 0);
+  const unsigned char words[4] = {0, 0, 0, 0};
+  pf_create(setbin, SETTEMP, words, sizeof words);
+  pf_syncdir();
+  pair_unlock();
   printf("Created new %s and %s", setbin, mapbin);
   balk();
 }
 
-// R1: open, and check that the header words fit the file.
-static void reg_open() {
-  if (access(setbin, F_OK) != 0) return reg_create();
-  regfp = fopen(setbin, "r+b");
-  if (!regfp) error("redmat: Cannot open %s", setbin);
+// The header words as they stand now, checked against the file's size.  The
+// last block may lie wholly past the end (its count was raised by a run that
+// stopped before writing it); one cut inside its header is damage.
+static void reg_words(pairfile *f) {
+  pf_note(f);
   unsigned char w[4];
-  reg_read(0, w, 4, "header");
+  reg_read(f, 0, w, 4, "header");
+  memcpy(f->head, w, 4);
+  f->nhead = 4;
   ntourset = reg_le16(w);
   ntourmap = reg_le16(w + 2);
   if (ntourset < 0) error("redmat: %s damaged: %d sets", setbin, ntourset);
-  if (fseek(regfp, 0, SEEK_END) != 0) error("redmat: Cannot read %s", setbin);
-  long size = ftell(regfp);
-  if (ntourset > 0 && size < reg_blockpos(ntourset - 1) + TOURSETSIZ)
-    error("redmat: %s damaged: %d sets but only %ld bytes", setbin, ntourset, size);
+  if (ntourmap < 0) error("redmat: %s damaged: %d tour records", setbin, ntourmap);
+  long last = reg_blockpos(ntourset - 1);
+  if (ntourset > 0 && f->size > last && f->size < last + TOURSETSIZ)
+    error("redmat: %s damaged: %d sets but only %ld bytes", setbin, ntourset, f->size);
+}
+
+// Block s's header; a block wholly past the end is empty and unnamed.
+static void reg_head(pairfile *f, int s, toursettype *t) {
+  if (reg_blockpos(s) >= f->size) {
+    memset(t, 0, sizeof *t);
+    return;
+  }
+  unsigned char h[TOURSETSIZ];
+  reg_read(f, reg_blockpos(s), h, TOURSETSIZ, "block header");
+  get_tourset(h, t);
+}
+
+static int reg_named(const toursettype *t) {
+  char name[15] = {};
+  memcpy(name, t->matfil, 14);
+  return strcmp(name, matfil) == 0;
 }
 
 // R2: the first block whose name equals matfil; -1 for none.
-static void reg_find() {
+static void reg_find(pairfile *f) {
   setid = -1;
   for (int s = 0; s < ntourset; ++s) {
-    unsigned char h[TOURSETSIZ];
-    reg_read(reg_blockpos(s), h, TOURSETSIZ, "block header");
-    get_tourset(h, &tourset);
-    char name[15] = {};
-    memcpy(name, tourset.matfil, 14);
-    if (strcmp(name, matfil) == 0) {
+    reg_head(f, s, &tourset);
+    if (reg_named(&tourset)) {
       setid = int16_t(s);
       return;
     }
@@ -171,8 +194,9 @@ static void reg_settrip(int t) {
   strcpy(tword, trip ? "trip" : "tour");
 }
 
-// R3: the found set's mode and its former-tour index, in file order.
-static void reg_load() {
+// R3: the found set's mode and its former-tour index, in file order.  The
+// entries are kept from one load to the next, so a re-read allocates nothing.
+static void reg_index(pairfile *f) {
   if (tourset.nmaps < 0 || tourset.nmaps > MAXMAPS)
     error("redmat: %s damaged: %d former tours for %s", setbin, tourset.nmaps, matfil);
   if (tourset.ncity < 0 || tourset.ncity > MAXCITY)
@@ -180,13 +204,25 @@ static void reg_load() {
   nmaps = tourset.nmaps;
   reg_settrip(tourset.trip);
   unsigned char e[MAPTYPESIZ * MAXMAPS];
-  if (nmaps > 0) reg_read(reg_blockpos(setid) + TOURSETSIZ, e, size_t(nmaps) * MAPTYPESIZ, "index");
-  for (int r = 0; r < MAXMAPS; ++r) mapz[r] = nullptr;
-  for (int r = 0; r < nmaps; ++r) {
-    mapz[r] = static_cast<maptype *>(calloc(1, sizeof(maptype)));
+  if (nmaps > 0) reg_read(f, reg_blockpos(setid) + TOURSETSIZ, e, size_t(nmaps) * MAPTYPESIZ, "index");
+  for (int r = 0; r < MAXMAPS; ++r) {
+    if (r >= nmaps) {
+      free(mapz[r]);
+      mapz[r] = nullptr;
+      continue;
+    }
+    if (!mapz[r]) mapz[r] = static_cast<maptype *>(calloc(1, sizeof(maptype)));
     if (!mapz[r]) error("redmat: Out of memory loading the index of %s", matfil);
     get_maptype(e + MAPTYPESIZ * r, mapz[r]);
   }
+}
+
+void reg_reload(pairfile *f) {
+  reg_words(f);
+  if (setid < 0 || setid >= ntourset) error("redmat: %s damaged: %d sets, no block %d", setbin, ntourset, setid);
+  reg_head(f, setid, &tourset);
+  if (!reg_named(&tourset)) error("redmat: %s damaged: block %d no longer holds %s", setbin, setid, matfil);
+  reg_index(f);
 }
 
 // R4.4: ask until the line is one of the two words, in any case.
@@ -199,18 +235,21 @@ static void reg_ask() {
   }
 }
 
-static void reg_puthead();
+static void reg_puthead(pairfile *f) {
+  unsigned char h[TOURSETSIZ];
+  put_tourset(h, &tourset);
+  pf_write(f, reg_blockpos(setid), h, TOURSETSIZ);
+  pf_sync(f);
+}
 
-// R4: a new entry.  Its header (city count 0 until R5) is written before the
-// raised count word, so a matrix that fails before R5 never leaves a count
-// that claims a block the file does not hold; the next run finds the entry.
+// R4: a new entry, asked for with no lock held and made under the lock once
+// the search is repeated (another run may have registered the set meanwhile:
+// then its entry is taken as found).  The header (city count 0 until R5) is
+// written and synced before the raised count word, so the count never claims
+// a block that the file does not hold.
 static void reg_new(int updatebin) {
   if (!updatebin) error("redmat: %s not found in %s but new entry forbidden\n", matfil, setbin);
   if (tripans == TRIP_REFUSE) error("%s is a new set: give /tour or /trip", matfil);
-  memset(&tourset, 0, sizeof tourset);
-  memcpy(tourset.matfil, matfil, strnlen(matfil, sizeof tourset.matfil - 1));
-  nmaps = 0;
-  for (auto &m : mapz) m = nullptr;
   rsay("No previous tour history found for %s", matfil);
   if (tripans >= 0) {
     reg_settrip(tripans);   // answered on the command line
@@ -219,48 +258,68 @@ static void reg_new(int updatebin) {
     printf("                    or as a \"trip\" (Hamiltonian path)\n\n");
     reg_ask();
   }
-  tourset.trip = trip;
+  int asked = trip;
+  pair_lock(1);
+  reg_words(&regf);
+  reg_find(&regf);
+  if (setid >= 0) {
+    reg_index(&regf);
+    return pair_unlock();
+  }
+  memset(&tourset, 0, sizeof tourset);
+  memcpy(tourset.matfil, matfil, strnlen(matfil, sizeof tourset.matfil - 1));
+  tourset.trip = int16_t(asked);
+  nmaps = 0;
   setid = ntourset;
-  reg_puthead();
+  reg_puthead(&regf);
   ++ntourset;
   unsigned char w[2] = {uint8_t(ntourset), uint8_t(uint16_t(ntourset) >> 8)};
-  reg_write(0, w, 2);
+  pf_write(&regf, 0, w, 2);
+  pf_sync(&regf);
+  pair_unlock();
   regnew = 1;
   printf("\nCreated an entry in %s for new %s %s", setbin, tword, matfil);
 }
 
 void reg_lookup(int updatebin) {
   regnew = 0;
-  reg_open();
-  reg_find();
-  if (setid >= 0) reg_load();
-  else reg_new(updatebin);
+  if (updatebin) reg_make();
+  pair_lock(updatebin);
+  if (!pf_open(&regf, setbin, updatebin) || regf.size == 0) error("%s not found", setbin);
+  reg_words(&regf);
+  reg_find(&regf);
+  if (setid >= 0) {
+    reg_index(&regf);
+    return pair_unlock();
+  }
+  pair_unlock();
+  reg_new(updatebin);
 }
 
-static void reg_puthead() {
-  unsigned char h[TOURSETSIZ];
-  put_tourset(h, &tourset);
-  reg_write(reg_blockpos(setid), h, TOURSETSIZ);
+// Under the lock, the current set's header as it stands now with one field
+// changed, written back when the change alters it; the index is re-read with
+// it, so that nothing another run recorded meanwhile is written over.
+static void reg_fix(int16_t *field16, int32_t *field32, int32_t value) {
+  pair_lock(1);
+  reg_reload(&regf);
+  int32_t was = field16 ? *field16 : *field32;
+  if (field16) *field16 = int16_t(value);
+  else *field32 = value;
+  if (was != value) reg_puthead(&regf);
+  pair_unlock();
 }
 
 void reg_store(int updatebin) {
-  if (updatebin) {
-    tourset.ncity = ncity;
-    reg_puthead();
-  } else if (tourset.ncity != ncity) {
+  if (updatebin) reg_fix(&tourset.ncity, nullptr, ncity);
+  else if (tourset.ncity != ncity)
     error("ncity in %s (%d) does not agree with %s (%d)", matfil, ncity, setbin, tourset.ncity);
-  }
-  if (fclose(regfp) != 0) error("redmat: Cannot write %s", setbin);
-  regfp = nullptr;
+  pf_close(&regf);
 }
 
 void reg_bound() {
   if (!regnew) return;
-  regfp = fopen(setbin, "r+b");
-  if (!regfp) error("redmat: Cannot open %s", setbin);
-  tourset.bestpossible = bestpossible;
-  reg_puthead();
-  if (fclose(regfp) != 0) error("redmat: Cannot write %s", setbin);
-  regfp = nullptr;
+  if (!pf_open(&regf, setbin, 1)) error("%s not found", setbin);
+  reg_fix(nullptr, &tourset.bestpossible, bestpossible);
+  pf_close(&regf);
   regnew = 0;
 }

@@ -37,11 +37,14 @@ static void lm_check(int mapid) {
 }
 
 void loadmap(int mapid, int loadcity) {
+  // Read under the shared lock, so that no check-in rewrites the record meanwhile.
+  pair_lock(0);
   FILE *f = fopen(TOURMAP, "rb");
   if (!f) error("TOURMAP.BIN not found.  It is created by ZOLT");
   int16_t rec[CITYSLOTS];
   int whole = tio_readrec(f, mapid, rec);
   fclose(f);
+  pair_unlock();
   if (!whole) error("loadmap: record %d lies beyond the end of %s", mapid, TOURMAP);
   memcpy(mapped, rec, sizeof mapped);
   lm_check(mapid);

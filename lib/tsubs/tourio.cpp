@@ -1,13 +1,11 @@
-// tourio.cpp: checked file access for the tour history and its logs.  A
-// record or block that is only half written is worse than none, so every
-// seek, write and close is checked and a failure ends the program.
+// tourio.cpp: checked file access for the tour history's records and its
+// logs (the history's own writes go through pairfile.cpp).  A log line
+// that is only half written is worse than none, so every write and close is
+// checked and a failure ends the program.
 //
 // Exported functions:
-//   tio_seek(f, off, who, name)    seek to off from the start; on failure
-//                                  errorg "%s: cannot seek in %s" (who, name).
-//   tio_write(f, p, n, who, name)  write n bytes; a short or failed write is
-//                                  errorg "%s: write to %s failed".
-//   tio_printf(f, who, name, fmt, ...)  formatted text; failure as tio_write.
+//   tio_printf(f, who, name, fmt, ...)  formatted text; a failed write is
+//                                  errorg "%s: write to %s failed" (who, name).
 //   tio_close(f, who, name)        close; a failed close (lost buffered data)
 //                                  is errorg "%s: closing %s failed".
 //   tio_readrec(f, mapid, rec)     reads TOURMAP.BIN record mapid into
@@ -22,14 +20,6 @@
 
 #include "core.h"
 #include "tsubs.h"
-
-void tio_seek(FILE *f, long off, const char *who, const char *name) {
-  if (fseek(f, off, SEEK_SET) != 0) errorg("%s: cannot seek in %s", who, name);
-}
-
-void tio_write(FILE *f, const void *p, size_t n, const char *who, const char *name) {
-  if (fwrite(p, 1, n, f) != n) errorg("%s: write to %s failed", who, name);
-}
 
 void tio_printf(FILE *f, const char *who, const char *name, const char *fmt, ...) {
   va_list ap;

@@ -33,11 +33,15 @@ int span(citytype *c1, citytype *c2);
 void ckedges(const char *msg);
 void howgood();
 
-// ---- checkin.cpp: checkout, logtour, asclog, mapsort ----
+// ---- checkin.cpp: checkout, asclog, mapsort ----
 int checkout();
-void logtour(float drag);
+int ck_again();              // the comparison repeated under the lock, silently
 void asclog(float drag, int rank);
 int mapsort(const void *a, const void *b);
+
+// ---- logtour.cpp: logtour, checkin (the check-in under the directory's lock) ----
+void logtour(float drag);
+int checkin(float drag);     // 1 when the tour is a recorded one: nothing written
 
 // ---- history.cpp: loadmap, histor, shuffle ----
 void loadmap(int mapid, int loadcity);
@@ -45,8 +49,6 @@ void histor(int nlist);
 void shuffle();
 
 // ---- tourio.cpp: checked file access of the history and its logs ----
-void tio_seek(FILE *f, long off, const char *who, const char *name);
-void tio_write(FILE *f, const void *p, size_t n, const char *who, const char *name);
 void tio_printf(FILE *f, const char *who, const char *name, const char *fmt, ...)
     __attribute__((format(printf, 4, 5)));
 void tio_close(FILE *f, const char *who, const char *name);

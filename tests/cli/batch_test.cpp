@@ -2,6 +2,7 @@
 // coordinate file is written and 2 otherwise.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,15 @@
 #include "run.h"
 
 namespace {
+
+// Thirty cities on a grid 1000 apart, each moved a little: a set whose
+// placement leaves something for the refinement to mend.
+std::vector<mat_point> mat_grid_points() {
+  std::vector<mat_point> p;
+  for (int i = 0; i < 30; ++i)
+    p.emplace_back((i % 6) * 1000 + (i * 397 % 300), (i / 6) * 1000 + (i * 211 % 300));
+  return p;
+}
 
 // What an interactive run would show and wait at; a batch run shows none.
 const char *const kPauses[] = {"--More--", "Press key", "Use arrows", "Create a plotfile",
@@ -53,6 +63,31 @@ TEST(Batch, MapsANewSetEndToEnd) {
   expect_no_pause(r);
   EXPECT_EQ(count_of(r.out, "RING.MXY written: 20 cities, "), 1) << r.out;
   EXPECT_EQ(read_file(d.file("RING.MXY")).substr(vxy.find('\n')), vxy.substr(vxy.find('\n')));
+}
+
+// The number after the last `lead` of the transcript.
+double figure_after(const std::string &out, const std::string &lead) {
+  size_t at = out.rfind(lead);
+  return at == std::string::npos ? -1 : std::atof(out.c_str() + at + lead.size());
+}
+
+// With /r the batch run refines the placed map before it is written.
+TEST(Batch, RefinesFirstWithR) {
+  scratch_dir plain, refined;
+  for (const scratch_dir *d : {&plain, &refined})
+    write_file(d->file("GRID.MAT"), mat_from_points(mat_grid_points(), 8));
+  run_result p = batch(plain, {"/b", "/tour", "GRID.MAT"});
+  run_result r = batch(refined, {"/b", "/r", "/tour", "GRID.MAT"});
+  ASSERT_EQ(p.status, 0) << p.out;
+  ASSERT_EQ(r.status, 0) << r.out;
+  expect_no_pause(r);
+  EXPECT_EQ(count_of(p.out, "Refining map"), 0);
+  EXPECT_GE(count_of(r.out, "Refining map ... "), 1) << r.out;
+  // The figure reported is the refined map's, and the file holds that map.
+  double done = figure_after(r.out, "GRID.VXY written: 30 cities, ");
+  EXPECT_NEAR(done, figure_after(r.out, "Refining map ... "), 0.0005) << r.out;
+  EXPECT_GT(done, figure_after(p.out, "GRID.VXY written: 30 cities, ")) << p.out << r.out;
+  EXPECT_NE(read_file(refined.file("GRID.VXY")), read_file(plain.file("GRID.VXY")));
 }
 
 // Without /b the switches answer the question all the same, and the rest of

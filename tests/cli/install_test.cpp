@@ -59,7 +59,7 @@ TEST(Install, UnderAnyPrefixHelpAndManualPagesAreFound) {
   std::string man = read_file(prefix.file("share/man/man1/xyforge.1"));
   EXPECT_NE(man.find("\n.SH EXIT STATUS\n"), std::string::npos);
   EXPECT_NE(man.find("\n.SH FILES\n"), std::string::npos);
-  EXPECT_NE(man.find("for m in *.MAT; do xyforge /b /tour \"$m\"; done"), std::string::npos);
+  EXPECT_NE(man.find("for m in *.MAT; do xyforge /b /r /tour \"$m\"; done"), std::string::npos);
 }
 
 }  // namespace

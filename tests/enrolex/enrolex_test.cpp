@@ -120,6 +120,58 @@ TEST_F(Enrolex, RecordedTourFromAnotherStartReversedIsMatched) {
   EXPECT_EQ(read_file(dir.file("TOURMAP.BIN")), map);
 }
 
+// The matrix was edited from 12 cities to 6: a recorded tour as long as the
+// new one holds ids the set no longer has.  It is another tour, so the new
+// one is recorded after it.
+TEST_F(Enrolex, RecordOfALargerFormerMatrixIsNoMatch) {
+  hist_registry reg = six_history({{6000, 1, 0}}, 1);
+  reg.blocks[0].ncity = 12;
+  history(reg, {{0, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}});
+  write_file(dir.file("HEX.TOR"), tor_text({1, 2, 3, 4, 5, 6}));
+  run("\n");
+  EXPECT_EQ(res.status, 0) << res.out;
+  EXPECT_TRUE(said(" SIX.MAT, Rank 2, Dist 6000\n")) << res.out;
+  hist_registry got = registry();
+  EXPECT_EQ(got.blocks[0].ncity, 6);
+  EXPECT_EQ(got.blocks[0].maps, (std::vector<hist_entry>{{6000, 1, 0}, {6000, 1, 1}}));
+  EXPECT_EQ(hist_record(tourmap(), 1, 6), AROUND);
+}
+
+// A registry that is missing or empty (a kill while an older build made it)
+// is made anew; the history it would no longer know is kept aside first.
+TEST_F(Enrolex, NewRegistryKeepsAnOrphanedHistoryAside) {
+  for (bool empty : {false, true}) {
+    std::string old = hist_tourmap_bytes({TOUR_A});
+    write_file(dir.file("TOURMAP.BIN"), old);
+    if (empty) write_file(dir.file("TOURSET.BIN"), "");
+    else std::remove(dir.file("TOURSET.BIN").c_str());
+    write_file(dir.file("HEX.TOR"), tor_text({1, 2, 3, 4, 5, 6}));
+    run("\n tour\n");
+    EXPECT_EQ(res.status, 0) << res.out;
+    EXPECT_TRUE(said("Kept the former TOURMAP.BIN as TOURMAP.BAK\nCreated new TOURSET.BIN and TOURMAP.BIN")) << res.out;
+    EXPECT_EQ(read_file(dir.file("TOURMAP.BAK")), old);
+    EXPECT_EQ(registry().blocks[0].maps, (std::vector<hist_entry>{{6000, 1, 0}}));
+    EXPECT_EQ(hist_record(tourmap(), 0, 6), AROUND);
+    EXPECT_FALSE(file_exists(dir.file("TOURSET.NEW")));
+    EXPECT_FALSE(file_exists(dir.file("TOURMAP.NEW")));
+  }
+}
+
+// Record numbers are 16-bit: a check-in that needs record 32768 is refused
+// before anything is written.
+TEST_F(Enrolex, RecordCounterAtItsLimitRefusesTheCheckIn) {
+  history(six_history({{9928, 1, 0}}, 32767), {TOUR_A});
+  std::string set = read_file(dir.file("TOURSET.BIN")), map = read_file(dir.file("TOURMAP.BIN"));
+  write_file(dir.file("HEX.TOR"), tor_text({1, 2, 3, 4, 5, 6}));
+  run("\n");
+  EXPECT_EQ(res.status, 2);
+  EXPECT_TRUE(said("logtour: TOURMAP.BIN is full (32767 tour records); the tour was not recorded"))
+      << res.out;
+  EXPECT_FALSE(said("Rank"));
+  EXPECT_EQ(read_file(dir.file("TOURSET.BIN")), set);
+  EXPECT_EQ(read_file(dir.file("TOURMAP.BIN")), map);
+}
+
 TEST_F(Enrolex, TripSetListsItsStargateCity) {
   std::remove(dir.file("SIX.MAT").c_str());
   // Five cities on a pentagon (sides 1176); the path 1-2-3-4-5 closed

@@ -56,10 +56,11 @@ double reported(const std::string &out, const std::string &lead) {
 }
 
 run_result run_map(const scratch_dir &d, const std::string &mat, const std::string &name,
-                   const std::string &keys) {
+                   const std::string &keys, const std::vector<std::string> &args = {}) {
   write_file(d.file(name + ".MAT"), mat);
   run_opts o;
   o.input = keys;
+  o.args = args;
   return run_prog(bin_path("xyforge"), d.path(), o);
 }
 
@@ -92,14 +93,38 @@ struct map_run {
   double error;   // 100 - the Success the rotation screen reports
 };
 
-map_run map_sample(const std::string &turn_keys) {
+map_run map_sample(const std::string &turn_keys, const std::vector<std::string> &args = {}) {
   scratch_dir d;
   map_run m;
-  m.r = run_map(d, mat_from_points(sample_points(), 10), "GRID40", kOpening + turn_keys + kF1 + kNoPlot);
+  m.r = run_map(d, mat_from_points(sample_points(), 10), "GRID40", kOpening + turn_keys + kF1 + kNoPlot,
+                args);
   m.xy = vxy_cities(read_file(d.file("GRID40.VXY")),
                     "GRID40.VXY - Virtual XY coordinates for 40 cities.  See also GRID40.MAT");
   m.error = 100 - reported(m.r.out, "40 Cities ");
   return m;
+}
+
+// The written map's error against the sample's lists, in percent.
+double file_error(const std::vector<city_xy> &xy) {
+  const std::vector<mat_pairs> lists = mat_lists(sample_points(), 10);
+  double truesum = 0, errsum = 0;
+  for (size_t i = 0; i < xy.size(); i++)
+    for (const auto &[id, dist] : lists[i]) {
+      const city_xy &a = xy[i], &b = xy[id - 1];
+      truesum += dist;
+      errsum += std::fabs(std::hypot(a.x - b.x, a.y - b.y) - dist);
+    }
+  return 100 * errsum / truesum;
+}
+
+// The smallest coordinates land near 0.5 after the final shift.
+void expect_shifted(const std::vector<city_xy> &xy) {
+  double lox = 1e9, loy = 1e9;
+  for (const city_xy &c : xy) lox = std::min(lox, c.x), loy = std::min(loy, c.y);
+  EXPECT_GE(lox, -1);
+  EXPECT_LE(lox, 2);
+  EXPECT_GE(loy, -1);
+  EXPECT_LE(loy, 2);
 }
 
 TEST(XyforgeRun, SampleSetPlacedWholeWithinTheReportedError) {
@@ -113,24 +138,9 @@ TEST(XyforgeRun, SampleSetPlacedWholeWithinTheReportedError) {
   for (int i = 0; i < 40; i++) EXPECT_EQ(m.xy[i].id, i + 1);
   // The written map measured against the matrix, as the score measures it;
   // whole-unit rounding of the coordinates costs well under 0.1 % here.
-  const std::vector<mat_pairs> lists = mat_lists(sample_points(), 10);
-  double truesum = 0, errsum = 0;
-  for (size_t i = 0; i < m.xy.size(); i++)
-    for (const auto &[id, dist] : lists[i]) {
-      const city_xy &a = m.xy[i], &b = m.xy[id - 1];
-      truesum += dist;
-      errsum += std::fabs(std::hypot(a.x - b.x, a.y - b.y) - dist);
-    }
-  double file_error = 100 * errsum / truesum;
   EXPECT_LT(m.error, 2.0);
-  EXPECT_LE(file_error, m.error + 0.1);
-  // The smallest coordinates land near 0.5 after the final shift.
-  double lox = 1e9, loy = 1e9;
-  for (const city_xy &c : m.xy) lox = std::min(lox, c.x), loy = std::min(loy, c.y);
-  EXPECT_GE(lox, -1);
-  EXPECT_LE(lox, 2);
-  EXPECT_GE(loy, -1);
-  EXPECT_LE(loy, 2);
+  EXPECT_LE(file_error(m.xy), m.error + 0.1);
+  expect_shifted(m.xy);
 }
 
 TEST(XyforgeRun, ArrowsTurnTheMapBeforeF1) {
@@ -244,5 +254,54 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  {"Unable to map first three cities"}}),
     [](const auto &tp) { return std::string(tp.param.what); });
+
+TEST(XyforgeRun, RefinedMapShownAndWrittenInWholeUnits) {
+  map_run greedy = map_sample("");
+  for (const char *sw : {"/r", "/R"}) {
+    map_run m = map_sample("", {sw});
+    EXPECT_EQ(m.r.status, 1) << m.r.out;
+    // The greedy's animation first, as without the switch.
+    EXPECT_EQ(count_of(m.r.out, " of 40, "), 37);
+    ASSERT_GE(count_of(m.r.out, "Refining map ... "), 2) << m.r.out;
+    size_t refining = m.r.out.rfind("Refining map ... ");
+    EXPECT_LT(refining, m.r.out.find("40 Cities "));
+    // The last progress figure is the one the rotation dialogue shows.
+    EXPECT_NEAR(100 - reported(m.r.out, "Refining map ... "), m.error, 1e-9);
+    EXPECT_LT(m.error, greedy.error) << sw;
+    ASSERT_EQ(m.xy.size(), 40u);
+    for (const city_xy &c : m.xy) {
+      EXPECT_EQ(c.x, std::floor(c.x));
+      EXPECT_EQ(c.y, std::floor(c.y));
+    }
+    // The unit pass keeps the whole-unit file close to the map shown.
+    EXPECT_LE(file_error(m.xy), m.error + 0.05) << sw;
+    expect_shifted(m.xy);
+  }
+}
+
+TEST(XyforgeRun, RefinementPlacesTheCitiesTheGreedyBlocksOn) {
+  scratch_dir d;
+  // A key for the "Blocked!" pause; the run then goes on to the dialogue.
+  run_result r = run_map(d, blocked_set(), "SET", kOpening + " " + kF1 + kNoPlot, {"/r"});
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_EQ(count_of(r.out, "Blocked!  Skipping ahead to try next city.  Press key"), 1);
+  EXPECT_EQ(count_of(r.out, "Unable to place"), 0) << r.out;
+  EXPECT_NE(r.out.find("4 Cities 100.000% Success.  Use arrows to rotate, F1 to accept"),
+            std::string::npos) << r.out;
+  std::vector<city_xy> xy = vxy_cities(read_file(d.file("SET.VXY")),
+                                       "SET.VXY - Virtual XY coordinates for 4 cities.  See also SET.MAT");
+  EXPECT_EQ(xy.size(), 4u);
+}
+
+// A run without the switch, byte for byte as the mapper wrote it before the
+// refinement existed: a 30-city set, one turn to the left, F1, no plot.
+TEST(XyforgeRun, PlainRunUnchanged) {
+  const std::string data = std::string(SUITE_SOURCE_DIR) + "/tests/mapper/data/";
+  scratch_dir d;
+  run_result r = run_map(d, read_file(data + "GRID30.MAT"), "GRID30", kOpening + kLeft + kF1 + kNoPlot);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, read_file(data + "GRID30.OUT"));
+  EXPECT_EQ(read_file(d.file("GRID30.VXY")), read_file(data + "GRID30.VXY"));
+}
 
 }  // namespace

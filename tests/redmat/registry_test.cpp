@@ -3,6 +3,7 @@
 // entries, and damaged files.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "history.h"
 #include "redmat.h"
 #include "rmtest.h"
+#include "sys.h"
 
 namespace {
 
@@ -176,9 +178,10 @@ TEST_F(Registry, DamageIsFatal) {
     return hist_tourset_bytes(reg);
   };
   auto set16 = [](std::string s, size_t off, int v) { hist_put16(s, off, v); return s; };
+  auto cut = [](std::string s, size_t n) { s.resize(n, '\0'); return s; };
   struct { std::string bytes, message; } cases[] = {
       {std::string(3, '\0'), "redmat: TOURSET.BIN damaged: header cut short"},
-      {set16(one(4, 0), 0, 2), "redmat: TOURSET.BIN damaged: 2 sets but only 34 bytes"},
+      {set16(cut(one(4, 0), 10 + 744 + 10), 0, 2), "redmat: TOURSET.BIN damaged: 2 sets but only 764 bytes"},
       {set16(one(4, 0), 0, -1), "redmat: TOURSET.BIN damaged: -1 sets"},
       {set16(one(4, 0), 30, 91), "redmat: TOURSET.BIN damaged: 91 former tours for T.MAT"},
       {set16(one(4, 0), 30, -2), "redmat: TOURSET.BIN damaged: -2 former tours for T.MAT"},
@@ -201,9 +204,35 @@ TEST_F(Registry, OverlongNameIsRefusedBeforeTheRegistry) {
   EXPECT_FALSE(file_exists("TOURMAP.BIN"));
 }
 
+// A count raised by a run that stopped before writing its block (as other
+// tools leave it) names a block wholly past the end: it reads as an empty,
+// unnamed block and the directory goes on working.
+TEST_F(Registry, BlockWhollyPastTheEndReadsAsAnEmptyUnnamedBlock) {
+  hist_registry reg;
+  reg.ntourset = 2;
+  reg.ntourmap = 1;
+  reg.blocks.push_back({6, "SIX.MAT", 0, 0, {{6000, 1, 0}}});
+  registry(reg);
+  keys("tour\r");
+  redmat(0, 1);
+  EXPECT_EQ(setid, 2);
+  hist_registry got = hist_parse_tourset(bin());
+  ASSERT_EQ(got.ntourset, 3);
+  EXPECT_EQ(got.blocks[0].matfil, "SIX.MAT");
+  EXPECT_EQ(got.blocks[0].maps, (std::vector<hist_entry>{{6000, 1, 0}}));
+  EXPECT_EQ(got.blocks[1].matfil, "");
+  EXPECT_TRUE(got.blocks[1].maps.empty());
+  EXPECT_EQ(got.blocks[2].matfil, "T.MAT");
+  EXPECT_EQ(got.blocks[2].ncity, 4);
+}
+
 TEST_F(Registry, FailedWriteIsFatal) {
-  ASSERT_EQ(symlink("/dev/full", "TOURSET.BIN"), 0);
-  EXPECT_FATAL({ keys("tour\r"); redmat(0, 1); }, 2, "redmat: Cannot write TOURSET.BIN");
+  auto full = [](int, const void *, size_t, off_t) -> ssize_t {
+    errno = ENOSPC;
+    return -1;
+  };
+  EXPECT_FATAL({ sys.pwrite = full; keys("tour\r"); redmat(0, 1); }, 2, "Cannot write TOURSET.BIN");
+  EXPECT_FALSE(file_exists("TOURSET.BIN"));   // the half-made registry never appears
 }
 
 }  // namespace

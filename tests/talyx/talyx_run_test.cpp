@@ -201,6 +201,24 @@ TEST(TalyxRun, StartAndLoadFailuresEndWithStatusTwo) {
   }
 }
 
+// TALYX only reads the pair: without a registry (or with the empty one a
+// killed run of an older build left) it says so and leaves the history as it
+// is, never making a registry or emptying TOURMAP.BIN.
+TEST(TalyxRun, MissingRegistryIsReportedAndTheHistoryKept) {
+  for (const char *left : {"missing", "empty"}) {
+    scratch_dir d;
+    fx_write(d, {six("SIX.MAT", {{60, ring6}})});
+    std::string map = read_file(d.file("TOURMAP.BIN"));
+    if (std::string(left) == "missing") fs::remove(d.file("TOURSET.BIN"));
+    else write_file(d.file("TOURSET.BIN"), "");
+    run_result r = fx_talyx(d, {"/1"}, "a\n");
+    EXPECT_EQ(r.status, 2) << left << "\n" << r.out;
+    EXPECT_NE(r.out.find("TOURSET.BIN not found"), std::string::npos) << left << "\n" << r.out;
+    EXPECT_EQ(read_file(d.file("TOURMAP.BIN")), map) << left;
+    EXPECT_EQ(read_file(d.file("TOURSET.BIN")), "") << left;
+  }
+}
+
 TEST(TalyxRun, CommonLinksOfEveryPairGoToThePairFileAndPairly) {
   scratch_dir d;
   fx_write(d, {six("ALPHA.MAT", {{60, ring6}, {60, back6}, {70, swap6}}),

@@ -241,7 +241,12 @@ TEST_F(Bridge, ToursRefusesMissingAndDamagedHistories) {
   refused({"tours", "TRIP4.MAT"}, "TOURMAP.BIN: record 2 (rank 1) repeats city id 2");
   hist_registry reg = trip_history();
   reg.ntourset = 3;
-  write_file(dir.file("TOURSET.BIN"), hist_tourset_bytes(reg));
+  // A counted block never written is empty and unnamed; one cut in its header is damage.
+  std::string set = hist_tourset_bytes(reg);
+  write_file(dir.file("TOURSET.BIN"), set);
+  refused({"tours", "NEW.MAT"}, "NEW.MAT not found in TOURSET.BIN");
+  set.resize(10 + 744 * 2 + 12, '\0');
+  write_file(dir.file("TOURSET.BIN"), set);
   refused({"tours", "NEW.MAT"}, "TOURSET.BIN damaged: block 2 cut short");
 }
 

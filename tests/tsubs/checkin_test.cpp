@@ -8,6 +8,7 @@
 #include "files.h"
 #include "net.h"
 #include "screen.h"
+#include "sys.h"
 
 namespace {
 
@@ -103,10 +104,6 @@ TEST_F(Checkin, DamagedRecordsAreReportedNeverUsed) {
   const damage_case cases[] = {
       {"past the end", two, 2, "checkout: record 2 lies beyond the end of TOURMAP.BIN"},
       {"half a record", two.substr(0, 804 + 400), 1, "checkout: record 1 lies beyond the end of TOURMAP.BIN"},
-      {"id out of range", hist_tourmap_bytes({{0, 2, 4, 9, 3, 5}}), 0,
-       "checkout: city id 9 out of range in record 0 of TOURMAP.BIN"},
-      {"negative id", hist_tourmap_bytes({{0, 2, 4, 1, 3, -1}}), 0,
-       "checkout: city id -1 out of range in record 0 of TOURMAP.BIN"},
       {"first city", hist_tourmap_bytes({{2, 4, 1, 3, 5, 0}}), 0,
        "Unexpected first city \\(cid 2\\) in map 1 of TOURMAP.BIN"},
   };
@@ -119,6 +116,17 @@ TEST_F(Checkin, DamagedRecordsAreReportedNeverUsed) {
   history({{LEN_A, 1, 0}}, {A_REV});
   std::filesystem::remove("TOURMAP.BIN");
   EXPECT_EXIT((scr_reset(SCR_PLAIN, 2), checkout()), ::testing::ExitedWithCode(2), "TOURMAP.BIN not found");
+}
+
+// A record made before the matrix was edited to fewer cities may hold ids
+// the set no longer has: compared, it is simply another tour.
+TEST_F(Checkin, RecordWithIdsTheSetLacksIsNoMatch) {
+  for (const std::vector<int16_t> &rec : {std::vector<int16_t>{0, 2, 4, 9, 3, 5}, {0, 2, 4, 1, 3, -1}}) {
+    history({{LEN_A, 1, 0}}, {rec});
+    EXPECT_EQ(checkout(), 0);
+    EXPECT_EQ(oldrank, -1);
+    net_free_registry();
+  }
 }
 
 TEST_F(Checkin, RepeatedTourRaisesItsHitsAndWritesOnlyTheBlock) {
@@ -170,8 +178,30 @@ TEST_F(Checkin, FailedRecordWriteEndsBeforeTheIndexIsWritten) {
   std::filesystem::create_symlink("/dev/full", "TOURMAP.BIN");
   ASSERT_EQ(checkout(), 0);
   EXPECT_EXIT((scr_reset(SCR_PLAIN, 2), logtour(-1.0f)), ::testing::ExitedWithCode(2),
-              "logtour: (write to|closing) TOURMAP.BIN failed");
+              "Cannot write TOURMAP.BIN");
   EXPECT_EQ(read_file("TOURSET.BIN"), before);
+}
+
+// The solver takes no lock: a registry it changed after the check-in read it
+// is not written over.  Here it raises the record count while the new
+// record is being written.
+TEST_F(Checkin, RegistryChangedByTheSolverIsNotWrittenOver) {
+  history({}, {REC_B});
+  ASSERT_EQ(checkout(), 0);
+  auto solver = [](int fd, const void *p, size_t n, off_t off) -> ssize_t {
+    ssize_t k = sys_real.pwrite(fd, p, n, off);
+    std::string set = read_file("TOURSET.BIN");
+    set[2] = 9;
+    write_file("TOURSET.BIN", set);
+    sys.pwrite = sys_real.pwrite;
+    return k;
+  };
+  std::string set;
+  EXPECT_EXIT((scr_reset(SCR_PLAIN, 2), sys.pwrite = solver, logtour(-1.0f)), ::testing::ExitedWithCode(2),
+              "TOURSET.BIN was changed by another program; stopped rather than write over it");
+  hist_registry got = hist_parse_tourset(read_bytes("TOURSET.BIN"));
+  EXPECT_EQ(got.ntourmap, 9);
+  EXPECT_TRUE(got.blocks[0].maps.empty());
 }
 
 TEST_F(Checkin, FullHistoryKeepsOutATourAsLongAsTheWorstAndLogsRank999) {

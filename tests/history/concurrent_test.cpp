@@ -1,0 +1,163 @@
+// concurrent_test.cpp: ENROLEX check-ins started together in one directory,
+// as several users or scripts beside a solver would start them.  Every run
+// imports a distinct tour; afterwards every tour must be recorded exactly
+// once, the history must be consistent, and no former tour may be lost.
+// Each case is repeated, since a race shows only now and then.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "files.h"
+#include "matfile.h"
+#include "procs.h"
+
+namespace {
+
+struct together_case {
+  const char *name;
+  int runs;              // check-ins started together
+  int sets;              // 1: SET6.MAT; 2: SET6.MAT and SET7.MAT, runs alternating
+  bool registry;         // the pair exists at the start, both sets registered, two tours each
+  int repeats;
+};
+
+const together_case CASES[] = {
+    {"twenty_one_set", 20, 1, true, 20},
+    {"two_one_set", 2, 1, true, 50},
+    {"twenty_two_sets", 20, 2, true, 20},
+    {"two_two_sets", 2, 2, true, 50},
+    {"twenty_no_registry", 20, 2, false, 20},
+    {"two_no_registry", 2, 1, false, 50},
+};
+
+void PrintTo(const together_case &c, std::ostream *os) { *os << c.name; }
+
+const char *set_name(int s) { return s == 0 ? "SET6.MAT" : "SET7.MAT"; }
+int set_cities(int s) { return s == 0 ? 6 : 7; }
+
+class Together : public ::testing::TestWithParam<together_case> {};
+
+// The former tours: the first two cycles of each set, recorded before the runs.
+void former(const std::string &dir, int sets, seen_history *want) {
+  hist_registry reg;
+  std::vector<std::vector<int16_t>> recs;
+  for (int s = 0; s < sets; ++s) {
+    hist_block b{int16_t(set_cities(s)), set_name(s), 0, 0, {}};
+    auto cyc = distinct_cycles(set_cities(s), 2);
+    std::sort(cyc.begin(), cyc.end(), [&](auto &x, auto &y) {
+      return tour_length(set_cities(s), x) < tour_length(set_cities(s), y);
+    });
+    for (auto &c : cyc) {
+      b.maps.push_back({tour_length(set_cities(s), c), 1, int16_t(recs.size())});
+      (*want)[set_name(s)].push_back({tour_length(set_cities(s), c), 1, cycle_key(c)});
+      recs.push_back(c);
+    }
+    reg.blocks.push_back(b);
+  }
+  reg.ntourmap = int16_t(recs.size());
+  write_file(dir + "/TOURSET.BIN", hist_tourset_bytes(reg));
+  write_file(dir + "/TOURMAP.BIN", hist_tourmap_bytes(recs));
+}
+
+TEST_P(Together, EveryTourIsRecordedExactlyOnce) {
+  const together_case &c = GetParam();
+  std::map<std::string, int> ncity_of = {{"SET6.MAT", 6}, {"SET7.MAT", 7}};
+  int recorded = 0;
+  for (int rep = 0; rep < c.repeats; ++rep) {
+    SCOPED_TRACE("repetition " + std::to_string(rep + 1));
+    scratch_dir dir;
+    seen_history want;
+    for (int s = 0; s < c.sets; ++s) write_file(dir.file(set_name(s)), mat_ring(set_cities(s), set_cities(s) - 1));
+    if (c.registry) former(dir.path(), c.sets, &want);
+    // Run k imports tour k/sets of its set, a cycle no other run or former tour has.
+    std::vector<proc_spec> specs;
+    std::vector<std::vector<int16_t>> cycles[2];
+    for (int s = 0; s < c.sets; ++s) cycles[s] = distinct_cycles(set_cities(s), 2 + c.runs);
+    for (int k = 0; k < c.runs; ++k) {
+      int s = k % c.sets;
+      const std::vector<int16_t> &t = cycles[s][size_t(2 + k / c.sets)];
+      char tor[16];
+      snprintf(tor, sizeof tor, "T%02d.TOR", k + 1);
+      write_file(dir.file(tor), tor_of(t));
+      want[set_name(s)].push_back({tour_length(set_cities(s), t), 1, cycle_key(t)});
+      // The matrix choice (two sets), the tour file; then, for a run that
+      // makes the pair or the entry, a key at --More-- and the answer, or
+      // the answer at a second asking: every way through is covered.
+      std::string keys = c.sets == 2 ? std::to_string(s + 1) + "\n" : "";
+      keys += std::to_string(k + 1) + "\n tour\ntour\n";
+      specs.push_back({bin_path("enrolex"), keys, {}, {}});
+    }
+    std::vector<run_result> res = run_together(specs, dir.path());
+    int created = 0;
+    for (int k = 0; k < c.runs; ++k) {
+      ASSERT_FALSE(res[size_t(k)].timed_out) << "run " << k + 1;
+      EXPECT_EQ(res[size_t(k)].status, 0) << res[size_t(k)].out;
+      EXPECT_EQ(count_of(res[size_t(k)].out, std::string(" ") + set_name(k % c.sets) + ", Rank "), 1)
+          << res[size_t(k)].out;
+      created += count_of(res[size_t(k)].out, "Created new TOURSET.BIN and TOURMAP.BIN");
+    }
+    EXPECT_EQ(created, c.registry ? 0 : 1);
+    for (int s = 0; s < c.sets; ++s) {
+      int entries = 0;
+      for (const run_result &r : res)
+        entries += count_of(r.out, std::string("Created an entry in TOURSET.BIN for new tour ") + set_name(s));
+      EXPECT_EQ(entries, c.registry ? 0 : 1) << set_name(s);
+    }
+    seen_history got = read_history(dir.path(), ncity_of);
+    for (auto &[set, tours] : want) {
+      // Equal lengths may stand in either order; compare as sets of tours.
+      auto key = [](const seen_tour &t) { return std::make_pair(t.totdist, t.cycle); };
+      std::set<std::pair<int32_t, std::vector<int16_t>>> w, g;
+      for (auto &t : tours) w.insert(key(t));
+      for (auto &t : got[set]) {
+        g.insert(key(t));
+        EXPECT_EQ(t.nhit, 1);
+      }
+      EXPECT_EQ(got[set].size(), tours.size()) << set;
+      EXPECT_EQ(g, w) << set;
+      recorded += int(got[set].size() - (c.registry ? 2 : 0));
+    }
+    EXPECT_FALSE(file_exists(dir.file("TOURMAP.BAK")));
+    EXPECT_FALSE(file_exists(dir.file("TOURSET.NEW")));
+  }
+  EXPECT_EQ(recorded, c.runs * c.repeats);
+  printf("%s: %d recorded of %d check-ins over %d repetitions\n", c.name, recorded, c.runs * c.repeats,
+         c.repeats);
+}
+
+// Runs importing one and the same tour at once: the first to take the lock
+// records it, every other one finds it recorded and reports the match.
+TEST(TogetherSameTour, IsRecordedOnceAndMatchedByTheOthers) {
+  const int runs = 20, repeats = 10;
+  int matched = 0;
+  for (int rep = 0; rep < repeats; ++rep) {
+    SCOPED_TRACE("repetition " + std::to_string(rep + 1));
+    scratch_dir dir;
+    write_file(dir.file("SET6.MAT"), mat_ring(6, 5));
+    hist_registry reg;
+    reg.blocks.push_back({6, "SET6.MAT", 0, 0, {}});
+    write_file(dir.file("TOURSET.BIN"), hist_tourset_bytes(reg));
+    write_file(dir.file("TOURMAP.BIN"), "");
+    std::vector<int16_t> t = distinct_cycles(6, 1)[0];
+    write_file(dir.file("ONE.TOR"), tor_of(t));
+    std::vector<proc_spec> specs(size_t(runs), {bin_path("enrolex"), "\n", {}, {}});
+    std::vector<run_result> res = run_together(specs, dir.path());
+    int ranked = 0;
+    for (const run_result &r : res) {
+      ASSERT_FALSE(r.timed_out);
+      EXPECT_EQ(r.status, 0) << r.out;
+      ranked += count_of(r.out, " SET6.MAT, Rank 1, ");
+      matched += count_of(r.out, "Tour ONE.TOR matched former tour rank #1 exactly");
+    }
+    EXPECT_EQ(ranked, 1);
+    seen_history got = read_history(dir.path(), {{"SET6.MAT", 6}});
+    EXPECT_EQ(got["SET6.MAT"], (std::vector<seen_tour>{{tour_length(6, t), 1, cycle_key(t)}}));
+  }
+  EXPECT_EQ(matched, (runs - 1) * repeats);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, Together, ::testing::ValuesIn(CASES),
+                         [](const auto &p) { return std::string(p.param.name); });
+
+}  // namespace

@@ -1,0 +1,217 @@
+// rflm.cpp: Levenberg-Marquardt on the listed pairs, then reweighted rounds
+// that lead the squared error towards the absolute error the score sums.
+// Stress majorization alone crawls on nearest-neighbour graphs; these
+// Gauss-Newton steps converge in a handful.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "rfnet.h"
+
+namespace {
+
+constexpr int CGMAX = 100;
+constexpr int TRIES = 12;
+constexpr int MAXSTEPS = 100;
+constexpr int L1ROUNDS = 30;
+
+// Work arrays of the steps, kept across them.
+struct rf_lmwork {
+  std::vector<double> ux, uy, g, blk, pre, r, z, p, q, delta, trial;
+};
+
+double rf_dot(const std::vector<double> &u, const std::vector<double> &v) {
+  double s = 0;
+  for (size_t i = 0; i < u.size(); i++) s += u[i] * v[i];
+  return s;
+}
+
+// out = (H + lambda (blockdiag H + tau I)) v, H the Gauss-Newton matrix of
+// the terms with unit directions ux, uy.
+void rf_apply(const rf_terms &t, const rf_lmwork &w, double lambda, double tau,
+              const std::vector<double> &v, std::vector<double> &out) {
+  size_t n = v.size() / 2;
+  for (size_t i = 0; i < n; i++) {
+    const double *b = &w.blk[3 * i];
+    out[2 * i] = lambda * ((b[0] + tau) * v[2 * i] + b[1] * v[2 * i + 1]);
+    out[2 * i + 1] = lambda * (b[1] * v[2 * i] + (b[2] + tau) * v[2 * i + 1]);
+  }
+  for (size_t e = 0; e < t.a.size(); e++) {
+    int a = t.a[e], b = t.b[e];
+    double ux = w.ux[e], uy = w.uy[e];
+    double s = t.w[e] * (ux * (v[2 * a] - v[2 * b]) + uy * (v[2 * a + 1] - v[2 * b + 1]));
+    out[2 * a] += s * ux;
+    out[2 * a + 1] += s * uy;
+    out[2 * b] -= s * ux;
+    out[2 * b + 1] -= s * uy;
+  }
+}
+
+// Directions, gradient and diagonal blocks at x.
+void rf_linearize(const rf_terms &t, const double *x, int n, rf_lmwork &w) {
+  size_t m = t.a.size();
+  w.ux.resize(m);
+  w.uy.resize(m);
+  w.g.assign(2 * n, 0.0);
+  w.blk.assign(3 * n, 0.0);
+  for (size_t e = 0; e < m; e++) {
+    int a = t.a[e], b = t.b[e];
+    double dx = x[2 * a] - x[2 * b], dy = x[2 * a + 1] - x[2 * b + 1];
+    double len = std::sqrt(dx * dx + dy * dy);
+    double ux = 1, uy = 0;   // a zero length takes an arbitrary direction
+    if (len > 0) ux = dx / len, uy = dy / len;
+    w.ux[e] = ux;
+    w.uy[e] = uy;
+    double wr = t.w[e] * (len - t.t[e]);
+    w.g[2 * a] += wr * ux;
+    w.g[2 * a + 1] += wr * uy;
+    w.g[2 * b] -= wr * ux;
+    w.g[2 * b + 1] -= wr * uy;
+    double bxx = t.w[e] * ux * ux, bxy = t.w[e] * ux * uy, byy = t.w[e] * uy * uy;
+    for (int c : {a, b}) {
+      w.blk[3 * c] += bxx;
+      w.blk[3 * c + 1] += bxy;
+      w.blk[3 * c + 2] += byy;
+    }
+  }
+}
+
+// delta for one damping: preconditioned CG from 0, the inverted damped
+// 2 x 2 blocks as preconditioner.
+void rf_solve(const rf_terms &t, rf_lmwork &w, int n, double lambda, double tau) {
+  w.pre.resize(3 * n);
+  for (int i = 0; i < n; i++) {
+    double a = (1 + lambda) * w.blk[3 * i] + lambda * tau, b = (1 + lambda) * w.blk[3 * i + 1];
+    double c = (1 + lambda) * w.blk[3 * i + 2] + lambda * tau;
+    double det = a * c - b * b;
+    if (!(det > 0)) det = 1, a = c = 1, b = 0;   // a city without terms
+    w.pre[3 * i] = c / det;
+    w.pre[3 * i + 1] = -b / det;
+    w.pre[3 * i + 2] = a / det;
+  }
+  auto precond = [&w, n] {
+    for (int i = 0; i < n; i++) {
+      const double *m = &w.pre[3 * i];
+      w.z[2 * i] = m[0] * w.r[2 * i] + m[1] * w.r[2 * i + 1];
+      w.z[2 * i + 1] = m[1] * w.r[2 * i] + m[2] * w.r[2 * i + 1];
+    }
+  };
+  w.delta.assign(2 * n, 0.0);
+  w.r.resize(2 * n);
+  w.z.resize(2 * n);
+  w.q.resize(2 * n);
+  for (int i = 0; i < 2 * n; i++) w.r[i] = -w.g[i];
+  double limit = 1e-4 * std::sqrt(rf_dot(w.r, w.r));
+  precond();
+  w.p = w.z;
+  double rz = rf_dot(w.r, w.z);
+  for (int it = 0; it < CGMAX && std::sqrt(rf_dot(w.r, w.r)) > limit; it++) {
+    rf_apply(t, w, lambda, tau, w.p, w.q);
+    double pq = rf_dot(w.p, w.q);
+    if (!(pq > 0)) break;
+    double alpha = rz / pq;
+    for (int i = 0; i < 2 * n; i++) {
+      w.delta[i] += alpha * w.p[i];
+      w.r[i] -= alpha * w.q[i];
+    }
+    precond();
+    double rz2 = rf_dot(w.r, w.z);
+    for (int i = 0; i < 2 * n; i++) w.p[i] = w.z[i] + rz2 / rz * w.p[i];
+    rz = rz2;
+  }
+}
+
+// One accepted step on the terms, the damping raised until the stress
+// falls; false when no try lowers it.  *stress: the stress at x, updated.
+bool rf_step(const rf_terms &t, int n, double *x, double *lambda, double *stress, rf_lmwork &w) {
+  double wsum = 0;
+  for (double e : t.w) wsum += e;
+  double tau = t.w.empty() ? 0 : 1e-6 * wsum / double(t.w.size());
+  rf_linearize(t, x, n, w);
+  w.trial.resize(2 * n);
+  for (int tr = 0; tr < TRIES; tr++) {
+    rf_solve(t, w, n, *lambda, tau);
+    for (int i = 0; i < 2 * n; i++) w.trial[i] = x[i] + w.delta[i];
+    double now = rf_stress(t, w.trial.data());
+    if (now < *stress) {
+      std::copy(w.trial.begin(), w.trial.end(), x);
+      *stress = now;
+      *lambda = std::max(*lambda / 4, 1e-7);
+      return true;
+    }
+    *lambda *= 8;
+  }
+  return false;
+}
+
+// Unit weights: a pair listed from both sides counts twice, as in the score.
+rf_terms rf_unitterms(const rf_net &net) {
+  rf_terms t;
+  for (size_t p = 0; p < net.pa.size(); p++) {
+    int cnt = net.poff[p + 1] - net.poff[p];
+    double sum = 0;
+    for (int e = net.poff[p]; e < net.poff[p + 1]; e++) sum += net.ed[e];
+    t.a.push_back(net.pa[p]);
+    t.b.push_back(net.pb[p]);
+    t.w.push_back(cnt);
+    t.t.push_back(sum / cnt);
+  }
+  return t;
+}
+
+}  // namespace
+
+void rf_lm(const rf_net &net, double *x, rf_report rep, void *ctx) {
+  rf_terms t = rf_unitterms(net);
+  rf_lmwork w;
+  double lambda = 1e-2, stress = rf_stress(t, x);
+  for (int step = 0; step < MAXSTEPS && stress > 0; step++) {
+    double before = stress;
+    if (!rf_step(t, net.n, x, &lambda, &stress, w)) break;
+    if (rep) rep(net, x, ctx);
+    if (before - stress < 1e-7 * before) break;
+  }
+}
+
+// Each round reweights every entry by 1 / sqrt(r^2 + eps^2), a smoothed
+// absolute error, takes one step and halves eps.  The inner solves are not
+// exact, so the error can rise: the best map seen is kept.
+void rf_l1(const rf_net &net, double *x, rf_report rep, void *ctx) {
+  int n = net.n;
+  size_t np = net.pa.size();
+  if (np == 0) return;
+  double eps = 0;
+  for (size_t p = 0; p < np; p++) {
+    double len = rf_len(x, net.pa[p], net.pb[p]);
+    for (int e = net.poff[p]; e < net.poff[p + 1]; e++) eps += std::fabs(len - net.ed[e]);
+  }
+  eps /= double(net.ed.size());
+  float best = 100 - rf_error(net, x);
+  std::vector<double> keep(x, x + 2 * n);
+  rf_terms t = rf_unitterms(net);
+  rf_lmwork w;
+  int idle = 0;
+  for (int round = 0; round < L1ROUNDS && idle < 2 && eps > 0; round++) {
+    for (size_t p = 0; p < np; p++) {
+      double len = rf_len(x, net.pa[p], net.pb[p]), sw = 0, swd = 0;
+      for (int e = net.poff[p]; e < net.poff[p + 1]; e++) {
+        double r = len - net.ed[e], we = 1 / std::sqrt(r * r + eps * eps);
+        sw += we;
+        swd += we * net.ed[e];
+      }
+      t.w[p] = sw;
+      t.t[p] = swd / sw;
+    }
+    double lambda = 1e-2, stress = rf_stress(t, x);
+    rf_step(t, n, x, &lambda, &stress, w);
+    float now = 100 - rf_error(net, x);
+    idle = now - best < 0.0005f ? idle + 1 : 0;
+    if (now > best) {
+      best = now;
+      std::copy(x, x + 2 * n, keep.begin());
+    }
+    if (rep) rep(net, x, ctx);
+    eps = std::max(eps / 2, 1e-6 * net.dmean);
+  }
+  std::copy(keep.begin(), keep.end(), x);
+}

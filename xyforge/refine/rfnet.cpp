@@ -1,0 +1,200 @@
+// rfnet.cpp: the listed pairs, shortest paths, pivots and the error
+// measures the refinement's stages share.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <queue>
+#include <utility>
+
+#include "rfnet.h"
+
+namespace {
+
+constexpr double INF = std::numeric_limits<double>::infinity();
+
+bool listed(const int *nbr, int n, int k, int i, int s) {
+  int j = nbr[i * k + s];
+  return j >= 0 && j < n && j != i;
+}
+
+// The shortest-path graph in compressed rows, one edge per pair each way.
+void rf_graph(rf_net *net) {
+  int n = net->n;
+  net->aoff.assign(n + 1, 0);
+  for (size_t p = 0; p < net->pa.size(); p++) {
+    net->aoff[net->pa[p] + 1]++;
+    net->aoff[net->pb[p] + 1]++;
+  }
+  for (int i = 0; i < n; i++) net->aoff[i + 1] += net->aoff[i];
+  net->adj.resize(net->aoff[n]);
+  net->alen.resize(net->aoff[n]);
+  std::vector<int> fill(net->aoff.begin(), net->aoff.end() - 1);
+  for (size_t p = 0; p < net->pa.size(); p++) {
+    double len = *std::min_element(net->ed.begin() + net->poff[p], net->ed.begin() + net->poff[p + 1]);
+    int a = net->pa[p], b = net->pb[p];
+    net->adj[fill[a]] = b;
+    net->alen[fill[a]++] = len;
+    net->adj[fill[b]] = a;
+    net->alen[fill[b]++] = len;
+  }
+}
+
+void rf_components(rf_net *net) {
+  net->comp.assign(net->n, -1);
+  net->ncomp = 0;
+  std::vector<int> stack;
+  for (int s = 0; s < net->n; s++) {
+    if (net->comp[s] >= 0) continue;
+    net->comp[s] = net->ncomp;
+    stack.push_back(s);
+    while (!stack.empty()) {
+      int i = stack.back();
+      stack.pop_back();
+      for (int e = net->aoff[i]; e < net->aoff[i + 1]; e++)
+        if (net->comp[net->adj[e]] < 0) {
+          net->comp[net->adj[e]] = net->ncomp;
+          stack.push_back(net->adj[e]);
+        }
+    }
+    net->ncomp++;
+  }
+}
+
+}  // namespace
+
+void rf_build(int n, int k, const int *nbr, const int *dist, rf_net *net) {
+  net->n = n;
+  net->k = k;
+  net->nbr = nbr;
+  net->dist = dist;
+  // Every entry keyed by its unordered pair; sorting groups a pair's entries.
+  struct entry {
+    int a, b;
+    double d;
+  };
+  std::vector<entry> es;
+  for (int i = 0; i < n; i++)
+    for (int s = 0; s < k; s++)
+      if (listed(nbr, n, k, i, s)) {
+        int j = nbr[i * k + s];
+        es.push_back({std::min(i, j), std::max(i, j), double(dist[i * k + s])});
+      }
+  std::sort(es.begin(), es.end(), [](const entry &u, const entry &v) {
+    return u.a != v.a ? u.a < v.a : u.b != v.b ? u.b < v.b : u.d < v.d;
+  });
+  net->pa.clear();
+  net->pb.clear();
+  net->poff.clear();
+  net->ed.clear();
+  double sum = 0, minpos = INF;
+  net->dmax = 0;
+  for (size_t e = 0; e < es.size(); e++) {
+    if (e == 0 || es[e].a != es[e - 1].a || es[e].b != es[e - 1].b) {
+      net->pa.push_back(es[e].a);
+      net->pb.push_back(es[e].b);
+      net->poff.push_back(int(net->ed.size()));
+    }
+    net->ed.push_back(es[e].d);
+    sum += es[e].d;
+    net->dmax = std::max(net->dmax, es[e].d);
+    if (es[e].d > 0) minpos = std::min(minpos, es[e].d);
+  }
+  net->poff.push_back(int(net->ed.size()));
+  net->dmean = es.empty() ? 0 : sum / double(es.size());
+  net->dplus = minpos < INF ? minpos : 1;
+  rf_graph(net);
+  rf_components(net);
+}
+
+void rf_paths(const rf_net &net, int src, std::vector<double> &d, std::vector<int> &reached) {
+  using item = std::pair<double, int>;
+  std::priority_queue<item, std::vector<item>, std::greater<item>> q;
+  d[src] = 0;
+  q.push({0, src});
+  while (!q.empty()) {
+    auto [du, u] = q.top();
+    q.pop();
+    if (du > d[u]) continue;
+    reached.push_back(u);
+    for (int e = net.aoff[u]; e < net.aoff[u + 1]; e++) {
+      double nd = du + net.alen[e];
+      int v = net.adj[e];
+      if (nd < d[v]) {
+        d[v] = nd;
+        q.push({nd, v});
+      }
+    }
+  }
+}
+
+void rf_pivots(const rf_net &net, const std::vector<int> &pool, int count, std::vector<int> *piv,
+               std::vector<double> *dist, std::vector<double> &d) {
+  size_t m = pool.size();
+  piv->clear();
+  dist->assign(size_t(count) * m, INF);
+  std::vector<double> mind(m, INF);
+  std::vector<char> chosen(m, 0);
+  std::vector<int> reached;
+  size_t next = 0;
+  for (int q = 0; q < count; q++) {
+    chosen[next] = 1;
+    piv->push_back(pool[next]);
+    reached.clear();
+    rf_paths(net, pool[next], d, reached);
+    double *row = dist->data() + size_t(q) * m;
+    for (int c : reached) {
+      auto at = std::lower_bound(pool.begin(), pool.end(), c);
+      if (at != pool.end() && *at == c) row[at - pool.begin()] = d[c];
+      d[c] = INF;
+    }
+    bool found = false;
+    for (size_t i = 0; i < m; i++) {
+      mind[i] = std::min(mind[i], row[i]);
+      if (!chosen[i] && (!found || mind[i] > mind[next])) {
+        next = i;
+        found = true;
+      }
+    }
+    if (!found) break;
+  }
+}
+
+double rf_len(const double *x, int a, int b) {
+  double dx = x[2 * a] - x[2 * b], dy = x[2 * a + 1] - x[2 * b + 1];
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+double rf_stress(const rf_terms &t, const double *x) {
+  double s = 0;
+  for (size_t p = 0; p < t.a.size(); p++) {
+    double r = rf_len(x, t.a[p], t.b[p]) - t.t[p];
+    s += t.w[p] * r * r;
+  }
+  return s;
+}
+
+float rf_error(const rf_net &net, const double *x) {
+  std::vector<float> fx(net.n), fy(net.n);
+  for (int i = 0; i < net.n; i++) {
+    fx[i] = float(x[2 * i]);
+    fy[i] = float(x[2 * i + 1]);
+  }
+  return refine_error(net.n, net.k, net.nbr, net.dist, fx.data(), fy.data());
+}
+
+// The mapper's own arithmetic: differences in single precision, the root in
+// double, rounded to single; both sums and the ratio in single precision.
+float refine_error(int n, int k, const int *nbr, const int *dist, const float *x, const float *y) {
+  float truesum = 0, errsum = 0;
+  for (int j = 0; j < n; j++)
+    for (int s = 0; s < k; s++) {
+      int c = nbr[j * k + s];
+      if (c < 0 || c >= n) continue;
+      float truerad = float(dist[j * k + s]);
+      double ddx = x[c] - x[j], ddy = y[c] - y[j];
+      float radius = float(std::sqrt(ddx * ddx + ddy * ddy));
+      truesum += truerad;
+      errsum += std::fabs(radius - truerad);
+    }
+  return truesum != 0 ? 100 * errsum / truesum : 0;
+}
