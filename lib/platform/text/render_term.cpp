@@ -124,8 +124,8 @@ void draw(int col, int row) {
   scr_cell c = scr_getcell(col, row);
   move_to(col, row);
   set_style(c.attr);
-  char u[3];
-  emit(u, static_cast<size_t>(cp437_utf8(c.ch, u)));
+  char u[4];
+  emit(u, static_cast<size_t>(cell_utf8(c, u)));
   tcol = col == SCR_COLS ? 0 : col + 1;
 }
 
