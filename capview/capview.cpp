@@ -4,38 +4,29 @@
 //
 // Exported functions:
 //   main: capview CAPFILE [OUT.png]; the picture goes to OUT.png, or to
-//     CAPFILE with ".png" added.  Status 0 when the picture is written, 1
-//     when the capture cannot be read or understood (message on standard
-//     error, "capview: " first), 2 for a wrong command line (usage text).
+//     CAPFILE with its extension replaced by ".png" (".png" added to a name
+//     without one).  "/h", "/?", "-h" or "--help" alone prints the help
+//     document (status 0), "--version" the version.  Status 0 when the
+//     picture is written, 1 when the capture cannot be read or understood
+//     (message on standard error, "capview: " first), 2 for a wrong command
+//     line (the usage line).
 //   cv_reject(fmt, ...): that message and status 1.
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 
 #include "capview.h"
+#include "cvdoc.h"
+#include "suite_version.h"
 
 std::vector<std::vector<uint8_t>> cv_rows;
 int cv_xdpi = 0, cv_ydpi = 0;
 int cv_nimages = 0;
 
-static const char *cv_usage =
-    "usage: capview CAPFILE [OUT.png]\n"
-    "\n"
-    "Turns a printer capture file (HP PCL raster graphics, as written for\n"
-    "PRINTER=HP or HP3, or Epson ESC/P bit-image graphics, for PRINTER=EP)\n"
-    "into a PNG picture: black dots on white, one picture dot per printer dot,\n"
-    "at the capture's resolution (PCL: the resolution of its first image;\n"
-    "ESC/P: 90 dots per inch across, 72 down).  PCL rows keep their left\n"
-    "margin of blank dots; the ESC/P margin of spaces is left out.\n"
-    "\n"
-    "A capture holding several images becomes one tall picture: the images\n"
-    "stand one below the other, left aligned, in the order of the file, and\n"
-    "the picture is as wide as the widest row.\n"
-    "\n"
-    "The picture is written to OUT.png, or to CAPFILE with \".png\" added.\n"
-    "Anything that is not such a capture is refused with a message (status 1).\n";
+static const char *cv_usage = "usage: capview CAPFILE [OUT.png]\n(capview /h shows the help)\n";
 
 void cv_reject(const char *fmt, ...) {
   va_list ap;
@@ -45,6 +36,22 @@ void cv_reject(const char *fmt, ...) {
   fputc('\n', stderr);
   va_end(ap);
   exit(1);
+}
+
+// The help switches of every program of the suite.
+static bool cv_helparg(const char *arg) {
+  return !strcmp(arg, "-h") || !strcmp(arg, "--help") || !strcasecmp(arg, "/h") ||
+         !strcmp(arg, "/?");
+}
+
+// The capture's name with its extension (if any) replaced by ".png".
+static std::string cv_pngname(const std::string &cap) {
+  size_t slash = cap.rfind('/');
+  size_t dot = cap.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash) ||
+      dot == (slash == std::string::npos ? 0 : slash + 1))
+    return cap + ".png";
+  return cap.substr(0, dot) + ".png";
 }
 
 static std::vector<uint8_t> cv_load(const char *name) {
@@ -61,8 +68,9 @@ static std::vector<uint8_t> cv_load(const char *name) {
 }
 
 int main(int argc, char **argv) {
-  if (argc == 2 && (!strcmp(argv[1], "-h") || !strcmp(argv[1], "--help"))) {
-    fputs(cv_usage, stdout);
+  suite_version(argc, argv, "capview");
+  if (argc == 2 && cv_helparg(argv[1])) {
+    fputs(cv_doc, stdout);
     return 0;
   }
   if (argc < 2 || argc > 3) {
@@ -74,7 +82,7 @@ int main(int argc, char **argv) {
   if (data.size() >= 2 && data[0] == 27 && data[1] == '*') cv_pcl(data);
   else if (data.size() >= 2 && data[0] == 27 && data[1] == '@') cv_escp(data);
   else cv_reject("%s is not a PCL raster or ESC/P bit-image capture", argv[1]);
-  std::string out = argc == 3 ? argv[2] : std::string(argv[1]) + ".png";
+  std::string out = argc == 3 ? argv[2] : cv_pngname(argv[1]);
   cv_writepng(out);
   size_t width = 0;
   for (const auto &r : cv_rows) width = r.size() > width ? r.size() : width;

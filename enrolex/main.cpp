@@ -1,8 +1,10 @@
 // main.cpp: ENROLEX, the tour loader.  One run: switches and help, the
-// banner, the .MAT and .TOR choices, the load of the set (registering it when
-// new), the tour read from the .TOR file into the ring, the membership checks,
-// the ring check and score, and the check-in: a tour equal to a recorded one
-// is reported and nothing is written; any other is ranked and recorded.
+// banner, the .MAT and .TOR choices (a .MAT or .TOR operand is taken without
+// its list; one that names no file ends the run with "%s not found"), the
+// load of the set (registering it when new), the tour read from the .TOR
+// file into the ring, the membership checks, the ring check and score, and
+// the check-in: a tour equal to a recorded one is reported and nothing is
+// written; any other is ranked and recorded.
 //
 // Exit statuses: 0 normal end or help; 2 every fatal error of the program and
 // of the library routines it calls; 255 missing or repeated cities.
@@ -12,6 +14,7 @@
 
 #include "conio.h"
 #include "core.h"
+#include "suite_version.h"
 #include "enrolex.h"
 #include "redmat.h"
 #include "tsubs.h"
@@ -19,6 +22,7 @@
 char torfil[FILNAMAX] = {};
 
 int main(int argc, char **argv) {
+  suite_version(argc, argv, "enrolex");
   con_init();
   char swiz[SWIZSIZ];
   getswi(&argc, argv, swiz);
@@ -28,8 +32,8 @@ int main(int argc, char **argv) {
   toursetblk = 744;
   strcpy(setbin, "TOURSET.BIN");
   strcpy(mapbin, "TOURMAP.BIN");
-  choosemat();
-  choosetor();
+  if (!fileop(argc, argv, ".MAT", matfil, sizeof matfil)) choosemat();
+  if (!fileop(argc, argv, ".TOR", torfil, sizeof torfil)) choosetor();
   redmat(0, 1);
   readtor();
   if (ckcities() > 0) exit(255);

@@ -10,9 +10,11 @@
 
 #include "conio.h"
 #include "core.h"
+#include "suite_version.h"
 #include "pairly.h"
 
 int main(int argc, char **argv) {
+  suite_version(argc, argv, "pairly");
   con_init();
   char swiz[SWIZSIZ];
   getswi(&argc, argv, swiz);

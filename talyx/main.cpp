@@ -4,16 +4,18 @@
 //   main(argc, argv): the whole run.  Switches and help ("/h", "/?"), TEMP,
 //     the option ("/1" to "/5", searched in that order, else the menu and
 //     "Option 1-5:"), the log "TALYX%d.LOG" removed, TOURMAP.BIN opened
-//     read-only for the run, the matrix choice, one pass per chosen matrix,
-//     "\nSee %s\n".  Fatal: "%s not found" (TOURMAP.BIN, then TOURSET.BIN,
-//     which an empty file counts as), "No *.MAT files found"; all end with
-//     status 2 through error.  Normal end: status 0.
+//     read-only for the run, the matrix choice (a .MAT operand is the one
+//     matrix, without the list), one pass per chosen matrix, "\nSee %s\n".
+//     Fatal: "%s not found" (TOURMAP.BIN, then TOURSET.BIN, which an empty
+//     file counts as, or the operand's file), "No *.MAT files found"; all
+//     end with status 2 through error.  Normal end: status 0.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "conio.h"
 #include "core.h"
+#include "suite_version.h"
 #include "talyx.h"
 
 static const char *const menu[] = {
@@ -48,7 +50,19 @@ static int askopt() {
   return k;
 }
 
+// The matrix list and choice, and one pass per chosen matrix.
+static void passes() {
+  char *filz[MATMAX];
+  int nfil = flist4("*.MAT", filz, MATMAX);
+  if (nfil == 0) error("No *.MAT files found");
+  int pick = choosemat(filz, nfil);
+  for (int k = 0; k < nfil; ++k)
+    if (pick == 0 || pick == k + 1) pass(filz[k]);
+  for (int k = 0; k < nfil; ++k) free(filz[k]);
+}
+
 int main(int argc, char **argv) {
+  suite_version(argc, argv, "talyx");
   con_init();
   char swiz[SWIZSIZ];
   getswi(&argc, argv, swiz);
@@ -65,13 +79,9 @@ int main(int argc, char **argv) {
   mapfp = fopen(mapbin, "rb");
   if (!mapfp) error("%s not found", mapbin);
   if (pf_filesize(setbin) <= 0) error("%s not found", setbin);
-  char *filz[MATMAX];
-  int nfil = flist4("*.MAT", filz, MATMAX);
-  if (nfil == 0) error("No *.MAT files found");
-  int pick = choosemat(filz, nfil);
-  for (int k = 0; k < nfil; ++k)
-    if (pick == 0 || pick == k + 1) pass(filz[k]);
-  for (int k = 0; k < nfil; ++k) free(filz[k]);
+  char named[FILNAMAX];
+  if (fileop(argc, argv, ".MAT", named, sizeof named)) pass(named);
+  else passes();
   fclose(mapfp);
   mapfp = nullptr;
   printf("\nSee %s\n", option == 5 ? "LINKS.SRT" : logfil);

@@ -19,11 +19,8 @@
 
 #include "conio.h"
 #include "core.h"
+#include "suite_version.h"
 #include "tspbridge.h"
-
-#ifndef TSPBRIDGE_VERSION
-#define TSPBRIDGE_VERSION "0"
-#endif
 
 namespace {
 
@@ -227,13 +224,10 @@ void cmd_tours(const options &o) {
 }  // namespace
 
 int main(int argc, char **argv) {
+  suite_version(argc, argv, "tspbridge");
   if (argc == 2 && (!strcmp(argv[1], "-h") || !strcmp(argv[1], "--help"))) {
     con_init();
     help(argv[0], "/h");
-  }
-  if (argc == 2 && !strcmp(argv[1], "--version")) {
-    printf("tspbridge %s\n", TSPBRIDGE_VERSION);
-    return 0;
   }
   options o = parse(argc, argv);
   if (o.cmd == "mat") cmd_mat(o);

@@ -5,13 +5,21 @@
 // coordinate file, the plot and the starbursts, which end the program.
 //
 // Exported functions:
-//   main(argc, argv): takes no operands; "/h", "/?", "-h" or "--help" shows
-//       XYFORGE.DOC and ends with status 0.  "/r" refines the map after the
-//       placement and fits the written coordinates to whole units.  Ends
-//       with status 1 after the starbursts (or when they are declined), 0
-//       when the user leaves at a "--More--" pause, 2 on every fatal error
-//       ("Out of memory allocating triset" here, the others in the steps it
-//       calls), 255 for a matrix whose lists are in neither order.
+//   main(argc, argv): "/h", "/?", "-h" or "--help" shows XYFORGE.DOC and
+//       ends with status 0; "--version" prints the version (status 0).  A
+//       .MAT operand is the matrix, taken without the list ("%s not found",
+//       status 2, when it names no file).  "/tour" or "/trip" answers a new
+//       set's question (both: "Give /tour or /trip, not both", status 2).
+//       "/r" refines the map after the placement and fits the written
+//       coordinates to whole units.  "/b", the batch run: no pause waits, a
+//       new set needs "/tour" or "/trip", no window, no rotation dialogue
+//       (the map is accepted as placed, and refined first with "/r"), no
+//       plot and no starbursts; after the coordinate file "%s written: %d
+//       cities, %.3f%% Success" and status 0.  Otherwise ends with status 1
+//       after the starbursts (or when they are declined), 0 when the user
+//       leaves at a "--More--" pause, 2 on every fatal error ("Out of memory
+//       allocating triset" here, the others in the steps it calls), 255 for
+//       a matrix whose lists are in neither order.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,19 +27,46 @@
 #include "conio.h"
 #include "core.h"
 #include "redmat.h"
+#include "suite_version.h"
 #include "xyforge.h"
 
+// The switches beyond help, from the switch text in buf (before the file
+// choice reuses buf).
+static void xy_switches() {
+  if (swihas(buf, "b")) {
+    batch = 1;
+    nopause = 1;
+    // The map is not looked at in a batch run: it is drawn headless.
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+  }
+  int tour = swihas(buf, "tour"), trp = swihas(buf, "trip");
+  if (tour && trp) error("Give /tour or /trip, not both");
+  if (tour) tripans = 0;
+  else if (trp) tripans = 1;
+  else if (batch) tripans = TRIP_REFUSE;
+}
+
+// A batch run ends once the coordinate file is written.
+[[noreturn]] static void xy_batchend() {
+  graceful(0);
+  printf("%s written: %d cities, %.3f%% Success\n", vxyfil, int(ncity), double(100 - score));
+  exit(0);
+}
+
 int main(int argc, char **argv) {
+  suite_version(argc, argv, "xyforge");
   con_init();
   getswi(&argc, argv, buf);
   help(argv[0], buf);
+  xy_switches();
   refswi = strstr(buf, "/r") != nullptr;
   for (auto &t : triz) {
     t = static_cast<tritype *>(calloc(1, sizeof(tritype)));
     if (!t) error("Out of memory allocating triset");
   }
   printf("\nXYFORGE Rev 1.1 22-Dec-1991\n");
-  choosemat();
+  if (!fileop(argc, argv, ".MAT", matfil, sizeof matfil)) choosemat();
   strcpy(setbin, "TOURSET.BIN");
   strcpy(mapbin, "TOURMAP.BIN");
   toursetblk = 744;
@@ -45,6 +80,7 @@ int main(int argc, char **argv) {
   rotation();
   if (refswi) refmap_units();
   writevxy();
+  if (batch) xy_batchend();
   plotphase();
   burstphase();
 }

@@ -14,7 +14,8 @@
 //   place_loop()     places the rest.  A city without a usable pair shows
 //                    "Blocked!  Skipping ahead to try next city.  Press key",
 //                    waits for a key (Ctrl-C ends the run, status 1) and loses
-//                    one of its count.  When every unplaced city is blocked
+//                    one of its count; in a batch run the line lacks "  Press
+//                    key" and nothing waits.  When every unplaced city is blocked
 //                    the run ends through errorg with "Unable to place %d of
 //                    %d cities: every remaining city is blocked" (status 2),
 //                    unless refswi is set: then it returns, and the
@@ -251,7 +252,9 @@ static int place_step(citytype *c) {
   place_gather(c);
   place_candidates();
   if (nset == 0) {
-    message("Blocked!  Skipping ahead to try next city.  Press key", 1);
+    // A batch run waits for no key, so it asks for none.
+    message(batch ? "Blocked!  Skipping ahead to try next city."
+                  : "Blocked!  Skipping ahead to try next city.  Press key", 1);
     denz[cid]--;
     return 0;
   }

@@ -8,8 +8,9 @@
 //                   F1 to accept" and reads keys: Left turns the map one
 //                   degree counter-clockwise, Right one degree clockwise, F1
 //                   accepts; other keys change nothing; Ctrl-C ends the run
-//                   through graceful(1) (status 1, no coordinate file).  The
-//                   accepted map is shifted so that its truncated minima land
+//                   through graceful(1) (status 1, no coordinate file).  A
+//                   batch run has no dialogue: the map is accepted as placed.
+//                   The accepted map is shifted so that its truncated minima land
 //                   at 0.5 and is redrawn on a clear screen.
 //   rot_turn(step)  one turn by step radians about the truncated mean of the
 //                   cities; the turned map is centred on the origin.
@@ -47,13 +48,11 @@ void rot_turn(double step) {
   newdxy(-1);
 }
 
-void rotation() {
-  cleardevice();
-  newdxy(-1);
+// The keys until F1.
+static void rot_dialogue() {
   snprintf(buf, sizeof buf, "%d Cities %.3f%% Success.  Use arrows to rotate, F1 to accept",
            ncity, 100 - score);
   message(buf, 0);
-  angstep = std::acos(-1.0) / 180;
   for (;;) {
     int key = getch();
     if (key == 3) graceful(1);
@@ -63,6 +62,13 @@ void rotation() {
     if (scan == KEY_LEFT) rot_turn(angstep);
     if (scan == KEY_RIGHT) rot_turn(-angstep);
   }
+}
+
+void rotation() {
+  cleardevice();
+  newdxy(-1);
+  angstep = std::acos(-1.0) / 180;
+  if (!batch) rot_dialogue();
   for (int j = 0; j < ncity; j++) {
     vx[j] -= (xmin - 0.5);
     vy[j] -= (ymin - 0.5);

@@ -37,6 +37,7 @@
 char vxyfil[FILNAMAX];
 tritype *triz[NTRI];
 float basesum, sidesum, peakratio;
+int batch = 0;
 int16_t refswi;
 
 static constexpr double TRILIMIT = 1.1;   // one constant for the print and the verdict

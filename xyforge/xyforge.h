@@ -19,6 +19,7 @@ extern tritype *triz[NTRI];         // candidate records, allocated at start-up
 extern float basesum;               // sum of the longest sides of the tested triangles
 extern float sidesum;               // sum of their two shorter sides
 extern float peakratio;             // largest triangle ratio seen
+extern int batch;                   // 1 with /b: no pauses, no dialogue, no plot
 extern int16_t refswi;              // 1 with /r: the map is refined after the placement
 
 // ---- placement: defined in place.cpp ----

@@ -33,6 +33,12 @@ struct vidpac_t {
 };
 extern vidpac_t vidpac;
 
+// ---- globals: pauses (defined in globals.cpp) ----
+// Set by a program's batch switch: balk, a pausing message and cord's paging
+// show no "--More--" and wait for no key, and graphics starts and ends
+// without its delay.
+extern int nopause;
+
 // ---- report.cpp: error, errorg, graceful, message, balk, rsay, revattr, revsattr ----
 [[noreturn]] void error(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 [[noreturn]] void errorg(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
@@ -46,11 +52,19 @@ int revsattr(int attr);
 // ---- switches.cpp: getswi, help ----
 inline constexpr int SWIZSIZ = 200;     // room of the switch buffer the programs pass
 int getswi(int *argc, char **argv, char *swiz);
+// 1 when swiz holds the switch "/name" whole (name in lower case), not merely
+// a switch that begins with it.
+int swihas(const char *swiz, const char *name);
 void help(const char *arg0, const char *swibuf);
 // The installed documentation folder, help's last place to look for a .DOC
 // file; the build sets it to the install location.  A program may point it
 // elsewhere before calling help.
 extern const char *docdir;
+
+// ---- operand.cpp: fileop ----
+// The file of the current directory named by the first argument ending in
+// ext (letter case ignored); 1 found, 0 no such argument; fatal "%s not found".
+int fileop(int argc, char **argv, const char *ext, char *name, size_t size);
 
 // ---- files.cpp: flist4, cord, filsiz ----
 int flist4(const char *templ, char **filz, int filmax);

@@ -12,15 +12,20 @@
 
 #include "core.h"
 
+// The text in runs between its line feeds, each line feed as CR LF: a few
+// writes to the stream per call instead of one per byte.
 static int dt_put(FILE *f, const char *s, int n) {
-  int out = 0;
-  for (int k = 0; k < n; ++k) {
-    if (s[k] == '\n') {
-      if (fputc('\r', f) == EOF) return -1;
-      ++out;
+  int out = 0, run = 0;
+  for (int k = 0; k <= n; ++k) {
+    if (k < n && s[k] != '\n') continue;
+    size_t len = static_cast<size_t>(k - run);
+    if (len && fwrite(s + run, 1, len, f) != len) return -1;
+    out += static_cast<int>(len);
+    if (k < n) {
+      if (fwrite("\r\n", 1, 2, f) != 2) return -1;
+      out += 2;
     }
-    if (fputc(s[k], f) == EOF) return -1;
-    ++out;
+    run = k + 1;
   }
   return out;
 }

@@ -9,11 +9,13 @@
 //      "flist4: Out of memory searching for %s" for later ones (status 2).
 //  cord(ptrz, nptr, cordwid, numflag, moreflag)  prints the nptr strings as a
 //      column-major table between two rules, numbered from 1 when numflag is
-//      set, pausing with "--More--" every 24 lines when moreflag is set.
+//      set, pausing with "--More--" every 24 lines when moreflag is set
+//      (and nopause is not).
 //      Column width cordwid, or when 0 found from the strings; cells are cut
-//      to the width and to 80 characters.  A line filling all 80 columns
-//      gets no line feed, the screen's wrap ending it; the transcript still
-//      ends the line there.  Returns the number of table lines.
+//      to the width and to 80 characters; widths count screen cells, so a
+//      UTF-8 name shown as such keeps its column.  A line filling all 80
+//      columns gets no line feed, the screen's wrap ending it; the transcript
+//      still ends the line there.  Returns the number of table lines.
 //  filsiz(filnam)  the file's size in bytes, -1 when it does not exist;
 //      "filsiz: Cannot access %s" (status 2) when it exists but cannot be
 //      opened, as a directory cannot be opened as a file.
@@ -31,8 +33,9 @@
 
 namespace {
 
-constexpr int CORDCELL = 80;     // longest cell
-constexpr int CORDLINE = 99;     // longest table line
+constexpr int CORDCELL = 80;     // longest cell, in screen cells
+constexpr int CORDBYTES = 4 * CORDCELL;   // room for a cell of UTF-8 names
+constexpr int CORDLINE = 4 * 99; // longest table line
 
 int cord_width(char **ptrz, int nptr, int cordwid, int numflag) {
   if (cordwid != 0) return cordwid;
@@ -40,7 +43,7 @@ int cord_width(char **ptrz, int nptr, int cordwid, int numflag) {
   if (nptr > 10) {
     width = 0;
     for (int i = 0; i < nptr; ++i) {
-      int n = static_cast<int>(strlen(ptrz[i]));
+      int n = static_cast<int>(scr_cells(ptrz[i], strlen(ptrz[i])));
       if (n > width) width = n;
     }
   }
@@ -50,10 +53,16 @@ int cord_width(char **ptrz, int nptr, int cordwid, int numflag) {
 
 // The cell of item n in column k of a table of nline lines.
 void cord_cell(char *cell, char **ptrz, int n, int k, int nline, int numflag) {
-  if (!numflag) snprintf(cell, CORDCELL + 1, "%s", ptrz[n]);
-  else if (k == 0) snprintf(cell, CORDCELL + 1, "%2d) %s", n + 1, ptrz[n]);
-  else if ((k + 1) * nline < 100) snprintf(cell, CORDCELL + 1, " %2d) %s", n + 1, ptrz[n]);
-  else snprintf(cell, CORDCELL + 1, " %3d) %s", n + 1, ptrz[n]);
+  if (!numflag) snprintf(cell, CORDBYTES + 1, "%s", ptrz[n]);
+  else if (k == 0) snprintf(cell, CORDBYTES + 1, "%2d) %s", n + 1, ptrz[n]);
+  else if ((k + 1) * nline < 100) snprintf(cell, CORDBYTES + 1, " %2d) %s", n + 1, ptrz[n]);
+  else snprintf(cell, CORDBYTES + 1, " %3d) %s", n + 1, ptrz[n]);
+}
+
+// The bytes a cell's text has beyond the screen cells it takes (UTF-8).
+int cord_extra(const char *cell) {
+  size_t n = strlen(cell);
+  return static_cast<int>(n - scr_cells(cell, n));
 }
 
 }  // namespace
@@ -94,21 +103,21 @@ int cord(char **ptrz, int nptr, int cordwid, int numflag, int moreflag) {
     for (int k = 0; k < ncord; ++k) {
       int n = j + k * nline;
       if (n >= nptr) continue;
-      char cell[CORDCELL + 1];
+      char cell[CORDBYTES + 1];
       cord_cell(cell, ptrz, n, k, nline, numflag);
-      strpad(cell, width);
+      strpad(cell, width + cord_extra(cell));
       if (k == ncord - 1) strflat(cell);
       size_t used = strlen(line);
       snprintf(line + used, sizeof line - used, "%s", cell);
     }
-    if (strlen(line) < 80) {
+    if (scr_cells(line, strlen(line)) < 80) {
       printf("%s\n", line);
     } else {
       printf("%s", line);   // the screen's wrap ends it; a line feed would leave a blank row
       fflush(stdout);
       scr_line_filled();
     }
-    if (moreflag && (j + 2) % 24 == 0 && j != nline - 1) {
+    if (moreflag && !nopause && (j + 2) % 24 == 0 && j != nline - 1) {
       printf("--More--");
       fflush(stdout);
       getch();

@@ -1,4 +1,4 @@
-// globals.cpp: the screen globals of the common services.
+// globals.cpp: the screen and pause globals of the common services.
 #include "core.h"
 
 int maxx = 0;
@@ -6,3 +6,4 @@ int maxy = 0;
 int gdriv = 0;
 int gmode = 0;
 vidpac_t vidpac = {};
+int nopause = 0;

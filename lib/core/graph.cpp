@@ -5,7 +5,7 @@
 //   vidinit(): registers the linked EGA/VGA and Hercules drivers and the
 //     small font, enters graphics mode by detection (gdriv 0), installs the
 //     Ctrl-C handler (leaves graphics through graceful and ends with status
-//     2), waits 800 ms, sets maxx and maxy and fills vidpac; returns the
+//     2), waits 800 ms (not with nopause), sets maxx and maxy and fills vidpac; returns the
 //     adapter code of vidstruc.  Fatal, through error (status 2):
 //     "vidinit: Cannot register EGAVGA driver", "vidinit: Cannot register
 //     Hercules driver", "vidinit: Cannot register SMALL_FONT", and
@@ -45,7 +45,7 @@ int vidinit() {
     error("vidinit: Unable to enter graphics mode -- error #%d", code);
   }
   signal(SIGINT, vid_onintr);
-  delay(800);
+  if (!nopause) delay(800);
   maxx = getmaxx();
   maxy = getmaxy();
   return vidstruc();

@@ -20,7 +20,11 @@
 //                    pause ends the program with status 1.
 //  balk()            "--More--" on row 25 and a key (in graphics mode on the
 //                    message line, cleared after the key); Ctrl-C ends with
-//                    status 0, leaving graphics mode first.
+//                    status 0, leaving graphics mode first.  With nopause
+//                    it waits for nothing: only the line end before it in
+//                    text mode, nothing in graphics mode; returns 0.
+//                    (nopause also keeps message from pausing and the
+//                    graphics endings from waiting 800 ms.)
 //  rsay(fmt, ...)    a highlighted notice, at most 99 characters.
 //  revattr(count)    reverses the attributes of count cells from the cursor
 //                    through the video BIOS; the cursor ends after them.
@@ -63,7 +67,7 @@ void rep_highlight(const char *text) {
     }
     return;
   }
-  int cells = static_cast<int>(strlen(text)) + 2;
+  int cells = static_cast<int>(scr_cells(text, strlen(text))) + 2;
   int end = x1 - 1 + cells;           // cells from the row's start to the text's end
   // Lines the cursor went down (scrolling keeps it on the bottom row, so the
   // text's first row is counted back from it); a cursor that waits on the
@@ -120,7 +124,7 @@ void errorg(const char *fmt, ...) {
   va_end(ap);
   if (display_gfx) {
     display_gfx->close();
-    delay(800);
+    if (!nopause) delay(800);
   }
   textbackground(0);
   textcolor(15);
@@ -139,7 +143,7 @@ void graceful(int exitcode) {
     window(1, 1, 80, 25);
     textbackground(0);
     textcolor(15);
-    delay(800);
+    if (!nopause) delay(800);
   }
   if (exitcode != 0) exit(exitcode);
 }
@@ -148,7 +152,7 @@ int message(const char *msg, int pause) {
   // A text program links no graphics: the message line is drawn through the
   // hooks the graphics screen sets while it is on.
   const display_hooks *graphics = display_gfx;
-  if (!graphics) pause = 0;
+  if (!graphics || nopause) pause = 0;
   char text[120];
   snprintf(text, sizeof text, "%s", msg);
   if (pause && !stristr(text, "press") && !stristr(text, "more")) {
@@ -190,9 +194,11 @@ static int balk_graphics() {
 }
 
 int balk() {
+  if (display_gfx && nopause) return 0;
   if (display_gfx) return balk_graphics();
   printf("\n");
   fflush(stdout);
+  if (nopause) return 0;
   int row = wherey();
   gotoxy(1, 25);
   clreol();

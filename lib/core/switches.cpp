@@ -7,11 +7,17 @@
 //      only switches.  An argument "-h" or "--help" is the switch "/h".
 //      argv[0], the program's own path, is never scanned: a Linux path would
 //      read as switches.  Returns the number of '/' in swiz.
+//  swihas(swiz, name)  1 when "/name" is one whole switch of swiz ("/b" in
+//      "/r/b", not in "/bx"), else 0.
 //  help(arg0, swibuf)  returns unless swibuf holds "/h" or "/?".  Otherwise
 //      shows the program's .DOC file (its file name in upper case plus
-//      ".DOC"), looked for beside the program, then in the program folder's
-//      TDOC, then in docdir, pausing with balk after every 22 pieces of at
-//      most 98 characters, and ends the program with status 0.
+//      ".DOC"), looked for in ../share/doc/<suite> from the program's folder
+//      (an installed program finds its documents under any prefix), beside
+//      the program, in the program folder's TDOC, then in docdir, and ends
+//      the program with status 0.  On a terminal it pauses with balk after
+//      every page of pieces of at most 98 characters, a page being three
+//      lines less than the terminal's height (22 when it is not known);
+//      into a file or a pipe the whole document goes out without a pause.
 //      "\nNo .DOC file found\n" and status 0 when there is none;
 //      "Unable to open %s" (status 2) when it cannot be opened as a file
 //      (a directory of that name among them).
@@ -21,11 +27,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "core.h"
 #include "dos.h"
+#include "suite_version.h"
+#include "sys.h"
 
 #ifndef SUITE_DOCDIR
 #define SUITE_DOCDIR "/usr/local/share/doc/tspsuite"
@@ -89,6 +98,16 @@ int swi_piece(FILE *f, char *piece, int max) {
   return n;
 }
 
+// Pieces shown between two pauses: 0 (no pause) when standard output is not
+// a terminal; else the terminal's height less the pause line and two lines
+// kept from the previous page, 22 on the PC's 25 rows.
+int swi_pagelen() {
+  if (!sys.isatty(1)) return 0;
+  winsize ws = {};
+  if (ioctl(1, TIOCGWINSZ, &ws) != 0 || ws.ws_row < 4) return 22;
+  return ws.ws_row - 3;
+}
+
 }  // namespace
 
 int getswi(int *argc, char **argv, char *swiz) {
@@ -117,12 +136,21 @@ int getswi(int *argc, char **argv, char *swiz) {
   return count;
 }
 
+int swihas(const char *swiz, const char *name) {
+  size_t n = strlen(name);
+  for (const char *p = strchr(swiz, '/'); p; p = strchr(p + 1, '/'))
+    if (strncmp(p + 1, name, n) == 0 && (p[1 + n] == '\0' || p[1 + n] == '/')) return 1;
+  return 0;
+}
+
 void help(const char *arg0, const char *swibuf) {
   if (!strstr(swibuf, "/h") && !strstr(swibuf, "/?")) return;
   std::string dir, name;
   swi_progpath(arg0, &dir, &name);
   std::string doc = swi_docname(name);
-  const std::string places[] = {swi_join(dir, doc), swi_join(swi_join(dir, "TDOC"), doc),
+  const std::string shared = swi_join(dir, "../share/doc/" SUITE_NAME);
+  const std::string places[] = {swi_join(shared, doc), swi_join(dir, doc),
+                                swi_join(swi_join(dir, "TDOC"), doc),
                                 docdir && docdir[0] ? swi_join(docdir, doc) : std::string()};
   const std::string *found = nullptr;
   for (const std::string &p : places) {
@@ -140,10 +168,10 @@ void help(const char *arg0, const char *swibuf) {
   if (!f || fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode))
     error("Unable to open %s", found->c_str());
   char piece[99];
-  int pieces = 0;
+  int pieces = 0, page = swi_pagelen();
   while (swi_piece(f, piece, 98) > 0) {
     printf("%s", piece);
-    if (++pieces % 22 == 0) balk();
+    if (page > 0 && ++pieces % page == 0) balk();
   }
   fclose(f);
   exit(0);

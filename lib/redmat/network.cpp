@@ -28,3 +28,4 @@ maptype *mapz[MAXMAPS] = {};
 maptype *map = nullptr;
 int16_t trip = 0;
 char tword[5] = {};
+int16_t tripans = TRIP_ASK;

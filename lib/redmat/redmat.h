@@ -68,6 +68,12 @@ extern maptype *mapz[MAXMAPS];           // the set's index entries, best first
 extern maptype *map;                     // the entry being worked on
 extern int16_t trip;                     // 1 for a trip set (Hamiltonian path)
 extern char tword[5];                    // "trip" or "tour"
+// A new set's answer to the "tour" / "trip" question, set by a program's
+// switches: TRIP_ASK asks it, 0 tour, 1 trip, TRIP_REFUSE ends the run with
+// the fatal "%s is a new set: give /tour or /trip" (a batch run without one).
+inline constexpr int TRIP_ASK = -1;
+inline constexpr int TRIP_REFUSE = -2;
+extern int16_t tripans;
 
 // ---- redmat.cpp: redmat, pairsort ----
 void redmat(int dump, int updatebin);

@@ -39,7 +39,9 @@
 //       it reads the header words, finds the block named matfil, loads its
 //       index into mapz and nmaps, sets trip and tword; or, with updatebin,
 //       asks "tour" / "trip" with no lock held (a line read; ended input
-//       ends the program with "Program aborted"), then under the lock
+//       ends the program with "Program aborted"; tripans 0 or 1 answers it
+//       without asking, TRIP_REFUSE ends the run first with "%s is a new
+//       set: give /tour or /trip"), then under the lock
 //       repeats the search and registers the set only if it is still new,
 //       writing its header (city count 0) before the raised count word.
 //       Leaves the file open.
@@ -234,10 +236,15 @@ static void reg_puthead(pairfile *f) {
 // a block that the file does not hold.
 static void reg_new(int updatebin) {
   if (!updatebin) error("redmat: %s not found in %s but new entry forbidden\n", matfil, setbin);
+  if (tripans == TRIP_REFUSE) error("%s is a new set: give /tour or /trip", matfil);
   rsay("No previous tour history found for %s", matfil);
-  printf("This set may be solved as a \"tour\" (Hamiltonian circuit)\n");
-  printf("                    or as a \"trip\" (Hamiltonian path)\n\n");
-  reg_ask();
+  if (tripans >= 0) {
+    reg_settrip(tripans);   // answered on the command line
+  } else {
+    printf("This set may be solved as a \"tour\" (Hamiltonian circuit)\n");
+    printf("                    or as a \"trip\" (Hamiltonian path)\n\n");
+    reg_ask();
+  }
   int asked = trip;
   pair_lock(1);
   reg_words(&regf);

@@ -84,7 +84,7 @@ TEST_F(Capview, PclRoundTripEqualsPlaneZero) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("704 x 480 dots, 1 image"), std::string::npos) << r.out;
   png_gray p;
-  ASSERT_TRUE(png_load(dir.file("CAP00.HP.png"), &p));
+  ASSERT_TRUE(png_load(dir.file("CAP00.png"), &p));
   EXPECT_EQ(p.width, 704);
   expect_picture(p, plane0, 64);  // eight margin bytes at 100 dpi
 }

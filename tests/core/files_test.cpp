@@ -139,6 +139,30 @@ TEST_F(Files, CordWidthFromTheNames) {
             "AB     AB     AB     AB     ABCDEF AB     AB     AB     AB     AB     AB");
 }
 
+TEST_F(Files, CordPagesNotInABatchRun) {
+  table t(numbered(120));
+  nopause = 1;
+  EXPECT_EQ(t.run(20, 1, 1), 30);
+  nopause = 0;
+  std::string out = scr_captured();
+  EXPECT_EQ(count_of(out, "--More--"), 0);
+  EXPECT_EQ(split_lines(out).size(), 32u);
+}
+
+// Widths count cells: a UTF-8 name shown as itself keeps its column.
+TEST_F(Files, CordCountsUtf8NamesByTheirCells) {
+  setenv("LC_ALL", "C.UTF-8", 1);
+  scr_reset(SCR_CAPTURE);
+  unsetenv("LC_ALL");
+  std::vector<std::string> names(11, "AB");
+  names[0] = "\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89";   // six cells, 12 bytes
+  names[4] = "CAF\xC3\x89";
+  table t(names);
+  EXPECT_EQ(t.run(0, 0, 0), 1);
+  EXPECT_EQ(split_lines(scr_captured())[1],
+            "\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9 AB     AB     AB     CAF\u00c9   AB     AB     AB     AB     AB     AB");
+}
+
 TEST_F(Files, CordFullLineHasNoLineFeedAndLongCellsAreCut) {
   // A line that fills all 80 columns gets no line feed: the screen's wrap
   // ends it, so the rule follows on the next row with no blank row between;

@@ -69,6 +69,14 @@ TEST_F(Report, RsayHighlightsExactlyTheTextAndItsBlanks) {
   EXPECT_EQ(wherex(), 1);
 }
 
+TEST_F(Report, RsayHighlightsAUtf8NameByItsCells) {
+  setenv("LC_ALL", "C.UTF-8", 1);
+  scr_reset(SCR_CAPTURE);
+  unsetenv("LC_ALL");
+  rsay("No previous tour history found for %s", "CAF\xC3\x89.MAT");
+  EXPECT_EQ(reversed_cells(), int(strlen("No previous tour history found for CAFE.MAT")) + 2);
+}
+
 TEST_F(Report, RsayLeadingLineFeedGivesOneMoreBreak) {
   rsay("\nWarning\n");
   EXPECT_EQ(scr_captured(), "\n\n Warning \n\n");
@@ -179,6 +187,19 @@ TEST_F(Report, BalkCtrlCEndsWithStatus0) {
       ExitedWithCode(0), "--More--");
 }
 
+// A batch run: the pauses read no key (the script's key stays unread) and
+// show no "--More--".
+TEST_F(Report, NopauseBalkOnlyEndsTheLine) {
+  key_script("k", 1);
+  nopause = 1;
+  printf("one");
+  EXPECT_EQ(balk(), 0);
+  printf("two\n");
+  nopause = 0;
+  EXPECT_EQ(scr_captured(), "one\ntwo\n");
+  EXPECT_EQ(getch(), 'k');
+}
+
 TEST_F(Report, GracefulEndsOnlyForNonZero) {
   graceful(0);
   EXPECT_EXIT(graceful(1), ExitedWithCode(1), "");
@@ -270,6 +291,17 @@ TEST_F(OnGraphics, MessageWithoutPauseStaysAndCuts) {
   message("", 0);                          // an empty text only clears the line
   EXPECT_FALSE(line_lit());
   EXPECT_EQ(scr_captured(), "");
+}
+
+TEST_F(OnGraphics, NopauseMessageAndBalkNeitherWaitNorAddMore) {
+  key_script("k", 1);
+  nopause = 1;
+  EXPECT_EQ(message("Done", 1), 0);
+  EXPECT_EQ(balk(), 0);
+  nopause = 0;
+  EXPECT_TRUE(line_lit()) << "the line stays, as without a pause";
+  EXPECT_EQ(scr_captured(), "Done\n");
+  EXPECT_EQ(getch(), 'k');
 }
 
 TEST_F(OnGraphics, CtrlCAtAMessagePauseEndsWithStatus1) {

@@ -12,6 +12,8 @@
 #include "keys.h"
 #include "no_files.h"
 #include "screen.h"
+#include "suite_version.h"
+#include "sys.h"
 
 using testing::ExitedWithCode;
 
@@ -58,6 +60,23 @@ TEST(Getswi, SwitchTextIsBounded) {
 
 // A program folder with an empty stand-in for the program and help files
 // where the test asks for them.
+TEST(Swihas, OnlyWholeSwitchesCount) {
+  struct {
+    const char *swiz, *name;
+    int want;
+  } cases[] = {
+      {"/b", "b", 1},          {"/r/b", "b", 1},        {"/b/r", "b", 1},
+      {"/bx", "b", 0},         {"/tour", "t", 0},       {"/b/tour", "tour", 1},
+      {"/trip/b", "tour", 0},  {"", "b", 0},            {"b", "b", 0},
+  };
+  for (const auto &c : cases) EXPECT_EQ(swihas(c.swiz, c.name), c.want) << c.swiz << " " << c.name;
+}
+
+// Standard output taken for a terminal, whose height the system cannot tell.
+void as_terminal() {
+  sys.isatty = [](int) { return 1; };
+}
+
 class Help : public testing::Test {
  protected:
   scratch_dir dir;
@@ -140,6 +159,39 @@ TEST_F(Help, BareNameMeansTheRunningProgram) {
       ExitedWithCode(0), "^the test program's help\n$");
 }
 
+TEST_F(Help, IntoAFileOrPipeTheWholeDocumentWithoutPauses) {
+  write_file(dir.file("FORGE.DOC"), lines(45));
+  std::string want;
+  for (int i = 1; i <= 45; ++i) want += "line" + std::to_string(i) + "\n";
+  EXPECT_EXIT(
+      {
+        scr_reset(SCR_PLAIN, 2);
+        help(prog.c_str(), "/h");
+      },
+      ExitedWithCode(0), "^" + want + "$");
+}
+
+TEST_F(Help, InstalledBesideBinUnderShareDocFirst) {
+  // prefix/bin/forge finds prefix/share/doc/<suite>/FORGE.DOC before the
+  // document beside it.
+  mkdir(dir.file("bin").c_str(), 0755);
+  mkdir(dir.file("share").c_str(), 0755);
+  mkdir(dir.file("share/doc").c_str(), 0755);
+  mkdir(dir.file("share/doc/" SUITE_NAME).c_str(), 0755);
+  std::string bin = dir.file("bin/forge");
+  write_file(bin, "");
+  write_file(dir.file("bin/FORGE.DOC"), "beside\n");
+  write_file(dir.file("share/doc/" SUITE_NAME "/FORGE.DOC"), "shared\n");
+  EXPECT_EXIT(
+      {
+        scr_reset(SCR_PLAIN, 2);
+        help(bin.c_str(), "/h");
+      },
+      ExitedWithCode(0), "^shared\n$");
+}
+
+// On a terminal of unknown height (the fake one below) a page is 22 pieces,
+// as on the PC's 25 rows.
 TEST_F(Help, PagesAfterEvery22Pieces) {
   write_file(dir.file("FORGE.DOC"), lines(45));
   std::string want;
@@ -150,6 +202,7 @@ TEST_F(Help, PagesAfterEvery22Pieces) {
   EXPECT_EXIT(
       {
         scr_reset(SCR_PLAIN, 2);
+        as_terminal();
         key_script("  ", 2);
         help(prog.c_str(), "/h");
       },
@@ -166,6 +219,7 @@ TEST_F(Help, LongLinesComeInPiecesOf98) {
   EXPECT_EXIT(
       {
         scr_reset(SCR_PLAIN, 2);
+        as_terminal();
         key_script(" ", 1);
         help(prog.c_str(), "/h");
       },
@@ -177,6 +231,7 @@ TEST_F(Help, CtrlCAtThePauseEndsWithStatus0) {
   EXPECT_EXIT(
       {
         scr_reset(SCR_PLAIN, 2);
+        as_terminal();
         key_script("\x03", 1);
         help(prog.c_str(), "/h");
       },

@@ -71,7 +71,7 @@ TEST_P(Together, EveryTourIsRecordedExactlyOnce) {
     for (int s = 0; s < c.sets; ++s) write_file(dir.file(set_name(s)), mat_ring(set_cities(s), set_cities(s) - 1));
     if (c.registry) former(dir.path(), c.sets, &want);
     // Run k imports tour k/sets of its set, a cycle no other run or former tour has.
-    std::vector<proc_spec> specs;
+    std::vector<proc_spec> jobs;
     std::vector<std::vector<int16_t>> cycles[2];
     for (int s = 0; s < c.sets; ++s) cycles[s] = distinct_cycles(set_cities(s), 2 + c.runs);
     for (int k = 0; k < c.runs; ++k) {
@@ -86,9 +86,9 @@ TEST_P(Together, EveryTourIsRecordedExactlyOnce) {
       // the answer at a second asking: every way through is covered.
       std::string keys = c.sets == 2 ? std::to_string(s + 1) + "\n" : "";
       keys += std::to_string(k + 1) + "\n tour\ntour\n";
-      specs.push_back({bin_path("enrolex"), keys, {}, {}});
+      jobs.push_back({bin_path("enrolex"), keys, {}, {}});
     }
-    std::vector<run_result> res = run_together(specs, dir.path());
+    std::vector<run_result> res = run_together(jobs, dir.path());
     int created = 0;
     for (int k = 0; k < c.runs; ++k) {
       ASSERT_FALSE(res[size_t(k)].timed_out) << "run " << k + 1;
@@ -141,8 +141,8 @@ TEST(TogetherSameTour, IsRecordedOnceAndMatchedByTheOthers) {
     write_file(dir.file("TOURMAP.BIN"), "");
     std::vector<int16_t> t = distinct_cycles(6, 1)[0];
     write_file(dir.file("ONE.TOR"), tor_of(t));
-    std::vector<proc_spec> specs(size_t(runs), {bin_path("enrolex"), "\n", {}, {}});
-    std::vector<run_result> res = run_together(specs, dir.path());
+    std::vector<proc_spec> jobs(size_t(runs), {bin_path("enrolex"), "\n", {}, {}});
+    std::vector<run_result> res = run_together(jobs, dir.path());
     int ranked = 0;
     for (const run_result &r : res) {
       ASSERT_FALSE(r.timed_out);

@@ -39,27 +39,27 @@ namespace {
 
 }  // namespace
 
-std::vector<run_result> run_together(const std::vector<proc_spec> &specs, const std::string &dir,
+std::vector<run_result> run_together(const std::vector<proc_spec> &jobs, const std::string &dir,
                                      int timeout_s) {
   scratch_dir io;   // the runs' streams, outside the directory they work in
   int gate[2];
   if (pipe(gate) != 0) return {};
   std::vector<pid_t> pids;
-  for (size_t k = 0; k < specs.size(); ++k) {
+  for (size_t k = 0; k < jobs.size(); ++k) {
     std::string base = io.file(std::to_string(k));
-    write_file(base + ".in", specs[k].input);
+    write_file(base + ".in", jobs[k].input);
     pid_t pid = fork();
     if (pid == 0) {
       close(gate[1]);
-      child(specs[k], dir, base + ".in", base + ".out", base + ".err", gate[0]);
+      child(jobs[k], dir, base + ".in", base + ".out", base + ".err", gate[0]);
     }
     pids.push_back(pid);
   }
   close(gate[0]);
   close(gate[1]);
-  std::vector<run_result> res(specs.size());
+  std::vector<run_result> res(jobs.size());
   auto until = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_s);
-  size_t left = specs.size();
+  size_t left = jobs.size();
   while (left > 0) {
     for (size_t k = 0; k < pids.size(); ++k) {
       int st;
@@ -80,7 +80,7 @@ std::vector<run_result> run_together(const std::vector<proc_spec> &specs, const 
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  for (size_t k = 0; k < specs.size(); ++k) {
+  for (size_t k = 0; k < jobs.size(); ++k) {
     res[k].out = read_file(io.file(std::to_string(k) + ".out"));
     res[k].err = read_file(io.file(std::to_string(k) + ".err"));
   }

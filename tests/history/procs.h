@@ -20,7 +20,7 @@ struct proc_spec {
 // Starts every run at once (all are held at a gate until the last has been
 // forked), waits for all of them for at most timeout_s seconds, and returns
 // their results in order; runs still going then are killed and timed out.
-std::vector<run_result> run_together(const std::vector<proc_spec> &specs, const std::string &dir,
+std::vector<run_result> run_together(const std::vector<proc_spec> &jobs, const std::string &dir,
                                      int timeout_s = 120);
 
 // The hexagon-like sets of the tests: n cities evenly on a circle, each

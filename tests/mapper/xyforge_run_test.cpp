@@ -183,6 +183,22 @@ TEST(XyforgeRun, ArrowsTurnTheMapBeforeF1) {
         << j;
 }
 
+// The Linux console (and PuTTY's Linux mode) sends ESC [ [ A for F1; its F2
+// to F5 (ESC [ [ B .. E) are other keys, which the dialogue passes over.
+TEST(XyforgeRun, LinuxConsoleF1AcceptsTheMap) {
+  struct {
+    std::string keys;
+    bool accepted;
+  } cases[] = {{"\x1b[[A", true}, {"\x1b[[B\x1b[[E\x1b[[A", true}, {"\x1b[[E", false}};
+  for (const auto &c : cases) {
+    scratch_dir d;
+    run_result r = run_map(d, triangle(), "TRI", kOpening + c.keys + kNoPlot);
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_EQ(file_exists(d.file("TRI.VXY")), c.accepted) << c.keys.size() << " key bytes";
+    EXPECT_EQ(count_of(r.out, "Create a plotfile ? [N] "), c.accepted ? 1 : 0) << r.out;
+  }
+}
+
 TEST(XyforgeRun, CtrlCInTheRotationDialogueWritesNoFile) {
   scratch_dir d;
   run_result r = run_map(d, triangle(), "TRI", kOpening + kLeft + "\x03");

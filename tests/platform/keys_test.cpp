@@ -37,6 +37,10 @@ TEST(Keys, ScriptBytesDecodeByTheContract) {
       {std::string("\0K\0M\0H\0P", 8), {0, 75, 0, 77, 0, 72, 0, 80}},
       {"\x1b[A\x1b[B\x1b[C\x1b[D", {0, 72, 0, 80, 0, 77, 0, 75}},
       {"\x1bOP\x1b[11~", {0, 59, 0, 59}},
+      // The Linux console's function keys; past E the bytes are keys again.
+      {"\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E", {0, 59, 0, 60, 0, 61, 0, 62, 0, 63}},
+      {"\x1b[[F", {27, '[', '[', 'F', 3}},
+      {"\x1b[[", {27, '[', '[', 3}},
       {"\x1b", {27, 3, 3}},
       {"\x1bx", {27, 'x', 3}},
       {"\x1b\x1b[A", {27, 0, 72}},

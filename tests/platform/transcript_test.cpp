@@ -95,12 +95,77 @@ TEST_F(Transcript, CursorMovesShowOnlyWhenTextFollowsElsewhere) {
   }
 }
 
+// LC_ALL set for the life of the object, the screen reset under it.
+class locale_env {
+ public:
+  explicit locale_env(const char *value) {
+    const char *old = getenv("LC_ALL");
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+    setenv("LC_ALL", value, 1);
+    scr_reset(SCR_CAPTURE);
+  }
+  ~locale_env() {
+    if (had_) setenv("LC_ALL", old_.c_str(), 1);
+    else unsetenv("LC_ALL");
+  }
+ private:
+  bool had_;
+  std::string old_;
+};
+
+// A locale of another code set: every byte is a CP437 character, even where
+// two of them would read as UTF-8 ("─│" as "ĳ").
 TEST_F(Transcript, CodePage437BecomesUtf8) {
+  locale_env latin1("en_US.ISO-8859-1");
   printf("%c%c%c\n", 0xC4, 0xC4, 0xB3);
   putch(0x82);
   putch(0x1B);  // never an escape in the transcript
   putch(0xFF);
   EXPECT_EQ(scr_captured(), "\u2500\u2500\u2502\n\u00e9\u2190\u00a0");
+}
+
+// Otherwise a text's run of bytes 80h and up that is wholly UTF-8 of
+// one-cell characters (a file name) shows as itself, one cell a character.
+TEST_F(Transcript, Utf8RunsShowAsThemselves) {
+  struct {
+    const char *what;
+    std::string text, want;
+    int col;   // the cursor's column after it
+  } cases[] = {
+      {"a name", "CAF\xC3\x89.MAT", "CAF\u00c9.MAT", 9},
+      {"several in a run", "\xC3\xBC\xC5\x91 x", "\u00fc\u0151 x", 5},
+      {"a letter outside CP437", "\xE2\x82\xAC", "\u20ac", 2},
+      {"a CP437 run that is not UTF-8 as a whole", "\xC4\xC4\xB3", "\u2500\u2500\u2502", 4},
+      {"a cut sequence", "\xC3", "\u251c", 2},
+      {"an overlong form", "\xC1\x81", "\u2534\u00fc", 3},
+      {"a wide letter", "\xE6\x97\xA5", "\u00b5\u00f9\u00d1", 4},
+      {"a combining mark", "e\xCC\x81", "e\u2560\u00fc", 4},
+      {"a C1 control", "\xC2\x85", "\u252c\u00e0", 3},
+  };
+  locale_env utf8("C.UTF-8");
+  for (const auto &c : cases) {
+    scr_reset(SCR_CAPTURE);
+    gotoxy(1, 1);
+    cprintf("%s", c.text.c_str());
+    EXPECT_EQ(scr_captured(), c.want) << c.what;
+    EXPECT_EQ(wherex(), c.col) << c.what;
+  }
+}
+
+// Highlighting a name (its cells rewritten with another attribute through
+// the BIOS) keeps its characters.
+TEST_F(Transcript, Utf8NameKeepsItsCellsWhenReversed) {
+  locale_env utf8("C.UTF-8");
+  scr_reset(SCR_TERM, -1);
+  gotoxy(1, 1);
+  cprintf("CAF\xC3\x89");
+  reverse_cells(1, 4);
+  scr_cell c = scr_getcell(4, 1);
+  EXPECT_EQ(c.uc, 0xC9u);
+  EXPECT_EQ(c.ch, 0x90);   // CP437's É, for reads of video memory
+  EXPECT_EQ(c.attr, 0x70);
+  scr_reset(SCR_CAPTURE);
 }
 
 TEST(TranscriptFd, PlainModeWritesTheTextToItsDescriptor) {

@@ -3,7 +3,8 @@
 //
 // Exported functions (conio.h, render.h):
 //   con_init()           once per run: the renderer (terminal when standard
-//                        output is one, plain transcript otherwise), the
+//                        output is one that takes cursor moves, plain
+//                        transcript otherwise, TERM=dumb among them), the
 //                        terminal's key mode, standard output routed, the
 //                        fatal signals caught (term.cpp).  Every
 //                        console call runs it on first use.
@@ -62,7 +63,7 @@ void con_route_stdout() {
 void con_init() {
   if (started) return;
   started = true;
-  if (!scr_started()) scr_reset(sys.isatty(1) ? SCR_TERM : SCR_PLAIN, 1);
+  if (!scr_started()) scr_reset(sys.isatty(1) && term_capable() ? SCR_TERM : SCR_PLAIN, 1);
   con_route_stdout();
   term_start();
   term_catch_signals();

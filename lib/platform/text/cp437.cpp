@@ -1,4 +1,5 @@
-// cp437.cpp: code page 437 characters as UTF-8, for both renderers.
+// cp437.cpp: code page 437 characters as UTF-8, for both renderers, and the
+// UTF-8 text (file names) that the screen keeps as such.
 //
 // Exported functions (render.h):
 //   cp437_utf8(ch, out)  the character's Unicode equivalent in UTF-8, 1 to 3
@@ -6,7 +7,26 @@
 //                        the control codes 01h-1Fh and 7Fh show as the PC's
 //                        glyphs for them, 00h as a blank, so a cell never puts
 //                        a control byte on the terminal or in a transcript.
+//   utf8_put(u, out)     u in UTF-8, 1 to 4 bytes.
+//   cell_utf8(cell, out) the cell's character in UTF-8: its Unicode
+//                        character when it holds one, else its CP437 one.
+//   cp437_of(u)          the CP437 code of u (80h and up), '?' when none.
+//   utf8_take(s, n, cp)  the length of the well-formed UTF-8 sequence of two
+//                        to four bytes at s (at most n), its character in cp;
+//                        0 when there is none, or when the character is a C1
+//                        control or anything but one cell wide (combining
+//                        marks, wide East Asian letters).
+//   utf8_locale()        false when LC_ALL, LC_CTYPE or LANG (the first one
+//                        set) names a code set other than UTF-8.
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+#include <strings.h>
+#include <wchar.h>
+
 #include "render.h"
+#include "sys.h"
 
 namespace {
 const uint16_t low_glyphs[32] = {
@@ -40,6 +60,10 @@ int cp437_utf8(uint8_t ch, char *out) {
   if (ch < 0x20) u = low_glyphs[ch];
   else if (ch == 0x7F) u = 0x2302;
   else if (ch >= 0x80) u = high_glyphs[ch - 0x80];
+  return utf8_put(u, out);
+}
+
+int utf8_put(uint32_t u, char *out) {
   if (u < 0x80) {
     out[0] = static_cast<char>(u);
     return 1;
@@ -49,8 +73,68 @@ int cp437_utf8(uint8_t ch, char *out) {
     out[1] = static_cast<char>(0x80 | (u & 0x3F));
     return 2;
   }
-  out[0] = static_cast<char>(0xE0 | (u >> 12));
-  out[1] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-  out[2] = static_cast<char>(0x80 | (u & 0x3F));
-  return 3;
+  if (u < 0x10000) {
+    out[0] = static_cast<char>(0xE0 | (u >> 12));
+    out[1] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    out[2] = static_cast<char>(0x80 | (u & 0x3F));
+    return 3;
+  }
+  out[0] = static_cast<char>(0xF0 | (u >> 18));
+  out[1] = static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+  out[2] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+  out[3] = static_cast<char>(0x80 | (u & 0x3F));
+  return 4;
+}
+
+int cell_utf8(scr_cell c, char *out) { return c.uc ? utf8_put(c.uc, out) : cp437_utf8(c.ch, out); }
+
+uint8_t cp437_of(uint32_t u) {
+  for (int i = 0; i < 128; ++i)
+    if (high_glyphs[i] == u) return static_cast<uint8_t>(0x80 + i);
+  return '?';
+}
+
+namespace {
+// One cell wide on a terminal: wcwidth under a UTF-8 locale; without one,
+// the Latin letters below the combining marks (U+0300) only.
+bool utf8_narrow(uint32_t u) {
+  static locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(0));
+  if (!utf8) return u < 0x300;
+  locale_t old = uselocale(utf8);
+  int w = wcwidth(static_cast<wchar_t>(u));
+  uselocale(old);
+  return w == 1;
+}
+}  // namespace
+
+size_t utf8_take(const char *s, size_t n, uint32_t *cp) {
+  auto b = [s](size_t i) { return static_cast<uint8_t>(s[i]); };
+  uint8_t lead = b(0);
+  size_t len = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+             : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+  if (len == 0 || n < len) return 0;
+  uint32_t u = lead & (0xFF >> (len + 1));
+  for (size_t i = 1; i < len; ++i) {
+    if ((b(i) & 0xC0) != 0x80) return 0;
+    u = (u << 6) | (b(i) & 0x3F);
+  }
+  static const uint32_t least[5] = {0, 0, 0x80, 0x800, 0x10000};
+  if (u < least[len] || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF)) return 0;
+  if (u < 0xA0 || !utf8_narrow(u)) return 0;
+  *cp = u;
+  return len;
+}
+
+bool utf8_locale() {
+  const char *vars[] = {"LC_ALL", "LC_CTYPE", "LANG"};
+  for (const char *v : vars) {
+    const char *val = sys.getenv(v);
+    if (!val || !*val) continue;
+    const char *dot = strchr(val, '.');
+    if (!dot) return true;   // C, POSIX or a bare language: the output is UTF-8 anyway
+    size_t len = strcspn(dot + 1, "@");
+    return (len == 5 && strncasecmp(dot + 1, "utf-8", 5) == 0) ||
+           (len == 4 && strncasecmp(dot + 1, "utf8", 4) == 0);
+  }
+  return true;
 }

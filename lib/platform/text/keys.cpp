@@ -6,7 +6,8 @@
 //                  follows the scripts' contract: each byte a key; LF, CR and
 //                  CR LF one Enter (13); DEL (127) Backspace (8); NUL and a
 //                  byte an extended key (0, then the byte); ESC [ A/B/C/D,
-//                  ESC O A/B/C/D, ESC O P and ESC [ 1 1 ~ the arrows and F1;
+//                  ESC O A/B/C/D, ESC O P and ESC [ 1 1 ~ the arrows and F1,
+//                  the Linux console's ESC [ [ A to E F1 to F5 (scan 59-63);
 //                  a lone ESC 27.  On a terminal the same, with a lone ESC
 //                  told by nothing following within 30 ms.  Once the input has
 //                  ended every read gives 3 (Ctrl-C).
@@ -116,6 +117,12 @@ int decode_escape() {
   int d = seq_byte();
   if (arrow(d) >= 0) return extended(arrow(d));
   if (c == 'O' && d == 'P') return extended(KEY_F1);
+  if (c == '[' && d == '[') {
+    // The Linux console's F1 to F5: ESC [ [ A to E.
+    int e = seq_byte();
+    if (e >= 'A' && e <= 'E') return extended(KEY_F1 + (e - 'A'));
+    unread(e);
+  }
   if (c == '[' && d == '1') {
     int e = seq_byte();
     if (e == '1') {

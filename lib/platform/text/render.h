@@ -1,10 +1,12 @@
 // render.h: what the screen model tells its renderer.  Private to the text
 // console; the model in screen.cpp calls these after changing its cells.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "console_term.h"
+#include "screen.h"
 
 struct scr_renderer {
   // A byte written as text lands in cell (col, row), before the cursor
@@ -32,6 +34,10 @@ struct scr_renderer {
 // The renderers; each start call resets its own state.
 const scr_renderer *plain_start(int fd, bool capture);
 const scr_renderer *term_start_render(int fd);
+// False when TERM names a terminal that cannot take this renderer's cursor
+// moves and attributes: "dumb", or a type terminfo does not know.  An unset
+// or empty TERM counts as capable.
+bool term_capable();
 void term_render_stop();
 std::string plain_captured();
 void plain_capture_clear();
@@ -41,3 +47,12 @@ bool scr_started();
 const scr_renderer *scr_current_renderer();
 // Standard output routed into the model (conio.cpp); idempotent.
 void con_route_stdout();
+
+// UTF-8 text kept in cells (cp437.cpp): a valid multi-byte character that
+// is one cell wide, written as text on a UTF-8 terminal, takes one cell and
+// is shown as itself; its ch holds its CP437 code, or '?'.  out needs 4 bytes.
+int utf8_put(uint32_t u, char *out);
+int cell_utf8(struct scr_cell c, char *out);
+uint8_t cp437_of(uint32_t u);
+size_t utf8_take(const char *s, size_t n, uint32_t *cp);
+bool utf8_locale();

@@ -65,8 +65,8 @@ void on_text(int col, int row) {
     if (!at_bol) emit('\n');
     blanks(col - 1);
   }
-  char u[3];
-  int n = cp437_utf8(scr_getcell(col, row).ch, u);
+  char u[4];
+  int n = cell_utf8(scr_getcell(col, row), u);
   for (int i = 0; i < n; ++i) emit(u[i]);
   wrote = true;
 }

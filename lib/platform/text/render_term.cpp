@@ -138,8 +138,8 @@ void draw(int col, int row) {
   scr_cell c = scr_getcell(col, row);
   move_to(col, row);
   set_style(c.attr);
-  char u[3];
-  emit(u, static_cast<size_t>(cp437_utf8(c.ch, u)));
+  char u[4];
+  emit(u, static_cast<size_t>(cell_utf8(c, u)));
   tcol = col == SCR_COLS ? 0 : col + 1;
 }
 
@@ -277,9 +277,10 @@ void scr_term_release() {
   }
   for (int r = 1; r <= SCR_ROWS; ++r)
     for (int c = 1; c <= SCR_COLS; ++c) {
-      scr_cell was = r + k <= SCR_ROWS ? at_hold[r + k - 1][c - 1] : scr_cell{' ', PLAIN};
+      scr_cell was = r + k <= SCR_ROWS ? at_hold[r + k - 1][c - 1] : scr_cell{' ', PLAIN, 0};
       scr_cell now = scr_getcell(c, r);
-      if (now.ch != was.ch || style_of(now.attr) != style_of(was.attr)) draw(c, r);
+      if (now.ch != was.ch || now.uc != was.uc || style_of(now.attr) != style_of(was.attr))
+        draw(c, r);
     }
   on_sync();
 }

@@ -11,7 +11,14 @@
 //                        window's edge, BEL ignored, TAB blanks up to the next
 //                        multiple of 8 columns as the DOS console expands it;
 //                        any other byte is a character, wrapping at the
-//                        window's right edge.
+//                        window's right edge.  Unless the locale names
+//                        another code set, a run of bytes 80h and up that
+//                        is wholly UTF-8 of characters one cell wide gives
+//                        one cell per character, shown as itself (file
+//                        names are UTF-8 on Linux).
+//                        scr_putcell keeps it while the same CP437 code is
+//                        rewritten there.
+//   scr_cells(text, n)   the cells scr_write would fill with the text.
 //   scr_line_filled      a line that filled its row ends there in the transcript.
 //   scr_setcursor, scr_col, scr_row   absolute 1-based cursor; positions off
 //                        the screen are ignored.
@@ -79,7 +86,7 @@ bool on_screen(int col, int row) {
 }
 
 void blank_row(int row, int left, int right, uint8_t attr) {
-  for (int c = left; c <= right; ++c) cells[row - 1][c - 1] = {' ', attr};
+  for (int c = left; c <= right; ++c) cells[row - 1][c - 1] = {' ', attr, 0};
 }
 
 void scroll_window() {
@@ -94,8 +101,27 @@ void line_down() {
   else ++cur_row;
 }
 
-void put_char(uint8_t ch) {
-  cells[cur_row - 1][cur_col - 1] = {ch, cur_attr};
+bool utf8_text = true;   // multi-byte UTF-8 characters kept whole
+
+// The length of the run of bytes 80h and up at s (0 when s[0] is below),
+// and in *utf8 whether the whole run is UTF-8 that utf8_take accepts.  A
+// run that is not stays CP437 throughout: "──│" though its "─│" would read
+// as UTF-8.
+size_t high_run(const char *s, size_t n, bool *utf8) {
+  size_t end = 0;
+  while (end < n && static_cast<uint8_t>(s[end]) >= 0x80) ++end;
+  *utf8 = end > 0;
+  uint32_t u;
+  for (size_t i = 0; i < end && *utf8;) {
+    size_t len = utf8_take(s + i, end - i, &u);
+    if (len == 0) *utf8 = false;
+    i += len;
+  }
+  return end;
+}
+
+void put_char(uint8_t ch, uint32_t uc = 0) {
+  cells[cur_row - 1][cur_col - 1] = {ch, cur_attr, uc};
   rend->text(cur_col, cur_row);
   if (++cur_col > win_r) {
     cur_col = win_l;
@@ -142,6 +168,7 @@ void scr_reset(scr_mode mode, int fd) {
   cur_attr = 0x07;
   rmode = mode;
   last_sync_ms = 0;
+  utf8_text = utf8_locale();
   rend = mode == SCR_TERM ? term_start_render(fd) : plain_start(fd, mode == SCR_CAPTURE);
   con_route_stdout();
 }
@@ -149,7 +176,7 @@ void scr_reset(scr_mode mode, int fd) {
 void scr_line_filled() {
   ensure_started();
   rend->line_end();
-  rend->sync();
+  op_done();
 }
 
 bool scr_started() { return rend != nullptr; }
@@ -167,8 +194,39 @@ void scr_capture_clear() { plain_capture_clear(); }
 
 void scr_write(const char *text, size_t n) {
   ensure_started();
-  for (size_t i = 0; i < n; ++i) write_byte(static_cast<uint8_t>(text[i]));
+  for (size_t i = 0; i < n;) {
+    bool utf8 = false;
+    size_t end = i + (utf8_text ? high_run(text + i, n - i, &utf8) : 0);
+    if (!utf8) {
+      do write_byte(static_cast<uint8_t>(text[i++])); while (i < end);
+      continue;
+    }
+    while (i < end) {
+      uint32_t u = 0;
+      i += utf8_take(text + i, end - i, &u);
+      put_char(cp437_of(u), u);
+      rend->after();
+    }
+  }
   op_done();
+}
+
+size_t scr_cells(const char *text, size_t n) {
+  size_t cells = 0;
+  for (size_t i = 0; i < n;) {
+    bool utf8 = false;
+    size_t run = utf8_text ? high_run(text + i, n - i, &utf8) : 0;
+    if (!utf8) {
+      cells += run ? run : 1;
+      i += run ? run : 1;
+      continue;
+    }
+    for (size_t end = i + run; i < end; ++cells) {
+      uint32_t u = 0;
+      i += utf8_take(text + i, end - i, &u);
+    }
+  }
+  return cells;
 }
 
 void scr_setcursor(int col, int row) {
@@ -182,7 +240,7 @@ int scr_col() { return cur_col; }
 int scr_row() { return cur_row; }
 
 scr_cell scr_getcell(int col, int row) {
-  if (!on_screen(col, row)) return {' ', 0x07};
+  if (!on_screen(col, row)) return {' ', 0x07, 0};
   return cells[row - 1][col - 1];
 }
 
@@ -191,7 +249,8 @@ void scr_putcell(int col, int row, uint8_t ch, uint8_t attr) {
   if (!on_screen(col, row)) return;
   scr_cell &c = cells[row - 1][col - 1];
   if (c.ch == ch && c.attr == attr) return;
-  c = {ch, attr};
+  // The same character rewritten (its attribute reversed) stays itself.
+  c = {ch, attr, c.ch == ch ? c.uc : 0};
   rend->cell(col, row);
   op_done();
 }

@@ -14,6 +14,7 @@ inline constexpr int SCR_ROWS = 25;
 struct scr_cell {
   uint8_t ch;
   uint8_t attr;
+  uint32_t uc;   // 0, or the character of a UTF-8 text (a file name) in the cell
 };
 
 // Renderer kinds.  SCR_CAPTURE is the plain transcript kept in memory, for
@@ -31,8 +32,14 @@ std::string scr_captured();          // transcript so far (SCR_CAPTURE)
 void scr_capture_clear();
 
 // Text output at the cursor, as the console and standard output write it:
-// CR, LF, BS and BEL act as on the PC console; other bytes are characters.
+// CR, LF, BS and BEL act as on the PC console; other bytes are characters,
+// but on a UTF-8 terminal a run of bytes 80h and up that is wholly UTF-8 of
+// one-cell characters (a file name's) gives one cell per character.
 void scr_write(const char *text, size_t n);
+
+// The cells text of n bytes takes when written (controls counted as one):
+// less than n where it holds UTF-8 characters scr_write keeps whole.
+size_t scr_cells(const char *text, size_t n);
 
 // The text just written filled its row to the right edge, so the cursor
 // wrapped to the next row, and the writer means it as a whole line with no

@@ -1,0 +1,150 @@
+// XYFORGE's batch runs (/b): no pause, no dialogue, status 0 once the
+// coordinate file is written and 2 otherwise.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "files.h"
+#include "matfile.h"
+#include "run.h"
+
+namespace {
+
+// Thirty cities on a grid 1000 apart, each moved a little: a set whose
+// placement leaves something for the refinement to mend.
+std::vector<mat_point> mat_grid_points() {
+  std::vector<mat_point> p;
+  for (int i = 0; i < 30; ++i)
+    p.emplace_back((i % 6) * 1000 + (i * 397 % 300), (i / 6) * 1000 + (i * 211 % 300));
+  return p;
+}
+
+// What an interactive run would show and wait at; a batch run shows none.
+const char *const kPauses[] = {"--More--", "Press key", "Use arrows", "Create a plotfile",
+                               "Starbursts", "Please enter"};
+
+run_result batch(const scratch_dir &d, std::vector<std::string> args, const std::string &input = "") {
+  run_opts o;
+  o.args = std::move(args);
+  o.input = input;
+  o.timeout_s = 20;
+  return run_prog(bin_path("xyforge"), d.path(), o);
+}
+
+void expect_no_pause(const run_result &r) {
+  EXPECT_FALSE(r.timed_out);
+  for (const char *p : kPauses) EXPECT_EQ(count_of(r.out, p), 0) << p << "\n" << r.out;
+}
+
+TEST(Batch, MapsANewSetEndToEnd) {
+  scratch_dir d;
+  write_file(d.file("RING.MAT"), mat_ring(20, 6));
+  write_file(d.file("OTHER.MAT"), mat_ring(6, 3));
+  // Switches in capitals and run together; input ended from the start.
+  run_result r = batch(d, {"/B/TOUR", "RING.MAT"});
+  EXPECT_EQ(r.status, 0) << r.out;
+  expect_no_pause(r);
+  EXPECT_EQ(count_of(r.out, "Created an entry in TOURSET.BIN for new tour RING.MAT"), 1) << r.out;
+  EXPECT_EQ(count_of(r.out, "RING.VXY written: 20 cities, "), 1) << r.out;
+  std::string vxy = read_file(d.file("RING.VXY"));
+  EXPECT_EQ(vxy.rfind("RING.VXY - Virtual XY coordinates for 20 cities.  See also RING.MAT\r\n---\r\n", 0), 0u);
+  EXPECT_EQ(count_of(vxy, "\r\n"), 22);
+  std::vector<uint8_t> set = read_bytes(d.file("TOURSET.BIN"));
+  ASSERT_EQ(set.size(), 34u);
+  EXPECT_EQ(le16(set, 32), 0);   // registered as a tour
+  EXPECT_FALSE(file_exists(d.file("CAP00.HP")));
+
+  // The set is known now: no switch is needed, and the existing .VXY leads
+  // to the .MXY without a pause.
+  r = batch(d, {"/b", "ring.mat"});
+  EXPECT_EQ(r.status, 0) << r.out;
+  expect_no_pause(r);
+  EXPECT_EQ(count_of(r.out, "RING.MXY written: 20 cities, "), 1) << r.out;
+  EXPECT_EQ(read_file(d.file("RING.MXY")).substr(vxy.find('\n')), vxy.substr(vxy.find('\n')));
+}
+
+// The number after the last `lead` of the transcript.
+double figure_after(const std::string &out, const std::string &lead) {
+  size_t at = out.rfind(lead);
+  return at == std::string::npos ? -1 : std::atof(out.c_str() + at + lead.size());
+}
+
+// With /r the batch run refines the placed map before it is written.
+TEST(Batch, RefinesFirstWithR) {
+  scratch_dir plain, refined;
+  for (const scratch_dir *d : {&plain, &refined})
+    write_file(d->file("GRID.MAT"), mat_from_points(mat_grid_points(), 8));
+  run_result p = batch(plain, {"/b", "/tour", "GRID.MAT"});
+  run_result r = batch(refined, {"/b", "/r", "/tour", "GRID.MAT"});
+  ASSERT_EQ(p.status, 0) << p.out;
+  ASSERT_EQ(r.status, 0) << r.out;
+  expect_no_pause(r);
+  EXPECT_EQ(count_of(p.out, "Refining map"), 0);
+  EXPECT_GE(count_of(r.out, "Refining map ... "), 1) << r.out;
+  // The figure reported is the refined map's, and the file holds that map.
+  double done = figure_after(r.out, "GRID.VXY written: 30 cities, ");
+  EXPECT_NEAR(done, figure_after(r.out, "Refining map ... "), 0.0005) << r.out;
+  EXPECT_GT(done, figure_after(p.out, "GRID.VXY written: 30 cities, ")) << p.out << r.out;
+  EXPECT_NE(read_file(refined.file("GRID.VXY")), read_file(plain.file("GRID.VXY")));
+}
+
+// Without /b the switches answer the question all the same, and the rest of
+// the dialogue is as ever.
+TEST(Batch, TourOrTripAnswersTheQuestionInAnOrdinaryRun) {
+  for (const char *sw : {"/tour", "/TRIP"}) {
+    SCOPED_TRACE(sw);
+    scratch_dir d;
+    write_file(d.file("RING.MAT"), mat_ring(12, 4));
+    run_result r = batch(d, {sw}, " ");   // a key at the --More-- after the new registry
+    EXPECT_EQ(r.status, 0) << r.out;     // ended input at the pause before mapping
+    EXPECT_EQ(count_of(r.out, "Please enter"), 0) << r.out;
+    EXPECT_EQ(count_of(r.out, "--More--"), 2) << r.out;
+    std::vector<uint8_t> set = read_bytes(d.file("TOURSET.BIN"));
+    ASSERT_EQ(set.size(), 34u);
+    EXPECT_EQ(le16(set, 32), sw[2] == 'R' ? 1 : 0);
+  }
+}
+
+struct refusal {
+  const char *what;
+  std::string mat;
+  std::vector<std::string> args;
+  std::vector<std::string> shown;
+};
+void PrintTo(const refusal &c, std::ostream *os) { *os << c.what; }
+
+class BatchRefusal : public ::testing::TestWithParam<refusal> {};
+
+TEST_P(BatchRefusal, EndsWithStatus2AndNoFile) {
+  const refusal &c = GetParam();
+  scratch_dir d;
+  write_file(d.file("SET.MAT"), c.mat);
+  run_result r = batch(d, c.args);
+  EXPECT_EQ(r.status, 2) << r.out;
+  expect_no_pause(r);
+  for (const std::string &s : c.shown) EXPECT_EQ(count_of(r.out, s), 1) << s << "\n" << r.out;
+  EXPECT_FALSE(file_exists(d.file("SET.VXY")));
+  EXPECT_FALSE(file_exists(d.file("SET.MXY")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, BatchRefusal,
+    ::testing::Values(
+        refusal{"new_set_without_tour_or_trip", mat_ring(12, 4), {"/b", "SET.MAT"},
+                {" SET.MAT is a new set: give /tour or /trip "}},
+        refusal{"both_answers", mat_ring(12, 4), {"/b", "/tour", "/trip"},
+                {" Give /tour or /trip, not both "}},
+        // City 4 keeps only cities 1 and 2: blocked, and nothing is left.
+        refusal{"blocked_city", mat_from_points({{0, 0}, {30, 0}, {0, 40}, {15, -60}}, 2),
+                {"/b", "/tour"},
+                {"Blocked!  Skipping ahead to try next city.\n",
+                 "Unable to place 1 of 4 cities: every remaining city is blocked"}},
+        // A trip set's stargate leaves no third city to start the map with.
+        refusal{"trip_set", mat_ring(12, 4), {"/b", "/trip"}, {"Unable to map first three cities"}},
+        refusal{"refused_set", mat_text({{{2, 5}, {3, 5}}, {{1, 5}, {3, 11}}, {{1, 5}, {2, 11}}}, 2),
+                {"/b", "/tour"}, {"Non-Euclidian distance set -- Mapping will not be attempted"}}),
+    [](const auto &tp) { return std::string(tp.param.what); });
+
+}  // namespace
