@@ -60,7 +60,7 @@ const bench_set &bench_get(int n, int k) {
 }
 
 void BM_Refine(benchmark::State &state) {
-  const bench_set &b = bench_get(int(state.range(0)), int(state.range(1)));
+  const bench_set &b = bench_get(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   std::vector<float> x(b.n), y(b.n);
   float err = 0;
   for (auto _ : state) {
@@ -69,7 +69,7 @@ void BM_Refine(benchmark::State &state) {
     benchmark::DoNotOptimize(x.data());
   }
   state.counters["success%"] = 100 - err;
-  state.counters["entries"] = double(b.nbr.size());
+  state.counters["entries"] = static_cast<double>(b.nbr.size());
 }
 BENCHMARK(BM_Refine)
     ->Args({400, 32})
@@ -80,7 +80,7 @@ BENCHMARK(BM_Refine)
     ->Unit(benchmark::kMillisecond);
 
 void BM_Units(benchmark::State &state) {
-  const bench_set &b = bench_get(int(state.range(0)), int(state.range(1)));
+  const bench_set &b = bench_get(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   std::vector<float> x(b.n), y(b.n);
   refine_map(b.n, b.k, b.nbr.data(), b.dist.data(), b.first, x.data(), y.data(), nullptr, nullptr);
   std::vector<float> ux, uy;

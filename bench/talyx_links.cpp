@@ -30,12 +30,12 @@ struct tourset_fx {
   tourset_fx() {
     std::mt19937 rng(2024);
     std::vector<int16_t> base(CITYSLOTS, 0);
-    std::iota(base.begin(), base.begin() + NCITY, int16_t(0));
+    std::iota(base.begin(), base.begin() + NCITY, static_cast<int16_t>(0));
     std::shuffle(base.begin(), base.begin() + NCITY, rng);
     for (int t = 0; t < NTOUR; ++t) {
       std::vector<int16_t> q = base;
       for (int m = 0; m < 30; ++m) {
-        int a = int(rng() % NCITY), b = int(rng() % NCITY);
+        int a = static_cast<int>(rng() % NCITY), b = static_cast<int>(rng() % NCITY);
         if (a > b) std::swap(a, b);
         std::reverse(q.begin() + a, q.begin() + b + 1);
       }
@@ -55,10 +55,10 @@ void BM_CommonLinksLinear(benchmark::State &st) {
   static adjtype adjz[NTOUR];
   long total = 0;
   for (auto _ : st) {
-    for (int i = 0; i < NTOUR; ++i) adjmake(f.tours[size_t(i)].data(), &adjz[i]);
+    for (int i = 0; i < NTOUR; ++i) adjmake(f.tours[static_cast<size_t>(i)].data(), &adjz[i]);
     for (int i = 0; i + 1 < NTOUR; ++i)
       for (int j = i + 1; j < NTOUR; ++j)
-        total += adjcount(f.tours[size_t(i)].data(), f.tours[size_t(j)].data(), &adjz[j]);
+        total += adjcount(f.tours[static_cast<size_t>(i)].data(), f.tours[static_cast<size_t>(j)].data(), &adjz[j]);
     benchmark::DoNotOptimize(total);
   }
 }
@@ -70,7 +70,7 @@ void BM_CommonLinksPairwise(benchmark::State &st) {
   for (auto _ : st) {
     for (int i = 0; i + 1 < NTOUR; ++i)
       for (int j = i + 1; j < NTOUR; ++j)
-        total += countref(f.tours[size_t(i)].data(), f.tours[size_t(j)].data());
+        total += countref(f.tours[static_cast<size_t>(i)].data(), f.tours[static_cast<size_t>(j)].data());
     benchmark::DoNotOptimize(total);
   }
 }
@@ -84,21 +84,21 @@ std::string scratch(const char *name) {
 void BM_CensusInMemory(benchmark::State &st) {
   const tourset_fx &f = fx();
   std::string path = scratch("talyx_bench_hist.bin");
-  const long cells = long(NCITY) * NCITY;
+  const long cells = static_cast<long>(NCITY) * NCITY;
   std::vector<int16_t> table(static_cast<size_t>(cells));
   std::vector<unsigned char> raw(static_cast<size_t>(2 * cells));
   long used = 0;
   for (auto _ : st) {
     FILE *hist = fopen(path.c_str(), "w+b");
-    std::fill(table.begin(), table.end(), int16_t(0));
-    for (int i = 0; i < NTOUR; ++i) linkadd(f.tours[size_t(i)].data(), i, table.data());
+    std::fill(table.begin(), table.end(), static_cast<int16_t>(0));
+    for (int i = 0; i < NTOUR; ++i) linkadd(f.tours[static_cast<size_t>(i)].data(), i, table.data());
     for (long k = 0; k < cells; ++k) {
-      raw[size_t(2 * k)] = uint8_t(table[size_t(k)] & 0xff);
-      raw[size_t(2 * k + 1)] = uint8_t(table[size_t(k)] >> 8);
+      raw[static_cast<size_t>(2 * k)] = static_cast<uint8_t>(table[static_cast<size_t>(k)] & 0xff);
+      raw[static_cast<size_t>(2 * k + 1)] = static_cast<uint8_t>(table[static_cast<size_t>(k)] >> 8);
     }
     fwrite(raw.data(), 1, raw.size(), hist);
     for (int a = 0; a + 1 < NCITY; ++a)
-      for (int b = a + 1; b < NCITY; ++b) used += table[size_t(a * NCITY + b)] != 0;
+      for (int b = a + 1; b < NCITY; ++b) used += table[static_cast<size_t>(a * NCITY + b)] != 0;
     fclose(hist);
     benchmark::DoNotOptimize(used);
   }
@@ -110,31 +110,31 @@ int16_t rdcount(FILE *f, long off) {
   unsigned char b[2] = {0, 0};
   fseek(f, 2 * off, SEEK_SET);
   if (fread(b, 1, 2, f) != 2) return -1;
-  return int16_t(b[0] | (b[1] << 8));
+  return static_cast<int16_t>(b[0] | (b[1] << 8));
 }
 
 void BM_CensusFileCounters(benchmark::State &st) {
   const tourset_fx &f = fx();
   std::string path = scratch("talyx_bench_hist.bin");
-  const long cells = long(NCITY) * NCITY;
-  std::vector<unsigned char> zeros(size_t(2 * cells), 0);
+  const long cells = static_cast<long>(NCITY) * NCITY;
+  std::vector<unsigned char> zeros(static_cast<size_t>(2 * cells), 0);
   long used = 0;
   for (auto _ : st) {
     FILE *hist = fopen(path.c_str(), "w+b");
     fwrite(zeros.data(), 1, zeros.size(), hist);
     for (int i = 0; i < NTOUR; ++i) {
-      const int16_t *ids = f.tours[size_t(i)].data();
+      const int16_t *ids = f.tours[static_cast<size_t>(i)].data();
       for (int p = 0; p < NCITY; ++p) {
         int a1 = ids[p], a2 = ids[p + 1 < NCITY ? p + 1 : 0];
-        long off = a1 < a2 ? long(a1) * NCITY + a2 : long(a2) * NCITY + a1;
-        int16_t c = int16_t(rdcount(hist, off) + 1);
-        unsigned char b[2] = {uint8_t(c & 0xff), uint8_t(c >> 8)};
+        long off = a1 < a2 ? static_cast<long>(a1) * NCITY + a2 : static_cast<long>(a2) * NCITY + a1;
+        int16_t c = static_cast<int16_t>(rdcount(hist, off) + 1);
+        unsigned char b[2] = {static_cast<uint8_t>(c & 0xff), static_cast<uint8_t>(c >> 8)};
         fseek(hist, 2 * off, SEEK_SET);
         fwrite(b, 1, 2, hist);
       }
     }
     for (int a = 0; a + 1 < NCITY; ++a)
-      for (int b = a + 1; b < NCITY; ++b) used += rdcount(hist, long(a) * NCITY + b) != 0;
+      for (int b = a + 1; b < NCITY; ++b) used += rdcount(hist, static_cast<long>(a) * NCITY + b) != 0;
     fclose(hist);
     benchmark::DoNotOptimize(used);
   }

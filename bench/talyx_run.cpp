@@ -39,13 +39,13 @@ constexpr int NTOUR = 90;
 std::vector<std::vector<int16_t>> make_tours() {
   std::mt19937 rng(2024);
   std::vector<int16_t> base(NCITY);
-  std::iota(base.begin(), base.end(), int16_t(0));
+  std::iota(base.begin(), base.end(), static_cast<int16_t>(0));
   std::shuffle(base.begin(), base.end(), rng);
   std::vector<std::vector<int16_t>> tours;
   for (int t = 0; t < NTOUR; ++t) {
     std::vector<int16_t> q = base;
     for (int m = 0; m < 30; ++m) {
-      int a = int(rng() % NCITY), b = int(rng() % NCITY);
+      int a = static_cast<int>(rng() % NCITY), b = static_cast<int>(rng() % NCITY);
       if (a > b) std::swap(a, b);
       std::reverse(q.begin() + a, q.begin() + b + 1);
     }
@@ -72,7 +72,7 @@ struct set_fx {
     put(dir + "/BENCH400.MAT", mat_from_points(pts, 10));
     hist_registry reg;
     hist_block b{NCITY, "BENCH400.MAT", 0, 0, {}};
-    for (int i = 0; i < NTOUR; ++i) b.maps.push_back({100000 + 10 * i, 1, int16_t(i)});
+    for (int i = 0; i < NTOUR; ++i) b.maps.push_back({100000 + 10 * i, 1, static_cast<int16_t>(i)});
     reg.blocks.push_back(b);
     reg.ntourmap = NTOUR;
     put(dir + "/TOURSET.BIN", hist_tourset_bytes(reg));
@@ -127,7 +127,7 @@ void BM_CommonLinksPairwise(benchmark::State &st) {
   long total = 0;
   for (auto _ : st) {
     for (int i = 0; i + 1 < NTOUR; ++i)
-      for (int j = i + 1; j < NTOUR; ++j) total += countref(t[size_t(i)].data(), t[size_t(j)].data());
+      for (int j = i + 1; j < NTOUR; ++j) total += countref(t[static_cast<size_t>(i)].data(), t[static_cast<size_t>(j)].data());
     benchmark::DoNotOptimize(total);
   }
 }

@@ -19,7 +19,7 @@ static void cap_columns(const uint8_t rows[8], uint8_t out[8]) {
   for (int bit = 7; bit >= 0; --bit) {
     unsigned v = 0;
     for (int i = 0; i < 8; ++i) v |= ((rows[i] >> bit) & 1u) << (7 - i);
-    out[7 - bit] = uint8_t(v == 10 ? 8 : v);
+    out[7 - bit] = static_cast<uint8_t>(v == 10 ? 8 : v);
   }
 }
 

@@ -33,7 +33,7 @@ static void cap_freetest(const char *capfil) {
   if (avail < 0 || avail >= 200000) return;
   char warn[120];
   snprintf(warn, sizeof warn, "WARNING -- ONLY %ld BYTES FREE ON DRIVE %c.  PRESS ANY KEY",
-           long(avail), 'C');
+           static_cast<long>(avail), 'C');
   message(warn, 1);
 }
 

@@ -48,12 +48,12 @@ static void cap_open(const char *capfil, int iomode) {
 static bool cap_dpiok(int dpi) { return dpi == 75 || dpi == 100 || dpi == 150 || dpi == 300; }
 
 static void cap_window(int w1, int w2, int w3, int w4) {
-  colum1 = int16_t(w1 / 8);
-  colum2 = int16_t(w3 / 8);
-  nchars = int16_t(colum2 - colum1 + 1);
-  nranks = int16_t((w4 - w2) / 8 + 1);
-  capw1 = int16_t(w1);
-  capw3 = int16_t(w3);
+  colum1 = static_cast<int16_t>(w1 / 8);
+  colum2 = static_cast<int16_t>(w3 / 8);
+  nchars = static_cast<int16_t>(colum2 - colum1 + 1);
+  nranks = static_cast<int16_t>((w4 - w2) / 8 + 1);
+  capw1 = static_cast<int16_t>(w1);
+  capw3 = static_cast<int16_t>(w3);
 }
 
 void capp(const char *capfil, int prid, int w1, int w2, int w3, int w4, int iomode, int dpi,

@@ -19,17 +19,17 @@ static unsigned cap_seg() { return gdriv == HERCMONO ? 0xB000u : 0xA000u; }
 
 static unsigned cap_offset(int y, int c) {
   if (gdriv == HERCMONO)
-    return unsigned((y % 4) * 8192 + (y / 4) * 90 + c);
-  return unsigned(y * 80 + c);
+    return static_cast<unsigned>((y % 4) * 8192 + (y / 4) * 90 + c);
+  return static_cast<unsigned>(y * 80 + c);
 }
 
 uint8_t cap_vbyte(int y, int c) {
   unsigned seg = cap_seg(), off = cap_offset(y, c);
   uint8_t b = peekb(seg, off);
   if (c == colum1) {
-    b &= uint8_t(0xFFu >> (capw1 % 8));
-    pokeb(seg, off, uint8_t((b & 0x07u) | 0x80u));
+    b &= static_cast<uint8_t>(0xFFu >> (capw1 % 8));
+    pokeb(seg, off, static_cast<uint8_t>((b & 0x07u) | 0x80u));
   }
-  if (c == colum2) b &= uint8_t(0xFFu << (7 - capw3 % 8));
+  if (c == colum2) b &= static_cast<uint8_t>(0xFFu << (7 - capw3 % 8));
   return b;
 }

@@ -21,7 +21,7 @@ static void cv_flushband() {
   for (int i = 0; i < 8; ++i) {
     std::vector<uint8_t> row(nbytes, 0);
     for (size_t x = 0; x < cv_band.size(); ++x)
-      if (cv_band[x] & (0x80u >> i)) row[x / 8] |= uint8_t(0x80u >> (x % 8));
+      if (cv_band[x] & (0x80u >> i)) row[x / 8] |= static_cast<uint8_t>(0x80u >> (x % 8));
     cv_rows.push_back(row);
   }
   cv_band.clear();
@@ -36,7 +36,7 @@ static void cv_image(const std::vector<uint8_t> &d, size_t &p) {
   if (d.size() - p < n)
     cv_reject("bit image at offset %zu wants %zu columns, the file ends %zu bytes on", at, n,
               d.size() - p);
-  cv_band.insert(cv_band.end(), d.begin() + long(p), d.begin() + long(p + n));
+  cv_band.insert(cv_band.end(), d.begin() + static_cast<long>(p), d.begin() + static_cast<long>(p + n));
   p += n;
   cv_started = true;
 }

@@ -28,13 +28,13 @@ static long cv_number(const std::vector<uint8_t> &d, size_t &p, bool &given) {
 
 static void cv_row(const std::vector<uint8_t> &d, size_t &p, long n, bool given, size_t at) {
   if (!given || n < 0 || n > 65535) cv_reject("bad raster row length at offset %zu", at);
-  if (d.size() - p < size_t(n))
+  if (d.size() - p < static_cast<size_t>(n))
     cv_reject("raster row at offset %zu wants %ld bytes, the file ends %zu bytes on", at, n,
               d.size() - p);
   if (!cv_open) ++cv_nimages;
   cv_open = true;
-  cv_rows.emplace_back(d.begin() + long(p), d.begin() + long(p) + n);
-  p += size_t(n);
+  cv_rows.emplace_back(d.begin() + static_cast<long>(p), d.begin() + static_cast<long>(p) + n);
+  p += static_cast<size_t>(n);
 }
 
 // One parameter of the command at offset at; p stands after its letter.
@@ -42,7 +42,7 @@ static void cv_param(const std::vector<uint8_t> &d, size_t &p, uint8_t group, ui
                      bool given, size_t at) {
   if (group == 't' && c == 'R') {
     if (!given || v <= 0 || v > 2400) cv_reject("bad raster resolution at offset %zu", at);
-    if (!cv_xdpi) cv_xdpi = cv_ydpi = int(v);
+    if (!cv_xdpi) cv_xdpi = cv_ydpi = static_cast<int>(v);
   } else if (group == 'r' && c == 'A') {
     if (!cv_open) ++cv_nimages;
     cv_open = true;
@@ -68,7 +68,7 @@ static void cv_command(const std::vector<uint8_t> &d, size_t &p) {
     bool last = c >= 'A' && c <= 'Z';
     if (!last && !(c >= 'a' && c <= 'z')) cv_reject("unknown PCL command at offset %zu", at);
     if (!last && group == 'b' && c == 'w') cv_reject("raster row at offset %zu not last", at);
-    cv_param(d, p, group, uint8_t(last ? c : c - 'a' + 'A'), v, given, at);
+    cv_param(d, p, group, static_cast<uint8_t>(last ? c : c - 'a' + 'A'), v, given, at);
     if (last) return;
   }
 }

@@ -40,7 +40,7 @@ void choosemat() {
       if (pick >= 1 && pick <= n) break;
     }
   }
-  ch_take(matfil, sizeof matfil, filz, n, int(pick));
+  ch_take(matfil, sizeof matfil, filz, n, static_cast<int>(pick));
 }
 
 void choosetor() {

@@ -101,7 +101,7 @@ int readtor() {
     tor_city(line, &n);
     if (n < 1 || n > kcity) {
       fclose(f);
-      int shown = n < INT_MIN ? INT_MIN : n > INT_MAX ? INT_MAX : int(n);
+      int shown = n < INT_MIN ? INT_MIN : n > INT_MAX ? INT_MAX : static_cast<int>(n);
       error("City %d in %s out of range 1-%d", shown, torfil, kcity);
     }
     citytype *c = citz[n - 1];

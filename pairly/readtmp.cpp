@@ -44,7 +44,7 @@ static bool blank(const char *s) {
 
 static void setlen(const char *name, int ln, int r, long len) {
   if (lenz[r] >= 0 && lenz[r] != len) error("pairly: %s line %d gives tour %d a second length", name, ln, r);
-  lenz[r] = int32_t(len);
+  lenz[r] = static_cast<int32_t>(len);
 }
 
 static void takeline(const char *name, int ln, const char *line) {
@@ -52,12 +52,12 @@ static void takeline(const char *name, int ln, const char *line) {
   if (!fields(line, v) || v[0] < 1 || v[0] >= v[1] || v[1] > PMAXTOUR || v[2] < 0 || v[2] > 32767 ||
       v[3] < 0 || v[3] > INT32_MAX || v[4] < 0 || v[4] > INT32_MAX)
     error("pairly: %s line %d is not \"i j common len_i len_j\"", name, ln);
-  int i = int(v[0]), j = int(v[1]);
+  int i = static_cast<int>(v[0]), j = static_cast<int>(v[1]);
   if (comz[i][j] >= 0) error("pairly: %s line %d repeats the pair %d-%d", name, ln, i, j);
-  comz[i][j] = int16_t(v[2]);
+  comz[i][j] = static_cast<int16_t>(v[2]);
   setlen(name, ln, i, v[3]);
   setlen(name, ln, j, v[4]);
-  if (j > ntour) ntour = int16_t(j);
+  if (j > ntour) ntour = static_cast<int16_t>(j);
   ++npair;
 }
 

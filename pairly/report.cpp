@@ -22,9 +22,9 @@ static void tourrows(FILE *f) {
     char excess[16] = "      -";
     if (lenz[1] > 0) snprintf(excess, sizeof excess, "%7.2f", 100.0 * (lenz[r] - lenz[1]) / lenz[1]);
     if (r == 1)
-      dosfprintf(f, "%4d %9ld  %s        -\n", r, long(lenz[r]), excess);
+      dosfprintf(f, "%4d %9ld  %s        -\n", r, static_cast<long>(lenz[r]), excess);
     else
-      dosfprintf(f, "%4d %9ld  %s  %7d\n", r, long(lenz[r]), excess, comz[1][r]);
+      dosfprintf(f, "%4d %9ld  %s  %7d\n", r, static_cast<long>(lenz[r]), excess, comz[1][r]);
   }
 }
 
@@ -36,7 +36,7 @@ static const char *verdict() {
 
 static void figures(FILE *f) {
   dosfprintf(f, "Common links, all %ld pairs: mean %.2f, s.d. %.2f, min %d (%d-%d), max %d (%d-%d)\n",
-             long(npair), land.mean, land.sd, land.cmin, land.mini, land.minj, land.cmax, land.maxi,
+             static_cast<long>(npair), land.mean, land.sd, land.cmin, land.mini, land.minj, land.cmax, land.maxi,
              land.maxj);
   dosfprintf(f, "Common links with rank 1, ranks 2-%d: mean %.2f, min %d, max %d\n", ntour, land.bmean,
              land.bmin, land.bmax);
@@ -50,7 +50,7 @@ static void figures(FILE *f) {
 
 void report(FILE *f) {
   dosfprintf(f, "\npairly: common links of %d former tours, %ld pairs, from TALYX.TMP\n", ntour,
-             long(npair));
+             static_cast<long>(npair));
   tourrows(f);
   figures(f);
   scatter(f);
@@ -60,7 +60,7 @@ static constexpr int PLOTW = 50, PLOTH = 10;
 
 static int place(long v, long lo, long hi, int cells) {
   if (hi <= lo) return 0;
-  return int(((v - lo) * (cells - 1) * 2 + (hi - lo)) / (2 * (hi - lo)));
+  return static_cast<int>(((v - lo) * (cells - 1) * 2 + (hi - lo)) / (2 * (hi - lo)));
 }
 
 static void plotrow(FILE *f, long label, const int *cells) {
@@ -68,7 +68,7 @@ static void plotrow(FILE *f, long label, const int *cells) {
   int end = 0;
   for (int x = 0; x < PLOTW; ++x) {
     int n = cells[x];
-    line[x] = n == 0 ? ' ' : n == 1 ? '*' : n <= 9 ? char('0' + n) : '#';
+    line[x] = n == 0 ? ' ' : n == 1 ? '*' : n <= 9 ? static_cast<char>('0' + n) : '#';
     if (n) end = x + 1;
   }
   line[end] = 0;

@@ -21,7 +21,7 @@ static void allpairs() {
     for (int j = i + 1; j <= ntour; ++j) {
       int c = comz[i][j];
       sum += c;
-      sq += double(c) * c;
+      sq += static_cast<double>(c) * c;
       if (c < land.cmin) land.cmin = c, land.mini = i, land.minj = j;
       if (c > land.cmax) land.cmax = c, land.maxi = i, land.maxj = j;
     }

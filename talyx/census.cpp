@@ -40,10 +40,10 @@ static long histcells = 0;
 // The whole table, from the start of the file, as the counters stand.
 // Returns 0, 1 when out of memory, 2 when the file cannot be written.
 static int histwrite(FILE *f, const int16_t *table, long cells) {
-  unsigned char *raw = static_cast<unsigned char *>(malloc(size_t(2 * cells) + 1));
+  unsigned char *raw = static_cast<unsigned char *>(malloc(static_cast<size_t>(2 * cells) + 1));
   if (!raw) return 1;
   for (long k = 0; k < cells; ++k) le_put16(raw + 2 * k, table[k]);
-  bool ok = fseek(f, 0, SEEK_SET) == 0 && fwrite(raw, 1, size_t(2 * cells), f) == size_t(2 * cells) &&
+  bool ok = fseek(f, 0, SEEK_SET) == 0 && fwrite(raw, 1, static_cast<size_t>(2 * cells), f) == static_cast<size_t>(2 * cells) &&
             fflush(f) == 0;
   free(raw);
   return ok ? 0 : 2;
@@ -67,7 +67,7 @@ long linkadd(const int16_t *ids, int i, int16_t *table) {
     int a2 = ids[p + 1 < kcity ? p + 1 : 0];
     CHECK(a1 >= 0 && a1 < kcity);
     CHECK(a2 >= 0 && a2 < kcity);
-    long off = a1 < a2 ? long(a1) * kcity + a2 : long(a2) * kcity + a1;
+    long off = a1 < a2 ? static_cast<long>(a1) * kcity + a2 : static_cast<long>(a2) * kcity + a1;
     if (table[off] < 0 || table[off] > i) return off;
     ++table[off];
   }
@@ -99,7 +99,7 @@ static void histput(FILE *f, const int16_t *table, long cells) {
 
 static void countall(FILE *f, int16_t *table, long cells) {
   rdindex();
-  printf("Identifying %ld links used in %d maps\n", long(nmaps) * kcity, nmaps);
+  printf("Identifying %ld links used in %d maps\n", static_cast<long>(nmaps) * kcity, nmaps);
   for (int i = 0; i < nmaps; ++i) {
     if (!tourfetch(i, mapped)) {   // as at the other stops, the counts made stay in the file
       histput(f, table, cells);
@@ -127,7 +127,7 @@ static long listlinks(const int16_t *table) {
   long used = 0;
   for (int a = 0; a + 1 < kcity; ++a)
     for (int b = a + 1; b < kcity; ++b) {
-      int c = table[long(a) * kcity + b];
+      int c = table[static_cast<long>(a) * kcity + b];
       if (c < 0 || c > nmaps) error("Something wrong -- linkcount %d over range %d", c, nmaps);
       if (c == 0) continue;
       txprintf(lt, "LINKS.TMP", "%3d %3d-%d\n", c, a + 1, b + 1);
@@ -139,8 +139,8 @@ static long listlinks(const int16_t *table) {
 
 void census() {
   FILE *f = histopen();
-  long cells = long(kcity) * kcity;
-  int16_t *table = static_cast<int16_t *>(calloc(size_t(cells), sizeof(int16_t)));
+  long cells = static_cast<long>(kcity) * kcity;
+  int16_t *table = static_cast<int16_t *>(calloc(static_cast<size_t>(cells), sizeof(int16_t)));
   if (!table) error("Out of memory counting %ld links", cells);
   histfp = f;
   histtab = table;
@@ -150,7 +150,7 @@ void census() {
   histput(f, table, cells);
   long used = listlinks(table);
   double pct = linkmax > 0 ? 100.0 * used / linkmax : 0.0;
-  printf("%ld of %ld (%.2f%%) possible links were used in %d maps\n", used, long(linkmax), pct,
+  printf("%ld of %ld (%.2f%%) possible links were used in %d maps\n", used, static_cast<long>(linkmax), pct,
          nmaps);
   txclose(f, histfil);
   free(table);

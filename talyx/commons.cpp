@@ -26,8 +26,8 @@ static void pairlines(FILE *tmp) {
       gotoxy(1, 25);
       clreol();
       cprintf("%3d-%d\t %3d comlinks", i + 1, j + 1, n);
-      txprintf(tmp, "TALYX.TMP", "%d %d %d %ld %ld\n", i + 1, j + 1, n, long(mapz[i]->totdist),
-               long(mapz[j]->totdist));
+      txprintf(tmp, "TALYX.TMP", "%d %d %d %ld %ld\n", i + 1, j + 1, n, static_cast<long>(mapz[i]->totdist),
+               static_cast<long>(mapz[j]->totdist));
     }
 }
 

@@ -16,7 +16,7 @@ void cvdepth() {
   logprintf("Depth ndist      mean     s.d.    c.v.\n");
   logprintf("----- ----- --------- -------- -------\n");
   for (int k = 1; k <= depth; ++k) {
-    int32_t n = int32_t(kcity) * k;
+    int32_t n = static_cast<int32_t>(kcity) * k;
     double sum = 0;
     for (int c = 0; c < kcity; ++c)
       for (int i = 0; i < k; ++i) sum += diz[c][i];
@@ -26,6 +26,6 @@ void cvdepth() {
       for (int i = 0; i < k; ++i) dev += (mean - diz[c][i]) * (mean - diz[c][i]);
     double sd = n > 1 ? std::sqrt(dev / (n - 1)) : 0.0;
     double cv = mean != 0 ? sd / mean : 0.0;
-    logprintf("%5d %5ld %9.0f %8.3f %7.3f\n", k, long(n), mean, sd, cv);
+    logprintf("%5d %5ld %9.0f %8.3f %7.3f\n", k, static_cast<long>(n), mean, sd, cv);
   }
 }

@@ -22,7 +22,7 @@ static bool rdlines(const char *in, std::vector<std::string> *lines) {
   std::string line;
   for (int c; (c = fgetc(f)) != EOF;) {
     if (c != '\n') {
-      line += char(c);
+      line += static_cast<char>(c);
       continue;
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -71,9 +71,9 @@ int main(int argc, char **argv) {
   strcpy(mapbin, "TOURMAP.BIN");
   gettemp();
   toursetblk = 744;
-  option = int16_t(swiopt(swiz));
-  if (!option) option = int16_t(askopt());
-  snprintf(logfil, sizeof logfil, "TALYX%c.LOG", char('0' + option));   // option is 1 to 5
+  option = static_cast<int16_t>(swiopt(swiz));
+  if (!option) option = static_cast<int16_t>(askopt());
+  snprintf(logfil, sizeof logfil, "TALYX%c.LOG", static_cast<char>('0' + option));   // option is 1 to 5
   remove(logfil);
   // The pair is only read here: opened read-only, never created or emptied.
   mapfp = fopen(mapbin, "rb");

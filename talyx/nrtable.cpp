@@ -18,7 +18,7 @@ static void nrcount() {
   for (auto &b : bucket) b = 0;
   for (int c = 0; c < kcity; ++c)
     for (int i = 0; i < depth; ++i) {
-      int32_t b = (20 * int32_t(diz[c][i]) - 1) / dstmax;
+      int32_t b = (20 * static_cast<int32_t>(diz[c][i]) - 1) / dstmax;
       if (b < 0) b = 0;
       if (b > 19) b = 19;
       ++bucket[b];
@@ -36,7 +36,7 @@ void nrtable() {
   int32_t nsum = 0;
   for (int b = 0; b < 20; ++b) {
     nsum += bucket[b];
-    logprintf("%5d %5d %5ld %5.1f\n", 5 * (b + 1), bucket[b], long(nsum),
-              100.0 * nsum / (double(kcity) * depth));
+    logprintf("%5d %5d %5ld %5.1f\n", 5 * (b + 1), bucket[b], static_cast<long>(nsum),
+              100.0 * nsum / (static_cast<double>(kcity) * depth));
   }
 }

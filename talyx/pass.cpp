@@ -26,10 +26,10 @@ int choosemat(char **filz, int nfil) {
     printf("Select tour distance matrix file: (A=all): ");
     char line[80];
     redlin(line, sizeof line);
-    for (char *c = line; *c; ++c) *c = char(toupper(static_cast<unsigned char>(*c)));
+    for (char *c = line; *c; ++c) *c = static_cast<char>(toupper(static_cast<unsigned char>(*c)));
     if (line[0] == 'A') return 0;
     long k = atol(line);
-    if (k >= 1 && k <= nfil) return int(k);
+    if (k >= 1 && k <= nfil) return static_cast<int>(k);
   }
 }
 
@@ -52,7 +52,7 @@ void pass(const char *name) {
   if (!logfp) error("Can't append to %s", logfil);
   logprintf("\n%s\n", matfil);
   logprintf("%d dstmin, %d dstmax in sparse set of %d-depth neighbors\n", dstmin, dstmax, depth);
-  linkmax = int32_t(kcity) * (kcity - 1) / 2;
+  linkmax = static_cast<int32_t>(kcity) * (kcity - 1) / 2;
   report();
   for (int k = 0; k < kcity; ++k) {
     free(citz[k]);

@@ -95,7 +95,7 @@ void runpairly() {
   for (ssize_t n; (n = read(fds[0], chunk, sizeof chunk)) != 0;) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) break;
-    fwrite(chunk, 1, size_t(n), stdout);
+    fwrite(chunk, 1, static_cast<size_t>(n), stdout);
   }
   close(fds[0]);
   int status;

@@ -25,7 +25,7 @@ void gettemp() {
     return;
   }
   size_t need = strlen(temp) + strlen("/LINKHIST.BIN");
-  if (need <= size_t(HISTMAX)) {
+  if (need <= static_cast<size_t>(HISTMAX)) {
     snprintf(histfil, sizeof histfil, "%s/LINKHIST.BIN", temp);
     return;
   }

@@ -33,8 +33,8 @@ void rdend() { pair_unlock(); }
 int tourfetch(int rank, int16_t *ids) {
   int mapid = mapz[rank]->mapid;
   unsigned char raw[MAPRECSIZ];
-  if (mapid < 0 || fseek(mapfp, long(mapid) * MAPRECSIZ, SEEK_SET) ||
-      fread(raw, 1, MAPRECSIZ, mapfp) != size_t(MAPRECSIZ))
+  if (mapid < 0 || fseek(mapfp, static_cast<long>(mapid) * MAPRECSIZ, SEEK_SET) ||
+      fread(raw, 1, MAPRECSIZ, mapfp) != static_cast<size_t>(MAPRECSIZ))
     return 0;
   for (int k = 0; k < CITYSLOTS; ++k) ids[k] = le_get16(raw + 2 * k);
   return 1;

@@ -65,7 +65,7 @@ bool hs_block(FILE *f, const std::string &setbin, const std::string &matname, to
     if (t->ncity < 1 || t->ncity > MAXCITY)
       return hs_fail(err, setbin + " damaged: " + std::to_string(t->ncity) + " cities for " + matname);
     unsigned char e[MAPTYPESIZ * MAXMAPS];
-    if (t->nmaps > 0 && !hs_at(f, pos + TOURSETSIZ, e, size_t(t->nmaps) * MAPTYPESIZ))
+    if (t->nmaps > 0 && !hs_at(f, pos + TOURSETSIZ, e, static_cast<size_t>(t->nmaps) * MAPTYPESIZ))
       return hs_fail(err, setbin + " damaged: the index of " + matname + " cut short");
     for (int r = 0; r < t->nmaps; ++r) get_maptype(e + MAPTYPESIZ * r, &maps[r]);
     return true;
@@ -94,7 +94,7 @@ bool hs_record(FILE *f, const std::string &mapbin, const maptype &m, int rank, i
   int16_t rec[CITYSLOTS];
   std::string which = "record " + std::to_string(m.mapid) + " (rank " + std::to_string(rank) + ")";
   if (!tio_readrec(f, m.mapid, rec)) return hs_fail(err, mapbin + ": " + which + " lies beyond the end");
-  kcity = int16_t(ncity + (trip ? 1 : 0));
+  kcity = static_cast<int16_t>(ncity + (trip ? 1 : 0));
   int bad = tio_badid(rec);
   if (bad >= 0)
     return hs_fail(err, mapbin + ": " + which + " holds city id " + std::to_string(rec[bad]) +

@@ -75,7 +75,7 @@ bool takeopt(options *o, int argc, char **argv, int *i) {
     char *end = nullptr;
     long k = strtol(v, &end, 10);
     if (*end || end == v || k < 1 || k > TB_MAXK) usage("-k takes a neighbour count from 1 to 32");
-    o->k = int(k);
+    o->k = static_cast<int>(k);
   } else if (a == "--scale" && mat) {
     const char *v = optval(argc, argv, i);
     char *end = nullptr;
@@ -133,14 +133,14 @@ void check16(const options &o, const nb_matrix &m) {
   for (size_t a = 0; a < m.d.size(); ++a)
     if (m.d[a] > m.d[worst]) worst = a;
   if (m.d.empty() || m.d[worst] <= INT16_MAX) return;
-  double f = (o.scale > 0 ? o.scale : 1.0) * INT16_MAX / double(m.d[worst]);
+  double f = (o.scale > 0 ? o.scale : 1.0) * INT16_MAX / static_cast<double>(m.d[worst]);
   double shown = std::pow(10.0, std::floor(std::log10(f)) - 3);
   shown = std::floor(f / shown) * shown;
   char text[200];
   snprintf(text, sizeof text,
            "%s: kept distance %lld between cities %zu and %d does not fit 16 bits (at most %d); "
            "shrink the distances with --scale F (F = %.4g would do)",
-           o.in.c_str(), static_cast<long long>(m.d[worst]), worst / size_t(m.k) + 1,
+           o.in.c_str(), static_cast<long long>(m.d[worst]), worst / static_cast<size_t>(m.k) + 1,
            m.ids[worst] + 1, INT16_MAX, shown);
   refuse(text);
 }

@@ -19,25 +19,25 @@
 #include "tspbridge.h"
 
 void nb_scale(std::vector<int64_t> *dist, double f) {
-  for (int64_t &d : *dist) d = int64_t(std::floor(f * double(d) + 0.5));
+  for (int64_t &d : *dist) d = static_cast<int64_t>(std::floor(f * static_cast<double>(d) + 0.5));
 }
 
 void nb_choose(int n, const int64_t *dist, int k, nb_matrix *m) {
   m->n = n;
   m->k = k;
-  m->ids.assign(size_t(n) * size_t(k), 0);
-  m->d.assign(size_t(n) * size_t(k), 0);
+  m->ids.assign(static_cast<size_t>(n) * static_cast<size_t>(k), 0);
+  m->d.assign(static_cast<size_t>(n) * static_cast<size_t>(k), 0);
   std::vector<int> order;
   for (int i = 0; i < n; ++i) {
-    const int64_t *row = dist + size_t(i) * n;
+    const int64_t *row = dist + static_cast<size_t>(i) * n;
     order.clear();
     for (int j = 0; j < n; ++j)
       if (j != i) order.push_back(j);
     std::partial_sort(order.begin(), order.begin() + k, order.end(),
                       [row](int a, int b) { return row[a] != row[b] ? row[a] < row[b] : a < b; });
     for (int s = 0; s < k; ++s) {
-      m->ids[size_t(i) * k + s] = order[size_t(s)];
-      m->d[size_t(i) * k + s] = row[order[size_t(s)]];
+      m->ids[static_cast<size_t>(i) * k + s] = order[static_cast<size_t>(s)];
+      m->d[static_cast<size_t>(i) * k + s] = row[order[static_cast<size_t>(s)]];
     }
   }
 }
@@ -45,7 +45,7 @@ void nb_choose(int n, const int64_t *dist, int k, nb_matrix *m) {
 // c2's kept distance to c3, -1 when c3 is not in c2's list.
 static int64_t nb_listed(const nb_matrix &m, int c2, int c3) {
   for (int s = 0; s < m.k; ++s)
-    if (m.ids[size_t(c2) * m.k + s] == c3) return m.d[size_t(c2) * m.k + s];
+    if (m.ids[static_cast<size_t>(c2) * m.k + s] == c3) return m.d[static_cast<size_t>(c2) * m.k + s];
   return -1;
 }
 
@@ -53,10 +53,10 @@ double nb_peakratio(const nb_matrix &m) {
   float peak = 0;
   for (int j = 0; j < m.n; ++j)
     for (int s = 0; s + 1 < m.k; ++s) {
-      size_t at = size_t(j) * m.k + s;
+      size_t at = static_cast<size_t>(j) * m.k + s;
       int64_t d23 = nb_listed(m, m.ids[at], m.ids[at + 1]);
       if (d23 < 0) continue;
-      float a = float(m.d[at]), b = float(d23), c = float(m.d[at + 1]);
+      float a = static_cast<float>(m.d[at]), b = static_cast<float>(d23), c = static_cast<float>(m.d[at + 1]);
       float base = std::max(a, std::max(b, c));
       float sides = a + b + c - base;
       if (sides == 0) continue;
@@ -72,7 +72,7 @@ std::string nb_mattext(const nb_matrix &m) {
   for (int i = 0; i < m.n; ++i) {
     s += "City " + std::to_string(i + 1) + "\r\n";
     for (int k = 0; k < m.k; ++k) {
-      size_t at = size_t(i) * m.k + k;
+      size_t at = static_cast<size_t>(i) * m.k + k;
       snprintf(pair, sizeof pair, "%s%d %lld", k % 8 ? "  " : "", m.ids[at] + 1,
                static_cast<long long>(m.d[at]));
       s += pair;

@@ -28,12 +28,12 @@ bool tb_slurp(const std::string &path, std::string *text, std::string *err) {
   text->clear();
   char chunk[65536];
   size_t n;
-  while ((n = fread(chunk, 1, sizeof chunk, f)) > 0 && long(text->size()) <= TB_MAXFILE)
+  while ((n = fread(chunk, 1, sizeof chunk, f)) > 0 && static_cast<long>(text->size()) <= TB_MAXFILE)
     text->append(chunk, n);
   bool bad = ferror(f);
   fclose(f);
   if (bad) *err = path + ": cannot read";
-  else if (long(text->size()) > TB_MAXFILE) *err = path + ": larger than 16 MiB, not read";
+  else if (static_cast<long>(text->size()) > TB_MAXFILE) *err = path + ": larger than 16 MiB, not read";
   else return true;
   return false;
 }
@@ -56,7 +56,7 @@ bool tb_publish(const std::string &path, const std::string &text, std::string *e
   while (done < text.size()) {
     ssize_t w = write(fd, text.data() + done, text.size() - done);
     if (w <= 0) break;
-    done += size_t(w);
+    done += static_cast<size_t>(w);
   }
   bool ok = done == text.size();
   ok = close(fd) == 0 && ok;
@@ -71,6 +71,6 @@ std::string tb_stem(const std::string &path) {
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   name = name.substr(0, name.find('.'));
   if (name.size() > 8) name.resize(8);
-  for (char &c : name) c = char(toupper(static_cast<unsigned char>(c)));
+  for (char &c : name) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
   return name;
 }

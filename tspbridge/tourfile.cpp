@@ -22,13 +22,13 @@ bool tr_dimension(tsp_lexer *lx, const std::string &value, int at, tsp_tour *t, 
     return lx_fail(lx, at, err, "DIMENSION %s is not a number of nodes", lx_quote(value).c_str());
   if (n > TB_MAXCITY)
     return lx_fail(lx, at, err, "DIMENSION %lld: a .TOR holds at most %d cities", n, TB_MAXCITY);
-  t->n = int(n);
+  t->n = static_cast<int>(n);
   return true;
 }
 
 bool tr_section(tsp_lexer *lx, int at, tsp_tour *t, std::string *err) {
   if (t->n == 0) return lx_fail(lx, at, err, "TOUR_SECTION before DIMENSION");
-  std::vector<int> where(size_t(t->n), 0);   // line of each node's first listing
+  std::vector<int> where(static_cast<size_t>(t->n), 0);   // line of each node's first listing
   std::string tok;
   int tat;
   while (lx_token(lx, &tok, &tat)) {
@@ -38,14 +38,14 @@ bool tr_section(tsp_lexer *lx, int at, tsp_tour *t, std::string *err) {
     if (v == -1) break;
     if (v < 1 || v > t->n)
       return lx_fail(lx, tat, err, "city %lld in TOUR_SECTION is outside 1 to %d", v, t->n);
-    if (where[size_t(v) - 1])
+    if (where[static_cast<size_t>(v) - 1])
       return lx_fail(lx, tat, err, "city %lld listed twice in TOUR_SECTION (first on line %d)", v,
-                     where[size_t(v) - 1]);
-    where[size_t(v) - 1] = tat;
-    t->nodes.push_back(int(v));
+                     where[static_cast<size_t>(v) - 1]);
+    where[static_cast<size_t>(v) - 1] = tat;
+    t->nodes.push_back(static_cast<int>(v));
   }
   for (int c = 0; c < t->n; ++c)
-    if (!where[size_t(c)])
+    if (!where[static_cast<size_t>(c)])
       return lx_fail(lx, 0, err, "city %d missing from TOUR_SECTION (%zu of %d cities listed)", c + 1,
                      t->nodes.size(), t->n);
   return true;

@@ -50,7 +50,7 @@ int tsp_dims(int t) {
   return t == W_EXPLICIT || t == W_NONE ? 0 : 2;
 }
 
-int64_t tsp_nint(double v) { return int64_t(v + 0.5); }
+int64_t tsp_nint(double v) { return static_cast<int64_t>(v + 0.5); }
 
 int64_t dist_euc2d(tsp_point a, tsp_point b) { return tsp_nint(std::hypot(a.x - b.x, a.y - b.y)); }
 
@@ -60,7 +60,7 @@ int64_t dist_euc3d(tsp_point a, tsp_point b) {
 }
 
 int64_t dist_ceil2d(tsp_point a, tsp_point b) {
-  return int64_t(std::ceil(std::hypot(a.x - b.x, a.y - b.y)));
+  return static_cast<int64_t>(std::ceil(std::hypot(a.x - b.x, a.y - b.y)));
 }
 
 int64_t dist_man2d(tsp_point a, tsp_point b) {
@@ -85,7 +85,7 @@ int64_t dist_att(tsp_point a, tsp_point b) {
   double dx = a.x - b.x, dy = a.y - b.y;
   double r = std::sqrt((dx * dx + dy * dy) / 10.0);
   int64_t t = tsp_nint(r);
-  return double(t) < r ? t + 1 : t;
+  return static_cast<double>(t) < r ? t + 1 : t;
 }
 
 // DDD.MM in radians: the whole degrees, then the fraction read as minutes
@@ -109,7 +109,7 @@ int64_t dist_geo(tsp_point a, tsp_point b) {
   // together; acos would give no number there.
   if (c > 1.0) c = 1.0;
   if (c < -1.0) c = -1.0;
-  return int64_t(RRR * std::acos(c) + 1.0);
+  return static_cast<int64_t>(RRR * std::acos(c) + 1.0);
 }
 
 int64_t tsp_dist(int t, tsp_point a, tsp_point b) {
@@ -143,9 +143,9 @@ long tsp_nweights(int f, int n) {
 // A column-wise upper triangle lists the cells a row-wise lower one lists,
 // and so on, so each form is one of four walks.
 void tsp_fullmatrix(int f, int n, const int64_t *w, int64_t *full) {
-  memset(full, 0, sizeof(int64_t) * size_t(n) * size_t(n));
+  memset(full, 0, sizeof(int64_t) * static_cast<size_t>(n) * static_cast<size_t>(n));
   if (f == F_FULL_MATRIX) {
-    memcpy(full, w, sizeof(int64_t) * size_t(n) * size_t(n));
+    memcpy(full, w, sizeof(int64_t) * static_cast<size_t>(n) * static_cast<size_t>(n));
     return;
   }
   bool upper = f == F_UPPER_ROW || f == F_UPPER_DIAG_ROW || f == F_LOWER_COL || f == F_LOWER_DIAG_COL;
@@ -156,8 +156,8 @@ void tsp_fullmatrix(int f, int n, const int64_t *w, int64_t *full) {
     int from = upper ? (diag ? r : r + 1) : 0;
     int to = upper ? n : (diag ? r + 1 : r);
     for (int c = from; c < to; ++c) {
-      full[size_t(r) * n + c] = w[at];
-      full[size_t(c) * n + r] = w[at];
+      full[static_cast<size_t>(r) * n + c] = w[at];
+      full[static_cast<size_t>(c) * n + r] = w[at];
       ++at;
     }
   }

@@ -35,7 +35,7 @@ bool rd_dimension(reader *r, const std::string &value, int at) {
     return lx_fail(&r->lx, at, r->err, "DIMENSION %s is not a number of nodes", lx_quote(value).c_str());
   if (n > TB_MAXCITY)
     return lx_fail(&r->lx, at, r->err, "DIMENSION %lld: a .MAT holds at most %d cities", n, TB_MAXCITY);
-  r->inst->n = int(n);
+  r->inst->n = static_cast<int>(n);
   return true;
 }
 
@@ -78,7 +78,7 @@ bool rd_number(reader *r, const char *section, bool whole, double *v, int *at) {
   if (whole) {
     if (!lx_integer(tok, &iv))
       return lx_fail(&r->lx, *at, r->err, "%s in %s is not a whole number", lx_quote(tok).c_str(), section);
-    *v = double(iv);
+    *v = static_cast<double>(iv);
     return true;
   }
   if (!lx_real(tok, v) || std::fabs(*v) > TB_MAXCOORD)
@@ -90,19 +90,19 @@ bool rd_number(reader *r, const char *section, bool whole, double *v, int *at) {
 // n lines of a node number and ncoord coordinates; into pts when kept.
 bool rd_nodes(reader *r, const char *section, int ncoord, std::vector<tsp_point> *pts) {
   int n = r->inst->n;
-  std::vector<char> seen(size_t(n), 0);
-  pts->assign(size_t(n), tsp_point{0, 0, 0});
+  std::vector<char> seen(static_cast<size_t>(n), 0);
+  pts->assign(static_cast<size_t>(n), tsp_point{0, 0, 0});
   for (int i = 0; i < n; ++i) {
     double id, c[3] = {0, 0, 0};
     int at;
     if (!rd_number(r, section, true, &id, &at)) return false;
     if (id < 1 || id > n)
       return lx_fail(&r->lx, at, r->err, "node %.0f in %s is outside 1 to %d", id, section, n);
-    if (seen[size_t(id) - 1]) return lx_fail(&r->lx, at, r->err, "node %.0f listed twice in %s", id, section);
-    seen[size_t(id) - 1] = 1;
+    if (seen[static_cast<size_t>(id) - 1]) return lx_fail(&r->lx, at, r->err, "node %.0f listed twice in %s", id, section);
+    seen[static_cast<size_t>(id) - 1] = 1;
     for (int k = 0; k < ncoord; ++k)
       if (!rd_number(r, section, false, &c[k], &at)) return false;
-    (*pts)[size_t(id) - 1] = tsp_point{c[0], c[1], c[2]};
+    (*pts)[static_cast<size_t>(id) - 1] = tsp_point{c[0], c[1], c[2]};
   }
   return true;
 }
@@ -125,15 +125,15 @@ bool rd_weights(reader *r, int at) {
   if (r->inst->wtype != W_EXPLICIT || r->inst->wformat == F_NONE)
     return lx_fail(&r->lx, at, r->err, "EDGE_WEIGHT_SECTION needs EDGE_WEIGHT_TYPE EXPLICIT and an EDGE_WEIGHT_FORMAT first");
   long count = tsp_nweights(r->inst->wformat, r->inst->n);
-  r->w.assign(size_t(count), 0);
+  r->w.assign(static_cast<size_t>(count), 0);
   for (long k = 0; k < count; ++k) {
     double v;
     int wat;
     if (!rd_number(r, "EDGE_WEIGHT_SECTION", true, &v, &wat)) return false;
-    if (v < 0 || v > double(TB_MAXWEIGHT))
+    if (v < 0 || v > static_cast<double>(TB_MAXWEIGHT))
       return lx_fail(&r->lx, wat, r->err, "weight %.0f in EDGE_WEIGHT_SECTION is outside 0 to %lld",
                      v, static_cast<long long>(TB_MAXWEIGHT));
-    r->w[size_t(k)] = int64_t(v);
+    r->w[static_cast<size_t>(k)] = static_cast<int64_t>(v);
   }
   r->weights = true;
   return true;
@@ -185,11 +185,11 @@ bool rd_keyword(reader *r, const std::string &key, const std::string &value, int
 // The matrix of an explicit instance; a full matrix must be symmetric.
 bool rd_explicit(reader *r) {
   int n = r->inst->n;
-  r->inst->dist.assign(size_t(n) * size_t(n), 0);
+  r->inst->dist.assign(static_cast<size_t>(n) * static_cast<size_t>(n), 0);
   tsp_fullmatrix(r->inst->wformat, n, r->w.data(), r->inst->dist.data());
   for (int i = 0; i < n; ++i)
     for (int j = i + 1; j < n; ++j)
-      if (r->inst->dist[size_t(i) * n + j] != r->inst->dist[size_t(j) * n + i])
+      if (r->inst->dist[static_cast<size_t>(i) * n + j] != r->inst->dist[static_cast<size_t>(j) * n + i])
         return lx_fail(&r->lx, 0, r->err, "EDGE_WEIGHT_SECTION is not symmetric: nodes %d and %d", i + 1, j + 1);
   return true;
 }
@@ -204,10 +204,10 @@ bool rd_finish(reader *r) {
   }
   if (!r->coords) return lx_fail(&r->lx, 0, r->err, "no NODE_COORD_SECTION");
   int n = in->n;
-  in->dist.assign(size_t(n) * size_t(n), 0);
+  in->dist.assign(static_cast<size_t>(n) * static_cast<size_t>(n), 0);
   for (int i = 0; i < n; ++i)
     for (int j = 0; j < n; ++j)
-      if (i != j) in->dist[size_t(i) * n + j] = tsp_dist(in->wtype, in->pts[size_t(i)], in->pts[size_t(j)]);
+      if (i != j) in->dist[static_cast<size_t>(i) * n + j] = tsp_dist(in->wtype, in->pts[static_cast<size_t>(i)], in->pts[static_cast<size_t>(j)]);
   return true;
 }
 

@@ -43,7 +43,7 @@ static bool vx_header(const tsp_lexer *lx, const std::string &line, vxy_set *v, 
     return lx_fail(lx, 1, err, "the header's city count is not 1 to %d", TB_MAXCITY);
   const char *also = strstr(end, "See also ");
   v->matfil = also ? also + 9 : "";
-  *n = int(count);
+  *n = static_cast<int>(count);
   return true;
 }
 

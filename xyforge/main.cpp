@@ -50,7 +50,7 @@ static void xy_switches() {
 // A batch run ends once the coordinate file is written.
 [[noreturn]] static void xy_batchend() {
   graceful(0);
-  printf("%s written: %d cities, %.3f%% Success\n", vxyfil, int(ncity), double(100 - score));
+  printf("%s written: %d cities, %.3f%% Success\n", vxyfil, static_cast<int>(ncity), static_cast<double>(100 - score));
   exit(0);
 }
 

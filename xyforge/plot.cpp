@@ -46,7 +46,7 @@ static int plot_key() {
 // fixed-width font; a title wider than the screen loses its end.
 static void plot_title(char *title) {
   int wa = textwidth("A");
-  int len = int(strlen(title));
+  int len = static_cast<int>(strlen(title));
   while (len > 0 && len * wa > maxx + 1) title[--len] = '\0';
   int x = (maxx - len * wa) / 2;
   erase(0, maxy - 10, maxx, maxy);
@@ -61,7 +61,7 @@ void plotphase() {
   getscore();
   char title[FILNAMAX + 100];
   snprintf(title, sizeof title, "%s, %d Cities, %.3f ATR, %.3f%% Success by XYFORGE", vxyfil,
-           int(ncity), double(atr()), double(100 - score));
+           static_cast<int>(ncity), static_cast<double>(atr()), static_cast<double>(100 - score));
   plot_title(title);
   char capfil[16];
   int prid = getprid(capfil);
@@ -80,7 +80,7 @@ void ray(int c1, int c2, int rank, int color, int color2) {
   vy2 = vy[c2];
   rtopol(vx1, vy1, vx2, vy2, &radius, &ang);
   truerad = diz[c1][rank];
-  float px = float(vx1 + cos(ang) * truerad), py = float(vy1 + sin(ang) * truerad);
+  float px = static_cast<float>(vx1 + cos(ang) * truerad), py = static_cast<float>(vy1 + sin(ang) * truerad);
   setcolor(color);
   moveto(dx[c1], dy[c1]);
   lineto(vdx(px), vdy(py));

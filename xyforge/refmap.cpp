@@ -26,13 +26,13 @@ using rm_clock = std::chrono::steady_clock;
 // The lists as the core reads them: a neighbour outside the set (the
 // stargate) is no neighbour.
 void rm_lists(std::vector<int> &nbr, std::vector<int> &dist) {
-  nbr.assign(size_t(ncity) * depth, -1);
-  dist.assign(size_t(ncity) * depth, 0);
+  nbr.assign(static_cast<size_t>(ncity) * depth, -1);
+  dist.assign(static_cast<size_t>(ncity) * depth, 0);
   for (int j = 0; j < ncity; j++)
     for (int k = 0; k < depth; k++) {
       const citytype *n = citz[j]->nz[k];
-      if (n && n->cid >= 0 && n->cid < ncity) nbr[size_t(j) * depth + k] = n->cid;
-      dist[size_t(j) * depth + k] = diz[j][k];
+      if (n && n->cid >= 0 && n->cid < ncity) nbr[static_cast<size_t>(j) * depth + k] = n->cid;
+      dist[static_cast<size_t>(j) * depth + k] = diz[j][k];
     }
 }
 

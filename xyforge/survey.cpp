@@ -101,7 +101,7 @@ float atr() { return sidesum == 0 ? 0.0f : basesum / sidesum; }
 // The triangle of city j with its neighbours k and k+1.
 static void sv_triangle(int j, int k) {
   citytype *c1 = citz[j], *c2 = c1->nz[k], *c3 = c1->nz[k + 1];
-  float d23 = float(span(c2, c3));
+  float d23 = static_cast<float>(span(c2, c3));
   if (d23 < 0) return;
   float d12 = diz[j][k], d31 = diz[j][k + 1];
   float base, sides;
@@ -112,8 +112,8 @@ static void sv_triangle(int j, int k) {
   sidesum += sides;
   if (eratio > TRILIMIT)
     printf("Dist City %d-%d = %.0f, City %d-%d = %.0f, City %d-%d = %.0f, eratio %.3f\n", j + 1,
-           c2->cid + 1, double(d12), j + 1, c3->cid + 1, double(d31), c2->cid + 1, c3->cid + 1,
-           double(d23), double(eratio));
+           c2->cid + 1, static_cast<double>(d12), j + 1, c3->cid + 1, static_cast<double>(d31), c2->cid + 1, c3->cid + 1,
+           static_cast<double>(d23), static_cast<double>(eratio));
 }
 
 void survey() {
@@ -123,7 +123,7 @@ void survey() {
     dx[j] = dy[j] = lastdx[j] = lastdy[j] = 0;
     for (int k = 0; k + 1 < depth; ++k) sv_triangle(j, k);
   }
-  printf("%.3f Average Triangle Ratio, %.3f Peak Ratio\n", double(atr()), double(peakratio));
+  printf("%.3f Average Triangle Ratio, %.3f Peak Ratio\n", static_cast<double>(atr()), static_cast<double>(peakratio));
   if (peakratio > TRILIMIT) error("Non-Euclidian distance set -- Mapping will not be attempted");
 }
 

@@ -35,14 +35,14 @@ int vdosfprintf(FILE *f, const char *fmt, va_list ap) {
   va_list again;
   va_copy(again, ap);
   int n = vsnprintf(small, sizeof small, fmt, ap);
-  if (n < 0 || size_t(n) < sizeof small) {
+  if (n < 0 || static_cast<size_t>(n) < sizeof small) {
     va_end(again);
     return n < 0 ? -1 : dt_put(f, small, n);
   }
-  char *big = static_cast<char *>(malloc(size_t(n) + 1));
+  char *big = static_cast<char *>(malloc(static_cast<size_t>(n) + 1));
   int out = -1;
   if (big) {
-    vsnprintf(big, size_t(n) + 1, fmt, again);
+    vsnprintf(big, static_cast<size_t>(n) + 1, fmt, again);
     out = dt_put(f, big, n);
     free(big);
   }

@@ -104,7 +104,7 @@ static int mat_getline(int skiprest) {
       while ((c = mat_getc()) != EOF && !mat_lineend(c)) {}
       return MAT_LINE;
     }
-    buf[n++] = char(c);
+    buf[n++] = static_cast<char>(c);
   }
   buf[n] = '\0';
   matlen = n + 1;
@@ -145,7 +145,7 @@ static void mat_idtext(const char *f, char *out, size_t size) {
   for (size_t k = mag.size(); k-- > 0 && carry;) {
     int d = mag[k] - '0' + carry;
     carry = d > 9 ? 1 : d < 0 ? -1 : 0;
-    mag[k] = char('0' + (d + 10) % 10);
+    mag[k] = static_cast<char>('0' + (d + 10) % 10);
   }
   if (carry > 0) mag.insert(mag.begin(), '1');
   size_t lead = mag.find_first_not_of('0');
@@ -217,7 +217,7 @@ static void mat_pair(int i, int k, long n, char **rest) {
   long dist = mat_num(d);
   if (dist < INT16_MIN || dist > INT16_MAX)
     error("redmat: dist %ld to neighbor city %ld out of range for city %ld", dist, id, n);
-  diz[i][k] = int16_t(dist);
+  diz[i][k] = static_cast<int16_t>(dist);
 }
 
 void mat_city(int i) {

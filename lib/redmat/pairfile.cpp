@@ -61,12 +61,12 @@ void pair_unlock() {
 
 static long pf_fdsize(int fd) {
   struct stat st;
-  return sys.fstat(fd, &st) == 0 ? long(st.st_size) : -1;
+  return sys.fstat(fd, &st) == 0 ? static_cast<long>(st.st_size) : -1;
 }
 
 long pf_filesize(const char *name) {
   struct stat st;
-  return sys.stat(name, &st) == 0 ? long(st.st_size) : -1;
+  return sys.stat(name, &st) == 0 ? static_cast<long>(st.st_size) : -1;
 }
 
 int pf_open(pairfile *f, const char *name, int writable) {
@@ -89,10 +89,10 @@ void pf_note(pairfile *f) {
 int pf_read(pairfile *f, long pos, void *p, size_t n) {
   size_t got = 0;
   while (got < n) {
-    ssize_t k = sys.pread(f->fd, static_cast<char *>(p) + got, n - got, off_t(pos) + off_t(got));
+    ssize_t k = sys.pread(f->fd, static_cast<char *>(p) + got, n - got, static_cast<off_t>(pos) + static_cast<off_t>(got));
     if (k < 0 && errno == EINTR) continue;
     if (k <= 0) return 0;
-    got += size_t(k);
+    got += static_cast<size_t>(k);
   }
   return 1;
 }
@@ -100,8 +100,8 @@ int pf_read(pairfile *f, long pos, void *p, size_t n) {
 // The file as this run last saw it: its size and its first nhead bytes.
 static void pf_check(pairfile *f) {
   unsigned char head[sizeof f->head];
-  if (pf_fdsize(f->fd) == f->size && (f->nhead == 0 || (pf_read(f, 0, head, size_t(f->nhead)) &&
-                                                        memcmp(head, f->head, size_t(f->nhead)) == 0)))
+  if (pf_fdsize(f->fd) == f->size && (f->nhead == 0 || (pf_read(f, 0, head, static_cast<size_t>(f->nhead)) &&
+                                                        memcmp(head, f->head, static_cast<size_t>(f->nhead)) == 0)))
     return;
   errorg("%s was changed by another program; stopped rather than write over it", f->name);
 }
@@ -110,13 +110,13 @@ void pf_write(pairfile *f, long pos, const void *p, size_t n) {
   pf_check(f);
   size_t put = 0;
   while (put < n) {
-    ssize_t k = sys.pwrite(f->fd, static_cast<const char *>(p) + put, n - put, off_t(pos) + off_t(put));
+    ssize_t k = sys.pwrite(f->fd, static_cast<const char *>(p) + put, n - put, static_cast<off_t>(pos) + static_cast<off_t>(put));
     if (k < 0 && errno == EINTR) continue;
     if (k <= 0) errorg("Cannot write %s", f->name);
-    put += size_t(k);
+    put += static_cast<size_t>(k);
   }
-  if (pos + long(n) > f->size) f->size = pos + long(n);
-  for (long b = pos; b < pos + long(n) && b < f->nhead; ++b)
+  if (pos + static_cast<long>(n) > f->size) f->size = pos + static_cast<long>(n);
+  for (long b = pos; b < pos + static_cast<long>(n) && b < f->nhead; ++b)
     f->head[b] = static_cast<const unsigned char *>(p)[b - pos];
 }
 

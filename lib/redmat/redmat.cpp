@@ -60,11 +60,11 @@ static void rm_clear() {
 static void rm_depth(long nbrs) {
   long most = ncity - 1 < MAXDEPTH ? ncity - 1 : MAXDEPTH;
   if (nbrs > most) {
-    depth = int16_t(most);
+    depth = static_cast<int16_t>(most);
     rsay("Warning - only %d close neighbors will be used per city, not %ld", depth, nbrs);
     balk();
   } else {
-    depth = int16_t(nbrs < INT16_MIN ? INT16_MIN : nbrs);   // 0 or less stays as read
+    depth = static_cast<int16_t>(nbrs < INT16_MIN ? INT16_MIN : nbrs);   // 0 or less stays as read
   }
 }
 
@@ -73,7 +73,7 @@ static void rm_alloc() {
   for (int i = 0; i < ncity; ++i) {
     citz[i] = owned[i] = static_cast<citytype *>(calloc(1, sizeof(citytype)));
     if (!citz[i]) error("Out of memory allocating %d cities at city %d", ncity, i + 1);
-    citz[i]->cid = int16_t(i);
+    citz[i]->cid = static_cast<int16_t>(i);
   }
 }
 
@@ -82,7 +82,7 @@ static void rm_alloc() {
 static void rm_signs() {
   if (depth < 1 || diz[0][depth - 1] >= 0) return;
   for (int i = 0; i < ncity; ++i)
-    for (int k = 0; k < depth; ++k) diz[i][k] = int16_t(-diz[i][k]);
+    for (int k = 0; k < depth; ++k) diz[i][k] = static_cast<int16_t>(-diz[i][k]);
   printf("Flipped negative distances to positive\n");
 }
 
@@ -112,12 +112,12 @@ static int rm_drop(int *ci, int *ck) {
 // Lists that fall are taken for closeness values and inverted.
 static void rm_order() {
   int i, k;
-  invert = int16_t(rm_drop(&i, &k));
+  invert = static_cast<int16_t>(rm_drop(&i, &k));
   if (!invert) return;
   printf("Neighbor distances not in nearest distance order.\n");
-  int16_t kk = int16_t(dstmax + dstmin);
+  int16_t kk = static_cast<int16_t>(dstmax + dstmin);
   for (i = 0; i < ncity; ++i)
-    for (k = 0; k < depth; ++k) diz[i][k] = int16_t(kk - diz[i][k]);
+    for (k = 0; k < depth; ++k) diz[i][k] = static_cast<int16_t>(kk - diz[i][k]);
   printf("Inverted all neighbor distances, by d' = %d - d\n", kk);
 }
 
@@ -134,7 +134,7 @@ static void rm_monotonic() {
 // A trip set's stargate, at distance 0 from every city, becomes each city's
 // nearest neighbour; the farthest one drops out.
 static void rm_stargate() {
-  kcity = int16_t(ncity + 1);
+  kcity = static_cast<int16_t>(ncity + 1);
   stargate = owned[ncity] = static_cast<citytype *>(calloc(1, sizeof(citytype)));
   if (!stargate) error("Out of memory allocating stargate city %d", ncity + 1);
   citz[ncity] = stargate;
@@ -160,7 +160,7 @@ static void rm_bound() {
     if (depth > 0) sum += diz[i][0];
     if (depth > 1) sum += diz[i][1];
   }
-  bestpossible = int32_t(sum / 2);
+  bestpossible = static_cast<int32_t>(sum / 2);
 }
 
 // The best former tour's score against the bound, at most 100 percent.
@@ -173,7 +173,7 @@ static void rm_score() {
   }
   double s = 100.0 * b / t;
   if (s > 100) s = 100.0 * t / b;
-  bestscore = float(s);
+  bestscore = static_cast<float>(s);
 }
 
 void redmat(int dump, int updatebin) {
@@ -186,7 +186,7 @@ void redmat(int dump, int updatebin) {
   long count, nbrs;
   mat_open();
   mat_row1(&count, &nbrs);
-  ncity = kcity = int16_t(count);
+  ncity = kcity = static_cast<int16_t>(count);
   rm_depth(nbrs);
   printf("\n%d cities, %d former maps\n", ncity, nmaps);
   reg_store(updatebin);

@@ -97,7 +97,7 @@ void get_maptype(const unsigned char in[MAPTYPESIZ], maptype *m) {
   m->mapid = le_get16(in + 6);
 }
 
-static long reg_blockpos(int s) { return 10L + long(s) * long(toursetblk); }
+static long reg_blockpos(int s) { return 10L + static_cast<long>(s) * static_cast<long>(toursetblk); }
 
 static pairfile regf;           // TOURSET.BIN, open from reg_lookup to reg_store
 static int regnew = 0;          // 1 when this run created the current entry
@@ -170,14 +170,14 @@ static void reg_find(pairfile *f) {
   for (int s = 0; s < ntourset; ++s) {
     reg_head(f, s, &tourset);
     if (reg_named(&tourset)) {
-      setid = int16_t(s);
+      setid = static_cast<int16_t>(s);
       return;
     }
   }
 }
 
 static void reg_settrip(int t) {
-  trip = int16_t(t != 0);
+  trip = static_cast<int16_t>(t != 0);
   strcpy(tword, trip ? "trip" : "tour");
 }
 
@@ -191,7 +191,7 @@ static void reg_index(pairfile *f) {
   nmaps = tourset.nmaps;
   reg_settrip(tourset.trip);
   unsigned char e[MAPTYPESIZ * MAXMAPS];
-  if (nmaps > 0) reg_read(f, reg_blockpos(setid) + TOURSETSIZ, e, size_t(nmaps) * MAPTYPESIZ, "index");
+  if (nmaps > 0) reg_read(f, reg_blockpos(setid) + TOURSETSIZ, e, static_cast<size_t>(nmaps) * MAPTYPESIZ, "index");
   for (int r = 0; r < MAXMAPS; ++r) {
     if (r >= nmaps) {
       free(mapz[r]);
@@ -255,7 +255,7 @@ static void reg_new(int updatebin) {
   }
   memset(&tourset, 0, sizeof tourset);
   memcpy(tourset.matfil, matfil, strnlen(matfil, sizeof tourset.matfil - 1));
-  tourset.trip = int16_t(asked);
+  tourset.trip = static_cast<int16_t>(asked);
   nmaps = 0;
   setid = ntourset;
   reg_puthead(&regf);
@@ -291,7 +291,7 @@ static void reg_fix(int16_t *field16, int32_t *field32, int32_t value) {
   pair_lock(1);
   reg_reload(&regf);
   int32_t was = field16 ? *field16 : *field32;
-  if (field16) *field16 = int16_t(value);
+  if (field16) *field16 = static_cast<int16_t>(value);
   else *field32 = value;
   if (was != value) reg_puthead(&regf);
   pair_unlock();

@@ -60,7 +60,7 @@ static void ck_trace(int r, const int16_t *binmap) {
   if (size > 50000) return;
   FILE *f = fopen(MATCHLOG, "ab");
   if (!f) errorg("Unable to append to MATCH.LOG");
-  tio_printf(f, "checkout", MATCHLOG, "\r\nSame tour distance %ld with rank %d\r\n", long(totdist), r + 1);
+  tio_printf(f, "checkout", MATCHLOG, "\r\nSame tour distance %ld with rank %d\r\n", static_cast<long>(totdist), r + 1);
   tio_printf(f, "checkout", MATCHLOG, "trace = %d\r\n", trace);
   tio_printf(f, "checkout", MATCHLOG, "nnn tourid binmap(map->mapid = %d)\r\n", mapz[r]->mapid);
   citytype *c = citz[0];
@@ -71,7 +71,7 @@ static void ck_trace(int r, const int16_t *binmap) {
   }
   tio_close(f, "checkout", MATCHLOG);
   snprintf(buf, sizeof buf, "Logged comparison with tour %d, same dist %ld, to MATCH.LOG", r + 1,
-           long(totdist));
+           static_cast<long>(totdist));
   ck_pause();
 }
 
@@ -83,7 +83,7 @@ static int ck_compare(int loud) {
     ck_readrec(r, binmap);
     if (ck_walk(binmap, 1) || ck_walk(binmap, 0)) {
       if (loud && video) {
-        snprintf(buf, sizeof buf, "%ld checked out rank %d of %d", long(totdist), r + 1, int(nmaps));
+        snprintf(buf, sizeof buf, "%ld checked out rank %d of %d", static_cast<long>(totdist), r + 1, static_cast<int>(nmaps));
         ck_pause();
       }
       oldrank = static_cast<int16_t>(r);
@@ -110,16 +110,16 @@ int mapsort(const void *a, const void *b) {
 
 void asclog(float drag, int rank) {
   if (drag < 0) return;
-  long now = long(time(nullptr));
+  long now = static_cast<long>(time(nullptr));
   // With no tour completed there is no time per tour to show.
-  int pertour = ntour > 0 ? iround(double(now - t0) / ntour) : 0;
+  int pertour = ntour > 0 ? iround(static_cast<double>(now - t0) / ntour) : 0;
   FILE *f = fopen(tourlog, "ab");
   if (!f) errorg("Unable to open %s", tourlog);
   tio_printf(f, "asclog", tourlog, "drag %d, %d sec/tour, %ld start, %ld end (rank %d)\r\n",
-             iround(drag * 1000.0), pertour, long(totdist0), long(totdist), rank);
+             iround(drag * 1000.0), pertour, static_cast<long>(totdist0), static_cast<long>(totdist), rank);
   tio_close(f, "asclog", tourlog);
   f = fopen("DLOG", "ab");
   if (!f) errorg("Unable to open DLOG");
-  tio_printf(f, "asclog", "DLOG", "%4d %6ld\r\n", ntour, long(totdist));
+  tio_printf(f, "asclog", "DLOG", "%4d %6ld\r\n", ntour, static_cast<long>(totdist));
   tio_close(f, "asclog", "DLOG");
 }

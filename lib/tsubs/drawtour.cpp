@@ -197,5 +197,5 @@ void update(int nswap, int tmethod, float drag, long *gain) {
   }
   const char *name = tmethod >= 0 && tmethod < 6 ? tmeth[tmethod] : "?";
   printf("%s, drag %3d, ntry %3d, %3d swaps, %6ld gain, %6ld totdist\n", name,
-         iround(drag * 1000.0), npass, nswap, *gain, long(totdist));
+         iround(drag * 1000.0), npass, nswap, *gain, static_cast<long>(totdist));
 }

@@ -76,11 +76,11 @@ void histor(int nlist) {
       int i = j + c * lines;
       if (i >= n) break;
       char *at = buf + 15 * c;
-      size_t room = sizeof buf - size_t(15 * c);
+      size_t room = sizeof buf - static_cast<size_t>(15 * c);
       if (c < 4)
-        snprintf(at, room, "%2d %2d %7ld  ", i + 1, mapz[i]->nhit, long(mapz[i]->totdist));
+        snprintf(at, room, "%2d %2d %7ld  ", i + 1, mapz[i]->nhit, static_cast<long>(mapz[i]->totdist));
       else
-        snprintf(at, room, "%2d %2d %7ld", i + 1, mapz[i]->nhit, long(mapz[i]->totdist));
+        snprintf(at, room, "%2d %2d %7ld", i + 1, mapz[i]->nhit, static_cast<long>(mapz[i]->totdist));
     }
     printf("%s\n", buf);
   }

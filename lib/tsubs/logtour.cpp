@@ -69,7 +69,7 @@ static void lt_image(unsigned char raw[MAPRECSIZ]) {
 }
 
 static void lt_record(const unsigned char raw[MAPRECSIZ], int mapid) {
-  pf_write(&mapf, long(MAPRECSIZ) * mapid, raw, MAPRECSIZ);
+  pf_write(&mapf, static_cast<long>(MAPRECSIZ) * mapid, raw, MAPRECSIZ);
   pf_sync(&mapf);
 }
 
@@ -87,7 +87,7 @@ static void lt_block() {
   tourset.nmaps = nmaps;
   put_tourset(block, &tourset);
   for (int r = 0; r < nmaps; ++r) put_maptype(block + TOURSETSIZ + MAPTYPESIZ * r, mapz[r]);
-  pf_write(&setf, 10 + long(toursetblk) * setid, block, size_t(TOURSETSIZ + MAPTYPESIZ * nmaps));
+  pf_write(&setf, 10 + static_cast<long>(toursetblk) * setid, block, static_cast<size_t>(TOURSETSIZ + MAPTYPESIZ * nmaps));
   pf_sync(&setf);
 }
 
@@ -107,7 +107,7 @@ static maptype *lt_new() {
   } else {
     if (ntourmap >= INT16_MAX)
       errorg("logtour: %s is full (%d tour records); the tour was not recorded", mapbin,
-             int(ntourmap));
+             static_cast<int>(ntourmap));
     m = static_cast<maptype *>(calloc(1, sizeof(maptype)));
     if (!m) error("logtour: Out of memory");
     m->mapid = ntourmap;
@@ -135,9 +135,9 @@ static maptype *lt_new() {
 
 static void lt_report() {
   if (oldrank == 0 && score > bestscore)
-    snprintf(buf, sizeof buf, " %.150s, Rank %d, New Best Dist %ld", matfil, oldrank + 1, long(totdist));
+    snprintf(buf, sizeof buf, " %.150s, Rank %d, New Best Dist %ld", matfil, oldrank + 1, static_cast<long>(totdist));
   else
-    snprintf(buf, sizeof buf, " %.150s, Rank %d, Dist %ld", matfil, oldrank + 1, long(totdist));
+    snprintf(buf, sizeof buf, " %.150s, Rank %d, Dist %ld", matfil, oldrank + 1, static_cast<long>(totdist));
   if (video) {
     message(buf, msgwait);
     if (!msgwait) delay(1000);
@@ -149,8 +149,8 @@ static void lt_report() {
 static void lt_tell(float drag, int kept) {
   if (!kept) {
     asclog(drag, 999);
-    snprintf(buf, sizeof buf, "New tour found but %ld totdist not among %d best %ld", long(totdist), MAXMAPS,
-             long(worstdist));
+    snprintf(buf, sizeof buf, "New tour found but %ld totdist not among %d best %ld", static_cast<long>(totdist), MAXMAPS,
+             static_cast<long>(worstdist));
     message(buf, msgwait);
     if (video && !msgwait) delay(1000);
     return;

@@ -34,8 +34,8 @@ void tio_close(FILE *f, const char *who, const char *name) {
 
 int tio_readrec(FILE *f, int mapid, int16_t rec[CITYSLOTS]) {
   unsigned char raw[MAPRECSIZ];
-  if (mapid < 0 || fseek(f, long(MAPRECSIZ) * mapid, SEEK_SET) != 0) return 0;
-  if (fread(raw, 1, MAPRECSIZ, f) != size_t(MAPRECSIZ)) return 0;
+  if (mapid < 0 || fseek(f, static_cast<long>(MAPRECSIZ) * mapid, SEEK_SET) != 0) return 0;
+  if (fread(raw, 1, MAPRECSIZ, f) != static_cast<size_t>(MAPRECSIZ)) return 0;
   for (int j = 0; j < CITYSLOTS; ++j) rec[j] = le_get16(raw + 2 * j);
   return 1;
 }

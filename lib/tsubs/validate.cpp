@@ -70,6 +70,6 @@ void howgood() {
     score = 0;
     return;
   }
-  score = float(100.0 * bestpossible / totdist);
-  if (score > 100) score = float(100.0 * totdist / bestpossible);
+  score = static_cast<float>(100.0 * bestpossible / totdist);
+  if (score > 100) score = static_cast<float>(100.0 * totdist / bestpossible);
 }

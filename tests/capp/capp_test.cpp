@@ -25,7 +25,7 @@ TEST_F(Cap, WindowEdgesAreClearedAndTheLeftColumnMarked) {
     keys("\r");
     capp("CAP.OUT", 1, c.w1, 2, c.w3, 2, 0, 300, &pixels, 1);
     EXPECT_EQ(out(), capfix_pclhead(300) + capfix_pclrow(c.sent, 0) + capfix_pclend + "\f");
-    EXPECT_EQ(pixels, int32_t(8 * c.sent.size()));
+    EXPECT_EQ(pixels, static_cast<int32_t>(8 * c.sent.size()));
     EXPECT_EQ(capfix_vram[capfix_vga(2, c.w1 / 8)], c.mark);
     EXPECT_EQ(capfix_vram[capfix_vga(1, c.w1 / 8)], 0xFF) << "rows outside the window kept";
     EXPECT_EQ(capfix_vram[capfix_vga(2, c.w3 / 8)], c.w1 / 8 == c.w3 / 8 ? c.mark : 0xFF);
@@ -49,7 +49,7 @@ TEST_F(Cap, PclMarginFollowsTheResolution) {
 
 TEST_F(Cap, MappersWholeScreenCall) {
   for (int y = 0; y < 480; ++y)
-    for (int c = 0; c < 80; ++c) capfix_vram[capfix_vga(y, c)] = uint8_t(y * 7 + c * 13);
+    for (int c = 0; c < 80; ++c) capfix_vram[capfix_vga(y, c)] = static_cast<uint8_t>(y * 7 + c * 13);
   std::vector<uint8_t> before(capfix_vram, capfix_vram + 480 * 80);
   int32_t pixels = 0;
   capp("CAP.OUT", 1, 0, 0, maxx, maxy, 0, 100, &pixels, 1);
@@ -63,8 +63,8 @@ TEST_F(Cap, MappersWholeScreenCall) {
   EXPECT_EQ(got, want);
   EXPECT_EQ(count_of(got, "\x1b*b88W"), 480);
   for (int y = 0; y < 480; ++y) {
-    ASSERT_EQ(capfix_vram[capfix_vga(y, 0)], (before[size_t(y) * 80] & 7) | 0x80) << y;
-    ASSERT_EQ(capfix_vram[capfix_vga(y, 1)], before[size_t(y) * 80 + 1]) << y;
+    ASSERT_EQ(capfix_vram[capfix_vga(y, 0)], (before[static_cast<size_t>(y) * 80] & 7) | 0x80) << y;
+    ASSERT_EQ(capfix_vram[capfix_vga(y, 1)], before[static_cast<size_t>(y) * 80 + 1]) << y;
   }
 }
 
@@ -95,13 +95,13 @@ TEST_F(Cap, EscpColumnByteTenIsSentAsEight) {
 
 TEST_F(Cap, HerculesLayoutAndNoEscpMargin) {
   herc_screen();
-  for (int y = 0; y < 8; ++y) capfix_vram[capfix_herc(y, 89)] = uint8_t(1 << y);
+  for (int y = 0; y < 8; ++y) capfix_vram[capfix_herc(y, 89)] = static_cast<uint8_t>(1 << y);
   capfix_vram[capfix_herc(5, 88)] = 0x81;
   int32_t pixels = 0;
   capp("CAP.OUT", 1, 704, 0, 719, 7, 0, 300, &pixels, 1);
   std::string want = capfix_pclhead(300);
   for (int y = 0; y < 8; ++y) {
-    std::string row = {char(y == 5 ? 0x81 : 0), char(1 << y)};
+    std::string row = {static_cast<char>(y == 5 ? 0x81 : 0), static_cast<char>(1 << y)};
     want += capfix_pclrow(row, 0);
   }
   EXPECT_EQ(out(), want + capfix_pclend + "\f");
@@ -112,7 +112,7 @@ TEST_F(Cap, HerculesLayoutAndNoEscpMargin) {
   keys("\r");
   capp("CAP.OUT", 2, 712, 0, 719, 7, 0, 0, nullptr, 1);
   std::string cols;
-  for (int bit = 7; bit >= 0; --bit) cols += char(0x80 >> bit);
+  for (int bit = 7; bit >= 0; --bit) cols += static_cast<char>(0x80 >> bit);
   EXPECT_EQ(out(), capfix_escphead + capfix_escpband(cols, false));
 }
 

@@ -47,9 +47,9 @@ class Capview : public testing::Test {
     vidinit();
   }
   static std::vector<std::vector<bool>> snapshot(const std::function<bool(int)> &set) {
-    std::vector<std::vector<bool>> s(size_t(maxy + 1), std::vector<bool>(size_t(maxx + 1)));
+    std::vector<std::vector<bool>> s(static_cast<size_t>(maxy + 1), std::vector<bool>(static_cast<size_t>(maxx + 1)));
     for (int y = 0; y <= maxy; ++y)
-      for (int x = 0; x <= maxx; ++x) s[size_t(y)][size_t(x)] = set(getpixel(x, y));
+      for (int x = 0; x <= maxx; ++x) s[static_cast<size_t>(y)][static_cast<size_t>(x)] = set(getpixel(x, y));
     return s;
   }
   run_result view(const std::vector<std::string> &args) {
@@ -60,13 +60,13 @@ class Capview : public testing::Test {
   // The picture equals the snapshot, shifted right by xoff dots.
   static void expect_picture(const png_gray &p, const std::vector<std::vector<bool>> &s,
                              int xoff) {
-    ASSERT_EQ(p.height, int(s.size()));
-    ASSERT_GE(p.width, xoff + int(s[0].size()));
+    ASSERT_EQ(p.height, static_cast<int>(s.size()));
+    ASSERT_GE(p.width, xoff + static_cast<int>(s[0].size()));
     int wrong = 0;
     for (int y = 0; y < p.height; ++y)
       for (int x = 0; x < p.width; ++x) {
         int sx = x - xoff;
-        bool want = sx >= 0 && sx < int(s[0].size()) && s[size_t(y)][size_t(sx)];
+        bool want = sx >= 0 && sx < static_cast<int>(s[0].size()) && s[static_cast<size_t>(y)][static_cast<size_t>(sx)];
         if (p.black(x, y) != want && ++wrong < 5) ADD_FAILURE() << "dot " << x << ", " << y;
       }
     EXPECT_EQ(wrong, 0);
@@ -98,7 +98,7 @@ TEST_F(Capview, EscpRoundTripEqualsPlaneZero) {
   for (int y0 = 0; y0 < 480; y0 += 8)
     for (int x = 0; x < 640; ++x) {
       int v = 0;
-      for (int i = 0; i < 8; ++i) v |= plane0[size_t(y0 + i)][size_t(x)] << (7 - i);
+      for (int i = 0; i < 8; ++i) v |= plane0[static_cast<size_t>(y0 + i)][static_cast<size_t>(x)] << (7 - i);
       ASSERT_NE(v, 10) << "scene has a column byte 10 at " << x << ", " << y0;
     }
   capp("CAP00.EP", 2, 0, 0, maxx, maxy, 0, 0, nullptr, 1);

@@ -54,7 +54,7 @@ TEST(Help, IntoAPipeTheWholeDocumentWithoutAPause) {
     SCOPED_TRACE(prog);
     scratch_dir d;
     std::string name(prog);
-    for (char &c : name) c = char(toupper(c));
+    for (char &c : name) c = static_cast<char>(toupper(c));
     std::string doc = doc_text(name);
     ASSERT_GT(count_of(doc, "\n"), 25);
     for (const char *sw : {"--help", name == "TSPBRIDGE" ? "-h" : "/?"}) {

@@ -29,7 +29,7 @@ struct pty_run {
 bool read_until(int fd, std::string *got, const std::string &want, int timeout_ms) {
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
   while (want.empty() || got->find(want) == std::string::npos) {
-    int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(
+    int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
                        end - std::chrono::steady_clock::now()).count());
     if (left <= 0) return false;
     pollfd p = {fd, POLLIN, 0};
@@ -37,7 +37,7 @@ bool read_until(int fd, std::string *got, const std::string &want, int timeout_m
     char buf[4096];
     ssize_t k = read(fd, buf, sizeof buf);
     if (k <= 0) return want.empty();
-    got->append(buf, size_t(k));
+    got->append(buf, static_cast<size_t>(k));
   }
   return true;
 }
@@ -101,7 +101,7 @@ TEST(Terminal, HelpPagesByTheHeightPlainOnADumbTerminal) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.before.find('\x1b') != std::string::npos, c.escapes) << r.before;
     // A page is three lines less than the terminal's height.
-    size_t page = size_t(c.rows - 3);
+    size_t page = static_cast<size_t>(c.rows - 3);
     for (size_t i = 0; i < page; ++i)
       if (!doc[i].empty()) {
         EXPECT_NE(r.before.find(doc[i]), std::string::npos) << doc[i];

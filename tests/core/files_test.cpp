@@ -179,7 +179,7 @@ TEST_F(Files, CordFullLineHasNoLineFeedAndLongCellsAreCut) {
     EXPECT_EQ(t.run(c.cordwid, c.numflag, 1), 1);
     EXPECT_EQ(scr_captured(), RULE + c.line + "\n" + RULE);
     std::string row23;
-    for (int col = 1; col <= 80; ++col) row23 += char(scr_getcell(col, 23).ch);
+    for (int col = 1; col <= 80; ++col) row23 += static_cast<char>(scr_getcell(col, 23).ch);
     EXPECT_EQ(row23, c.line);
     EXPECT_EQ(scr_getcell(1, 22).ch, 0xC4);
     EXPECT_EQ(scr_getcell(79, 24).ch, 0xC4);

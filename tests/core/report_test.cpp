@@ -74,7 +74,7 @@ TEST_F(Report, RsayHighlightsAUtf8NameByItsCells) {
   scr_reset(SCR_CAPTURE);
   unsetenv("LC_ALL");
   rsay("No previous tour history found for %s", "CAF\xC3\x89.MAT");
-  EXPECT_EQ(reversed_cells(), int(strlen("No previous tour history found for CAFE.MAT")) + 2);
+  EXPECT_EQ(reversed_cells(), static_cast<int>(strlen("No previous tour history found for CAFE.MAT")) + 2);
 }
 
 TEST_F(Report, RsayLeadingLineFeedGivesOneMoreBreak) {

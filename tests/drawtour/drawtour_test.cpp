@@ -33,19 +33,19 @@ void load_square(bool is_trip) {
   ncity = 4;
   depth = 3;
   trip = is_trip;
-  kcity = int16_t(is_trip ? 5 : 4);
+  kcity = static_cast<int16_t>(is_trip ? 5 : 4);
   for (int i = 0; i < 5; ++i) {
-    cities[i].cid = int16_t(i);
+    cities[i].cid = static_cast<int16_t>(i);
     citz[i] = &cities[i];
   }
   stargate = is_trip ? citz[4] : nullptr;
   for (int i = 0; i < 4; ++i) {
-    dx[i] = int16_t(px[i]);
-    dy[i] = int16_t(py[i]);
+    dx[i] = static_cast<int16_t>(px[i]);
+    dy[i] = static_cast<int16_t>(py[i]);
     for (int k = 0, j = 0; j < 4; ++j) {
       if (j == i) continue;
       citz[i]->nz[k] = citz[j];
-      diz[i][k++] = int16_t((i + j) % 2 ? 200 : 283);
+      diz[i][k++] = static_cast<int16_t>((i + j) % 2 ? 200 : 283);
     }
   }
 }
@@ -57,7 +57,7 @@ void ring(const std::vector<int> &ids) {
     a->to = b;
     b->from = a;
   }
-  for (int id : ids) citz[id]->dist = int16_t(span(citz[id], citz[id]->to));
+  for (int id : ids) citz[id]->dist = static_cast<int16_t>(span(citz[id], citz[id]->to));
   firstcity = citz[ids[0]];
 }
 

@@ -28,7 +28,7 @@ std::string tor_text(const std::vector<int> &cities, const std::string &eol = "\
 
 hist_registry six_history(const std::vector<hist_entry> &maps, int ntourmap) {
   hist_registry reg;
-  reg.ntourmap = int16_t(ntourmap);
+  reg.ntourmap = static_cast<int16_t>(ntourmap);
   reg.blocks.push_back({6, "SIX.MAT", 6000, 0, maps});
   return reg;
 }
@@ -231,7 +231,7 @@ TEST_F(Enrolex, LinkOutsideTheSparseNetworkEndsInHowgood) {
 void full_history(hist_registry *reg, std::vector<std::vector<int16_t>> *recs, int32_t tail) {
   *reg = six_history({}, 90);
   for (int r = 0; r < 90; ++r)
-    reg->blocks[0].maps.push_back({r < 45 ? 5550 + 10 * r : tail, 1, int16_t(89 - r)});
+    reg->blocks[0].maps.push_back({r < 45 ? 5550 + 10 * r : tail, 1, static_cast<int16_t>(89 - r)});
   recs->assign(90, TOUR_A);
 }
 

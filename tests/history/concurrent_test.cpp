@@ -43,19 +43,19 @@ void former(const std::string &dir, int sets, seen_history *want) {
   hist_registry reg;
   std::vector<std::vector<int16_t>> recs;
   for (int s = 0; s < sets; ++s) {
-    hist_block b{int16_t(set_cities(s)), set_name(s), 0, 0, {}};
+    hist_block b{static_cast<int16_t>(set_cities(s)), set_name(s), 0, 0, {}};
     auto cyc = distinct_cycles(set_cities(s), 2);
     std::sort(cyc.begin(), cyc.end(), [&](auto &x, auto &y) {
       return tour_length(set_cities(s), x) < tour_length(set_cities(s), y);
     });
     for (auto &c : cyc) {
-      b.maps.push_back({tour_length(set_cities(s), c), 1, int16_t(recs.size())});
+      b.maps.push_back({tour_length(set_cities(s), c), 1, static_cast<int16_t>(recs.size())});
       (*want)[set_name(s)].push_back({tour_length(set_cities(s), c), 1, cycle_key(c)});
       recs.push_back(c);
     }
     reg.blocks.push_back(b);
   }
-  reg.ntourmap = int16_t(recs.size());
+  reg.ntourmap = static_cast<int16_t>(recs.size());
   write_file(dir + "/TOURSET.BIN", hist_tourset_bytes(reg));
   write_file(dir + "/TOURMAP.BIN", hist_tourmap_bytes(recs));
 }
@@ -76,7 +76,7 @@ TEST_P(Together, EveryTourIsRecordedExactlyOnce) {
     for (int s = 0; s < c.sets; ++s) cycles[s] = distinct_cycles(set_cities(s), 2 + c.runs);
     for (int k = 0; k < c.runs; ++k) {
       int s = k % c.sets;
-      const std::vector<int16_t> &t = cycles[s][size_t(2 + k / c.sets)];
+      const std::vector<int16_t> &t = cycles[s][static_cast<size_t>(2 + k / c.sets)];
       char tor[16];
       snprintf(tor, sizeof tor, "T%02d.TOR", k + 1);
       write_file(dir.file(tor), tor_of(t));
@@ -91,11 +91,11 @@ TEST_P(Together, EveryTourIsRecordedExactlyOnce) {
     std::vector<run_result> res = run_together(jobs, dir.path());
     int created = 0;
     for (int k = 0; k < c.runs; ++k) {
-      ASSERT_FALSE(res[size_t(k)].timed_out) << "run " << k + 1;
-      EXPECT_EQ(res[size_t(k)].status, 0) << res[size_t(k)].out;
-      EXPECT_EQ(count_of(res[size_t(k)].out, std::string(" ") + set_name(k % c.sets) + ", Rank "), 1)
-          << res[size_t(k)].out;
-      created += count_of(res[size_t(k)].out, "Created new TOURSET.BIN and TOURMAP.BIN");
+      ASSERT_FALSE(res[static_cast<size_t>(k)].timed_out) << "run " << k + 1;
+      EXPECT_EQ(res[static_cast<size_t>(k)].status, 0) << res[static_cast<size_t>(k)].out;
+      EXPECT_EQ(count_of(res[static_cast<size_t>(k)].out, std::string(" ") + set_name(k % c.sets) + ", Rank "), 1)
+          << res[static_cast<size_t>(k)].out;
+      created += count_of(res[static_cast<size_t>(k)].out, "Created new TOURSET.BIN and TOURMAP.BIN");
     }
     EXPECT_EQ(created, c.registry ? 0 : 1);
     for (int s = 0; s < c.sets; ++s) {
@@ -116,7 +116,7 @@ TEST_P(Together, EveryTourIsRecordedExactlyOnce) {
       }
       EXPECT_EQ(got[set].size(), tours.size()) << set;
       EXPECT_EQ(g, w) << set;
-      recorded += int(got[set].size() - (c.registry ? 2 : 0));
+      recorded += static_cast<int>(got[set].size() - (c.registry ? 2 : 0));
     }
     EXPECT_FALSE(file_exists(dir.file("TOURMAP.BAK")));
     EXPECT_FALSE(file_exists(dir.file("TOURSET.NEW")));
@@ -141,7 +141,7 @@ TEST(TogetherSameTour, IsRecordedOnceAndMatchedByTheOthers) {
     write_file(dir.file("TOURMAP.BIN"), "");
     std::vector<int16_t> t = distinct_cycles(6, 1)[0];
     write_file(dir.file("ONE.TOR"), tor_of(t));
-    std::vector<proc_spec> jobs(size_t(runs), {bin_path("enrolex"), "\n", {}, {}});
+    std::vector<proc_spec> jobs(static_cast<size_t>(runs), {bin_path("enrolex"), "\n", {}, {}});
     std::vector<run_result> res = run_together(jobs, dir.path());
     int ranked = 0;
     for (const run_result &r : res) {

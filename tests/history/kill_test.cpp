@@ -58,14 +58,14 @@ class Kill : public ::testing::TestWithParam<kill_case> {
     // the shortest of all, so the worst recorded one must go.
     size_t at = c.former == 6 ? 3 : 0;
     tour = cyc[at];
-    cyc.erase(cyc.begin() + long(at));
-    cyc.resize(size_t(c.former));
+    cyc.erase(cyc.begin() + static_cast<long>(at));
+    cyc.resize(static_cast<size_t>(c.former));
     hist_registry reg;
     std::vector<std::vector<int16_t>> recs;
     if (c.other_set) {
       hist_block b{7, "OTHER.MAT", 0, 0, {}};
       for (auto &o : distinct_cycles(7, 2)) {
-        b.maps.push_back({tour_length(7, o), 1, int16_t(recs.size())});
+        b.maps.push_back({tour_length(7, o), 1, static_cast<int16_t>(recs.size())});
         before["OTHER.MAT"].push_back(seen(7, o));
         recs.push_back(o);
       }
@@ -75,16 +75,16 @@ class Kill : public ::testing::TestWithParam<kill_case> {
       reg.blocks.push_back(b);
     }
     if (c.former > 0) {
-      hist_block b{int16_t(c.cities), c.set, 0, 0, {}};
+      hist_block b{static_cast<int16_t>(c.cities), c.set, 0, 0, {}};
       // Records in another order than the ranks, as a history grows them.
       for (size_t r = 0; r < cyc.size(); ++r) {
-        b.maps.push_back({tour_length(c.cities, cyc[r]), 1, int16_t(recs.size() + cyc.size() - 1 - r)});
+        b.maps.push_back({tour_length(c.cities, cyc[r]), 1, static_cast<int16_t>(recs.size() + cyc.size() - 1 - r)});
         before[c.set].push_back(seen(c.cities, cyc[r]));
       }
       for (size_t r = cyc.size(); r-- > 0;) recs.push_back(cyc[r]);
       reg.blocks.push_back(b);
     }
-    reg.ntourmap = int16_t(recs.size());
+    reg.ntourmap = static_cast<int16_t>(recs.size());
     if (c.registry) {
       write_file(dir.file("TOURSET.BIN"), hist_tourset_bytes(reg));
       write_file(dir.file("TOURMAP.BIN"), hist_tourmap_bytes(recs));
@@ -141,7 +141,7 @@ class Kill : public ::testing::TestWithParam<kill_case> {
     EXPECT_NE(log.find("\r\n" + std::to_string(n) + " former tour maps and hits:\r\n"), std::string::npos) << log;
     for (size_t k = 0; k < n; ++k) {
       char cell[40];
-      snprintf(cell, sizeof cell, "%2d %2d %7ld", int(k + 1), it->second[k].nhit, long(it->second[k].totdist));
+      snprintf(cell, sizeof cell, "%2d %2d %7ld", static_cast<int>(k + 1), it->second[k].nhit, static_cast<long>(it->second[k].totdist));
       EXPECT_NE(log.find(cell), std::string::npos) << cell << "\n" << log;
     }
   }

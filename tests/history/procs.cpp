@@ -94,12 +94,12 @@ double ring_dist(int n, int a, int b) {
 
 int32_t tour_length(int n, const std::vector<int16_t> &ids) {
   int32_t sum = 0;
-  for (size_t j = 0; j < ids.size(); ++j) sum += int32_t(ring_dist(n, ids[j], ids[(j + 1) % ids.size()]));
+  for (size_t j = 0; j < ids.size(); ++j) sum += static_cast<int32_t>(ring_dist(n, ids[j], ids[(j + 1) % ids.size()]));
   return sum;
 }
 
 std::vector<int16_t> cycle_key(const std::vector<int16_t> &ids) {
-  size_t n = ids.size(), at = size_t(std::find(ids.begin(), ids.end(), 0) - ids.begin());
+  size_t n = ids.size(), at = static_cast<size_t>(std::find(ids.begin(), ids.end(), 0) - ids.begin());
   std::vector<int16_t> fwd, back;
   for (size_t j = 0; j < n; ++j) {
     fwd.push_back(ids[(at + j) % n]);
@@ -110,14 +110,14 @@ std::vector<int16_t> cycle_key(const std::vector<int16_t> &ids) {
 
 std::vector<std::vector<int16_t>> distinct_cycles(int n, int count) {
   std::vector<int16_t> rest;
-  for (int i = 1; i < n; ++i) rest.push_back(int16_t(i));
+  for (int i = 1; i < n; ++i) rest.push_back(static_cast<int16_t>(i));
   std::vector<std::vector<int16_t>> out;
   do {
     if (rest.front() > rest.back()) continue;   // the other direction of a cycle already taken
     std::vector<int16_t> c{0};
     c.insert(c.end(), rest.begin(), rest.end());
     out.push_back(c);
-  } while (int(out.size()) < count && std::next_permutation(rest.begin(), rest.end()));
+  } while (static_cast<int>(out.size()) < count && std::next_permutation(rest.begin(), rest.end()));
   return out;
 }
 
@@ -153,14 +153,14 @@ seen_history read_history(const std::string &dir, const std::map<std::string, in
       }
       EXPECT_TRUE(e.mapid >= 0 && e.mapid < reg.ntourmap) << b.matfil << " record " << e.mapid;
       EXPECT_TRUE(ids.insert(e.mapid).second) << "record " << e.mapid << " used twice";
-      if (e.mapid < 0 || HIST_RECORD * size_t(e.mapid + 1) > map.size()) {
+      if (e.mapid < 0 || HIST_RECORD * static_cast<size_t>(e.mapid + 1) > map.size()) {
         ADD_FAILURE() << b.matfil << " record " << e.mapid << " lies outside TOURMAP.BIN";
         continue;
       }
       std::vector<int16_t> rec = hist_record(map, e.mapid, nc->second), sorted = rec;
       std::sort(sorted.begin(), sorted.end());
       for (int i = 0; i < nc->second; ++i)
-        if (sorted[size_t(i)] != i) {
+        if (sorted[static_cast<size_t>(i)] != i) {
           ADD_FAILURE() << b.matfil << " record " << e.mapid << " is not a tour of the set";
           break;
         }

@@ -95,7 +95,7 @@ TEST_P(AverageTest, MeanOfTheBestRecords) {
   net_load({}, 0);
   nset = static_cast<int16_t>(c.ratios.size());
   for (size_t i = 0; i < c.ratios.size(); i++)
-    *triz[i] = {c.ratios[i], float(i + 1), float(10 * (i + 1))};
+    *triz[i] = {c.ratios[i], static_cast<float>(i + 1), static_cast<float>(10 * (i + 1))};
   cid = 7;
   EXPECT_EQ(place_average(), static_cast<int>(c.taken.size()));
   double sx = 0, sy = 0;
@@ -352,9 +352,9 @@ TEST_P(PairTest, RecordOfTheOnlyPair) {
   if (!nset) return;
   EXPECT_NEAR(triz[0]->xcep, c.want.first, 0.01);
   EXPECT_NEAR(triz[0]->ycep, c.want.second, 0.01);
-  double sides[3] = {double(c.dist[0]), double(c.d23), double(c.dist[1])};
+  double sides[3] = {static_cast<double>(c.dist[0]), static_cast<double>(c.d23), static_cast<double>(c.dist[1])};
   double base = std::max({sides[0], sides[1], sides[2]});
-  EXPECT_FLOAT_EQ(triz[0]->eratio, float(base / (sides[0] + sides[1] + sides[2] - base)));
+  EXPECT_FLOAT_EQ(triz[0]->eratio, static_cast<float>(base / (sides[0] + sides[1] + sides[2] - base)));
 }
 
 // Cities 1 and 2 at (-60, 80) and (60, 80), both 100 from city 0: its two

@@ -232,7 +232,7 @@ TEST(TranscriptFd, HeldTextIsWrittenAtExitAndOnAFatalSignal) {
     close(p[1]);
     std::string out;
     char buf[64];
-    for (ssize_t n; (n = read(p[0], buf, sizeof buf)) > 0;) out.append(buf, size_t(n));
+    for (ssize_t n; (n = read(p[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
     close(p[0]);
     int status = 0;
     waitpid(pid, &status, 0);

@@ -67,7 +67,7 @@ TEST(PlotRun, YesToBothLeavesATitledPlotAndBursts) {
       if (y >= 469) first = std::min(first, x - 64), last = std::max(last, x - 64);
       else ++map_dots;
     }
-  int width = int(line.size()) * 8, left = (639 - width) / 2;
+  int width = static_cast<int>(line.size()) * 8, left = (639 - width) / 2;
   EXPECT_GE(first, left);
   EXPECT_LT(first, left + 8);
   EXPECT_LE(last, left + width - 1);

@@ -33,7 +33,7 @@ void load_map(int d01 = 300) {
   const int nb[4][2] = {{1, 2}, {0, 2}, {0, 1}, {1, 0}};
   const int d[4][2] = {{d01, 400}, {300, 500}, {400, 500}, {600, 900}};
   for (int i = 0; i < 4; ++i) {
-    cities[i].cid = int16_t(i);
+    cities[i].cid = static_cast<int16_t>(i);
     citz[i] = &cities[i];
     vx[i] = x[i];
     vy[i] = y[i];
@@ -42,7 +42,7 @@ void load_map(int d01 = 300) {
   for (int i = 0; i < 4; ++i)
     for (int k = 0; k < 2; ++k) {
       citz[i]->nz[k] = citz[nb[i][k]];
-      diz[i][k] = int16_t(d[i][k]);
+      diz[i][k] = static_cast<int16_t>(d[i][k]);
     }
 }
 
@@ -87,7 +87,7 @@ TEST_F(Plot, ErrorSegmentRunsOnOrBack) {
     cleardevice();
     newdxy(-1);
     ray(0, 1, 0, 5, 14);
-    int px = vdx(float(trued)), py = vdy(0);
+    int px = vdx(static_cast<float>(trued)), py = vdy(0);
     int mid1 = (dx[0] + px) / 2, mid2 = (px + dx[1]) / 2;
     EXPECT_EQ(getpixel(mid1, py), 5);
     EXPECT_EQ(getpixel(mid2, py), 14);
@@ -140,11 +140,11 @@ TEST_F(Plot, TitleIsCentredAndAWideOneCut) {
     // The title's row of dots in the capture: its first and last lit dot.
     int first = 9999, last = -1;
     for (int y = maxy - 10; y <= maxy; ++y) {
-      const char *row = cap.data() + 12 + size_t(y) * 94 + 6 + 8;
+      const char *row = cap.data() + 12 + static_cast<size_t>(y) * 94 + 6 + 8;
       for (int x = 0; x < 640; ++x)
         if (row[x / 8] & (0x80 >> (x % 8))) first = std::min(first, x), last = std::max(last, x);
     }
-    int width = int(shown.size()) * 8;
+    int width = static_cast<int>(shown.size()) * 8;
     int left = (639 - width) / 2;
     EXPECT_GE(first, left);
     EXPECT_LE(last, left + width - 1);

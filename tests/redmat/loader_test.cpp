@@ -35,7 +35,7 @@ class Loader : public RmTest {
             std::vector<hist_entry> maps = {}, int dump = 0) {
     write_file("T.MAT", matrix);
     hist_registry reg;
-    reg.blocks.push_back({4, "T.MAT", 0, int16_t(tripset), maps});
+    reg.blocks.push_back({4, "T.MAT", 0, static_cast<int16_t>(tripset), maps});
     write_file("TOURSET.BIN", hist_tourset_bytes(reg));
     keys(k);
     redmat(dump, 1);

@@ -34,7 +34,7 @@ TEST_F(Registry, NewDirectoryGetsBothFilesAndTheEntry) {
   std::vector<uint8_t> want(34, 0);
   want[0] = 1;                        // ntourset; ntourmap 0; six spare bytes
   want[10] = 4;                       // ncity
-  for (int i = 0; i < 5; ++i) want[12 + i] = uint8_t("T.MAT"[i]);
+  for (int i = 0; i < 5; ++i) want[12 + i] = static_cast<uint8_t>("T.MAT"[i]);
   want[26] = 60;                      // bestpossible, filled in once known
   EXPECT_EQ(bin(), want);
   EXPECT_EQ(setid, 0);
@@ -57,7 +57,7 @@ TEST_F(Registry, ReaderFailureLeavesAnEntryTheNextRunFinds) {
   EXPECT_FATAL({ keys(" trip\r"); redmat(0, 1); }, 2, "Expected \"cities\"");
   std::vector<uint8_t> want(34, 0);
   want[0] = 1;                        // ntourset
-  for (int i = 0; i < 5; ++i) want[12 + i] = uint8_t("T.MAT"[i]);
+  for (int i = 0; i < 5; ++i) want[12 + i] = static_cast<uint8_t>("T.MAT"[i]);
   want[32] = 1;                       // trip; ncity 0 until the matrix is read
   EXPECT_EQ(bin(), want);
   EXPECT_EQ(read_file("TOURMAP.BIN"), "");
@@ -174,7 +174,7 @@ TEST_F(Registry, RunsThatMayNotAddEntries) {
 TEST_F(Registry, DamageIsFatal) {
   auto one = [](int16_t ncity, int nmaps) {
     hist_registry reg;
-    reg.blocks.push_back({ncity, "T.MAT", 0, 0, std::vector<hist_entry>(size_t(nmaps), {100, 1, 0})});
+    reg.blocks.push_back({ncity, "T.MAT", 0, 0, std::vector<hist_entry>(static_cast<size_t>(nmaps), {100, 1, 0})});
     return hist_tourset_bytes(reg);
   };
   auto set16 = [](std::string s, size_t off, int v) { hist_put16(s, off, v); return s; };

@@ -21,11 +21,11 @@ struct ref_set {
 // lists as mat_lists gives them (1-based ids), padded to k with -1.
 ref_set ref_from(const std::vector<mat_pairs> &lists, int k) {
   ref_set s;
-  s.n = int(lists.size());
+  s.n = static_cast<int>(lists.size());
   s.k = k;
   for (const mat_pairs &l : lists)
     for (int slot = 0; slot < k; slot++) {
-      bool has = slot < int(l.size());
+      bool has = slot < static_cast<int>(l.size());
       s.nbr.push_back(has ? l[slot].first - 1 : -1);
       s.dist.push_back(has ? l[slot].second : 0);
     }
@@ -148,7 +148,7 @@ TEST(Refine, ErrorSummedInSinglePrecision) {
   // entries out of 2 * (3 + 4 + 5).
   ref_set s = ref_from({{{2, 3}, {3, 4}}, {{1, 3}, {3, 5}}, {{1, 4}, {2, 5}}}, 2);
   std::vector<float> x = {0, 3, 0}, y = {0, 0, 5};
-  float want = 100 * (1.0f + 1.0f + float(std::sqrt(34.0)) - 5 + float(std::sqrt(34.0)) - 5) / 24;
+  float want = 100 * (1.0f + 1.0f + static_cast<float>(std::sqrt(34.0)) - 5 + static_cast<float>(std::sqrt(34.0)) - 5) / 24;
   EXPECT_FLOAT_EQ(refine_error(s.n, s.k, s.nbr.data(), s.dist.data(), x.data(), y.data()), want);
   // Past 2^24 single precision drops the odd units: city 1 lists city 2 at
   // 30000 in 560 slots, then at 1 in 100 more, which the true sum loses.

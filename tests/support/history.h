@@ -47,18 +47,18 @@ struct hist_registry {
 
 inline void hist_put16(std::string &s, size_t off, int v) {
   if (s.size() < off + 2) s.resize(off + 2, '\0');
-  s[off] = char(v & 0xff);
-  s[off + 1] = char((v >> 8) & 0xff);
+  s[off] = static_cast<char>(v & 0xff);
+  s[off + 1] = static_cast<char>((v >> 8) & 0xff);
 }
 
 inline void hist_put32(std::string &s, size_t off, int32_t v) {
-  hist_put16(s, off, int(v & 0xffff));
-  hist_put16(s, off + 2, int((uint32_t(v) >> 16) & 0xffff));
+  hist_put16(s, off, static_cast<int>(v & 0xffff));
+  hist_put16(s, off + 2, static_cast<int>((static_cast<uint32_t>(v) >> 16) & 0xffff));
 }
 
 inline std::string hist_tourset_bytes(const hist_registry &reg) {
   std::string s(10, '\0');
-  hist_put16(s, 0, reg.ntourset >= 0 ? reg.ntourset : int(reg.blocks.size()));
+  hist_put16(s, 0, reg.ntourset >= 0 ? reg.ntourset : static_cast<int>(reg.blocks.size()));
   hist_put16(s, 2, reg.ntourmap);
   for (size_t b = 0; b < reg.blocks.size(); ++b) {
     const hist_block &k = reg.blocks[b];
@@ -67,7 +67,7 @@ inline std::string hist_tourset_bytes(const hist_registry &reg) {
     hist_put16(s, at, k.ncity);
     for (size_t i = 0; i < k.matfil.size() && i < 13; ++i) s[at + 2 + i] = k.matfil[i];
     hist_put32(s, at + 16, k.bestpossible);
-    hist_put16(s, at + 20, int(k.maps.size()));
+    hist_put16(s, at + 20, static_cast<int>(k.maps.size()));
     hist_put16(s, at + 22, k.trip);
     for (size_t r = 0; r < k.maps.size(); ++r) {
       hist_put32(s, at + 24 + 8 * r, k.maps[r].totdist);
@@ -88,32 +88,32 @@ inline std::string hist_tourmap_bytes(const std::vector<std::vector<int16_t>> &r
 }
 
 inline int hist_get16(const std::vector<uint8_t> &b, size_t off) {
-  return int16_t(b.at(off) | (b.at(off + 1) << 8));
+  return static_cast<int16_t>(b.at(off) | (b.at(off + 1) << 8));
 }
 
 inline int32_t hist_get32(const std::vector<uint8_t> &b, size_t off) {
-  return int32_t(uint32_t(uint16_t(hist_get16(b, off))) |
-                 uint32_t(uint16_t(hist_get16(b, off + 2))) << 16);
+  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint16_t>(hist_get16(b, off))) |
+                 static_cast<uint32_t>(static_cast<uint16_t>(hist_get16(b, off + 2))) << 16);
 }
 
 // The header words and every block with its index; throws std::out_of_range
 // when the file is shorter than its header and block headers claim.
 inline hist_registry hist_parse_tourset(const std::vector<uint8_t> &b) {
   hist_registry reg;
-  reg.ntourset = int16_t(hist_get16(b, 0));
-  reg.ntourmap = int16_t(hist_get16(b, 2));
+  reg.ntourset = static_cast<int16_t>(hist_get16(b, 0));
+  reg.ntourmap = static_cast<int16_t>(hist_get16(b, 2));
   for (int s = 0; s < reg.ntourset; ++s) {
-    size_t at = 10 + HIST_BLOCK * size_t(s);
+    size_t at = 10 + HIST_BLOCK * static_cast<size_t>(s);
     hist_block k;
-    k.ncity = int16_t(hist_get16(b, at));
-    for (size_t i = 0; i < 14 && b.at(at + 2 + i); ++i) k.matfil += char(b[at + 2 + i]);
+    k.ncity = static_cast<int16_t>(hist_get16(b, at));
+    for (size_t i = 0; i < 14 && b.at(at + 2 + i); ++i) k.matfil += static_cast<char>(b[at + 2 + i]);
     k.bestpossible = hist_get32(b, at + 16);
     int nmaps = hist_get16(b, at + 20);
-    k.trip = int16_t(hist_get16(b, at + 22));
+    k.trip = static_cast<int16_t>(hist_get16(b, at + 22));
     for (int r = 0; r < nmaps; ++r)
-      k.maps.push_back({hist_get32(b, at + 24 + 8 * size_t(r)),
-                        int16_t(hist_get16(b, at + 28 + 8 * size_t(r))),
-                        int16_t(hist_get16(b, at + 30 + 8 * size_t(r)))});
+      k.maps.push_back({hist_get32(b, at + 24 + 8 * static_cast<size_t>(r)),
+                        static_cast<int16_t>(hist_get16(b, at + 28 + 8 * static_cast<size_t>(r))),
+                        static_cast<int16_t>(hist_get16(b, at + 30 + 8 * static_cast<size_t>(r)))});
     reg.blocks.push_back(k);
   }
   return reg;
@@ -122,6 +122,6 @@ inline hist_registry hist_parse_tourset(const std::vector<uint8_t> &b) {
 // The first n ids of record mapid; throws std::out_of_range past the end.
 inline std::vector<int16_t> hist_record(const std::vector<uint8_t> &b, int mapid, int n) {
   std::vector<int16_t> ids;
-  for (int j = 0; j < n; ++j) ids.push_back(int16_t(hist_get16(b, HIST_RECORD * size_t(mapid) + 2 * size_t(j))));
+  for (int j = 0; j < n; ++j) ids.push_back(static_cast<int16_t>(hist_get16(b, HIST_RECORD * static_cast<size_t>(mapid) + 2 * static_cast<size_t>(j))));
   return ids;
 }

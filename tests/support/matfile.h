@@ -49,12 +49,12 @@ inline std::vector<mat_pairs> mat_lists(const std::vector<mat_point> &points, in
     for (size_t j = 0; j < points.size(); ++j) {
       if (j == i) continue;
       double d = std::hypot(points[i].first - points[j].first, points[i].second - points[j].second);
-      all.emplace_back(int(j + 1), int(std::lround(d)));
+      all.emplace_back(static_cast<int>(j + 1), static_cast<int>(std::lround(d)));
     }
     std::sort(all.begin(), all.end(), [](const auto &a, const auto &b) {
       return a.second != b.second ? a.second < b.second : a.first < b.first;
     });
-    if (all.size() > size_t(std::max(depth, 0))) all.resize(size_t(std::max(depth, 0)));
+    if (all.size() > static_cast<size_t>(std::max(depth, 0))) all.resize(static_cast<size_t>(std::max(depth, 0)));
     lists.push_back(all);
   }
   return lists;

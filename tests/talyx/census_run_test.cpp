@@ -17,8 +17,8 @@ set_fx six(const std::string &name, std::vector<tour_fx> tours) {
 }
 
 std::vector<uint8_t> counters(int k, std::initializer_list<std::tuple<int, int, int>> cells) {
-  std::vector<uint8_t> b(size_t(2 * k * k), 0);
-  for (auto [a, c, n] : cells) b[size_t(2 * (a * k + c))] = uint8_t(n);
+  std::vector<uint8_t> b(static_cast<size_t>(2 * k * k), 0);
+  for (auto [a, c, n] : cells) b[static_cast<size_t>(2 * (a * k + c))] = static_cast<uint8_t>(n);
   return b;
 }
 
@@ -69,7 +69,7 @@ TEST(TalyxCensus, SetsWithFewToursOrCities) {
     EXPECT_NE(r.out.find(c.identify), std::string::npos) << c.what << "\n" << r.out;
     EXPECT_NE(r.out.find(c.summary), std::string::npos) << c.what << "\n" << r.out;
     EXPECT_EQ(read_file(d.file("LINKS.SRT")), c.sorted) << c.what;
-    EXPECT_EQ(read_bytes(d.file("tmp/LINKHIST.BIN")).size(), size_t(2 * c.set.ncity * c.set.ncity)) << c.what;
+    EXPECT_EQ(read_bytes(d.file("tmp/LINKHIST.BIN")).size(), static_cast<size_t>(2 * c.set.ncity * c.set.ncity)) << c.what;
   }
 }
 
@@ -86,7 +86,7 @@ TEST(TalyxCensus, TwoCitySetStopsAtTheSecondUseOfItsLink) {
 
 TEST(TalyxCensus, MissingRecordStopLeavesTheTableCountedSoFar) {
   // TOURMAP.BIN cut at the start of the second tour's record, or inside it.
-  for (size_t cut : {size_t(2 * 804), size_t(2 * 804 + 100)}) {
+  for (size_t cut : {static_cast<size_t>(2 * 804), static_cast<size_t>(2 * 804 + 100)}) {
     SCOPED_TRACE(cut);
     scratch_dir d;
     fx_write(d, {six("SIX.MAT", {{60, ring6}, {61, swap6}})});

@@ -19,7 +19,7 @@ std::vector<int16_t> tour(std::initializer_list<int> ids) {
 
 std::vector<int16_t> shuffled(int n, std::mt19937 &rng) {
   std::vector<int16_t> t(CITYSLOTS, 0);
-  std::iota(t.begin(), t.begin() + n, int16_t(0));
+  std::iota(t.begin(), t.begin() + n, static_cast<int16_t>(0));
   std::shuffle(t.begin(), t.begin() + n, rng);
   return t;
 }
@@ -28,7 +28,7 @@ std::vector<int16_t> shuffled(int n, std::mt19937 &rng) {
 std::vector<int16_t> near(const std::vector<int16_t> &p, int n, std::mt19937 &rng) {
   std::vector<int16_t> q = p;
   for (int m = 0; m < 3 && n > 3; ++m) {
-    int a = int(rng() % unsigned(n)), b = int(rng() % unsigned(n));
+    int a = static_cast<int>(rng() % static_cast<unsigned>(n)), b = static_cast<int>(rng() % static_cast<unsigned>(n));
     if (a > b) std::swap(a, b);
     std::reverse(q.begin() + a, q.begin() + b + 1);
   }
@@ -38,7 +38,7 @@ std::vector<int16_t> near(const std::vector<int16_t> &p, int n, std::mt19937 &rn
 TEST(CountCom, RandomToursMatchThePairwiseCount) {
   std::mt19937 rng(1234);
   for (int n : {1, 2, 3, 4, 5, 10, 57, 400, 401}) {
-    kcity = int16_t(n);
+    kcity = static_cast<int16_t>(n);
     for (int trial = 0; trial < 40; ++trial) {
       std::vector<int16_t> p = shuffled(n, rng);
       std::vector<int16_t> q = trial % 2 ? near(p, n, rng) : shuffled(n, rng);
@@ -76,7 +76,7 @@ TEST(CountCom, SpecialCasesCountAsThePairwiseMethod) {
       {"ids outside the set in q", 4, tour({0, 1, 2, 3}), tour({0, 1, 9, 3}), 2},
   };
   for (const special &c : cases) {
-    kcity = int16_t(c.k);
+    kcity = static_cast<int16_t>(c.k);
     EXPECT_EQ(countref(c.p.data(), c.q.data()), c.want) << c.what;
     EXPECT_EQ(countcom(c.p.data(), c.q.data()), c.want) << c.what;
   }

@@ -33,8 +33,8 @@ inline std::string fx_mat(int n, const std::vector<int> &dists) {
   std::vector<mat_pairs> lists(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i)
     for (size_t k = 0; k < dists.size(); ++k)
-      lists[size_t(i)].emplace_back((i + int(k) + 1) % n + 1, dists[k]);
-  return mat_text(lists, int(dists.size()));
+      lists[static_cast<size_t>(i)].emplace_back((i + static_cast<int>(k) + 1) % n + 1, dists[k]);
+  return mat_text(lists, static_cast<int>(dists.size()));
 }
 
 inline void fx_write(const scratch_dir &d, const std::vector<set_fx> &sets) {
@@ -44,12 +44,12 @@ inline void fx_write(const scratch_dir &d, const std::vector<set_fx> &sets) {
     write_file(d.file(s.matfil), s.mat);
     hist_block b{s.ncity, s.matfil, 0, s.trip, {}};
     for (const tour_fx &t : s.tours) {
-      b.maps.push_back({t.len, t.nhit, int16_t(recs.size())});
+      b.maps.push_back({t.len, t.nhit, static_cast<int16_t>(recs.size())});
       recs.push_back(t.ids);
     }
     reg.blocks.push_back(b);
   }
-  reg.ntourmap = int16_t(recs.size());
+  reg.ntourmap = static_cast<int16_t>(recs.size());
   write_file(d.file("TOURSET.BIN"), hist_tourset_bytes(reg));
   write_file(d.file("TOURMAP.BIN"), hist_tourmap_bytes(recs));
 }

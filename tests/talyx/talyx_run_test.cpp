@@ -29,7 +29,7 @@ TEST(TalyxRun, AllMatricesPassWritesEveryTourTableIntoAFreshLog) {
   scratch_dir d;
   std::vector<tour_fx> seven;
   for (int r = 0; r < 7; ++r)
-    seven.push_back({int32_t(1200 + 10 * r), ring6, int16_t(r == 0 ? 123 : r == 4 ? 2 : 1)});
+    seven.push_back({static_cast<int32_t>(1200 + 10 * r), ring6, static_cast<int16_t>(r == 0 ? 123 : r == 4 ? 2 : 1)});
   fx_write(d, {six("SEVEN.MAT", seven), six("NONE.MAT", {})});
   write_file(d.file("TALYX1.LOG"), "left from an earlier run\r\n");
   run_result r = fx_talyx(d, {"/1"}, "a\n");

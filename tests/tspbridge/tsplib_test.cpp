@@ -125,8 +125,8 @@ TEST(TspRead, RefusalsNameTheLineAndTheFault) {
 TEST(Nearest, NearestFirstAndEqualDistancesByTheLowerNumber) {
   std::vector<int64_t> d(25, 7);
   for (int i = 0; i < 5; ++i) {
-    d[size_t(i) * 5 + i] = 0;
-    if (i != 2) d[size_t(i) * 5 + 2] = d[size_t(2) * 5 + i] = 5;
+    d[static_cast<size_t>(i) * 5 + i] = 0;
+    if (i != 2) d[static_cast<size_t>(i) * 5 + 2] = d[static_cast<size_t>(2) * 5 + i] = 5;
   }
   nb_matrix m;
   nb_choose(5, d.data(), 3, &m);
@@ -160,7 +160,7 @@ TEST(Nearest, PeakRatioIsTheMappersSurvey) {
   m.k = 2;
   m.ids = {1, 2, 2, 0, 0, 0};
   m.d = {5, 5, 11, 5, 5, 5};
-  EXPECT_FLOAT_EQ(float(nb_peakratio(m)), 1.1f);
+  EXPECT_FLOAT_EQ(static_cast<float>(nb_peakratio(m)), 1.1f);
   EXPECT_GT(nb_peakratio(m), 1.1);   // 11/10 in single precision lies above the limit, as in the mapper
   m.ids = {1, 2, 0, 0, 0, 0};
   EXPECT_EQ(nb_peakratio(m), 0.0);

@@ -40,7 +40,7 @@ class Checkin : public ::testing::Test {
   // One set SIX.MAT with the given index and records.
   void history(const std::vector<hist_entry> &maps, const std::vector<std::vector<int16_t>> &recs) {
     hist_registry reg;
-    reg.ntourmap = int16_t(recs.size());
+    reg.ntourmap = static_cast<int16_t>(recs.size());
     reg.blocks.push_back({6, "SIX.MAT", 6000, 0, maps});
     write_file("TOURSET.BIN", hist_tourset_bytes(reg));
     write_file("TOURMAP.BIN", hist_tourmap_bytes(recs));
@@ -83,7 +83,7 @@ TEST_F(Checkin, TraceLogsSameDistanceMismatchesToMatchLog) {
 TEST_F(Checkin, MatchLogIsAppendedUpTo50000Bytes) {
   trace = 1;
   history({{LEN_A, 1, 1}}, {A_REV, REC_B});
-  for (size_t size : {size_t(50000), size_t(50001)}) {
+  for (size_t size : {static_cast<size_t>(50000), static_cast<size_t>(50001)}) {
     write_file("MATCH.LOG", std::string(size, 'x'));
     EXPECT_EQ(checkout(), 0);
     size_t after = read_file("MATCH.LOG").size();
@@ -108,7 +108,7 @@ TEST_F(Checkin, DamagedRecordsAreReportedNeverUsed) {
        "Unexpected first city \\(cid 2\\) in map 1 of TOURMAP.BIN"},
   };
   for (const auto &c : cases) {
-    history({{LEN_A, 1, int16_t(c.mapid)}}, {});
+    history({{LEN_A, 1, static_cast<int16_t>(c.mapid)}}, {});
     write_file("TOURMAP.BIN", c.tourmap);
     EXPECT_EXIT((scr_reset(SCR_PLAIN, 2), checkout()), ::testing::ExitedWithCode(2), c.message) << c.name;
     net_free_registry();
@@ -206,12 +206,12 @@ TEST_F(Checkin, RegistryChangedByTheSolverIsNotWrittenOver) {
 
 TEST_F(Checkin, FullHistoryKeepsOutATourAsLongAsTheWorstAndLogsRank999) {
   std::vector<hist_entry> maps;
-  for (int r = 0; r < 90; ++r) maps.push_back({9000 + 10 * r, 1, int16_t(r)});
+  for (int r = 0; r < 90; ++r) maps.push_back({9000 + 10 * r, 1, static_cast<int16_t>(r)});
   maps.back().totdist = LEN_A;   // the worst is exactly as long as the tour
   history(maps, std::vector<std::vector<int16_t>>(90, REC_B));
   std::string set = read_file("TOURSET.BIN"), map = read_file("TOURMAP.BIN");
   strcpy(tourlog, "RUN.LOG");
-  t0 = int32_t(time(nullptr));
+  t0 = static_cast<int32_t>(time(nullptr));
   ntour = 10;   // a second passing on the clock still rounds to 0 per tour
   totdist0 = 12000;
   for (float drag : {-1.0f, 0.5f}) {
@@ -233,7 +233,7 @@ TEST_F(Checkin, AsclogAppendsTheRunLineAndDlogOnlyForANonNegativeDrag) {
   EXPECT_FALSE(file_exists("RUN.LOG"));
   EXPECT_FALSE(file_exists("DLOG"));
 
-  t0 = int32_t(time(nullptr)) - 1000;
+  t0 = static_cast<int32_t>(time(nullptr)) - 1000;
   ntour = 10;
   totdist0 = 12000;
   asclog(0.2506f, 3);

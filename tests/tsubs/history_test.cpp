@@ -73,7 +73,7 @@ TEST_F(History, LoadmapReportsDamageNeverUsesIt) {
 void tours(int n) {
   hist_registry reg;
   reg.blocks.push_back({4, "SQ.MAT", 0, 0, {}});
-  for (int i = 0; i < n; ++i) reg.blocks[0].maps.push_back({5000 + 100 * i, int16_t(i + 1), int16_t(i)});
+  for (int i = 0; i < n; ++i) reg.blocks[0].maps.push_back({5000 + 100 * i, static_cast<int16_t>(i + 1), static_cast<int16_t>(i)});
   net_registry(reg, 0);
 }
 
@@ -106,7 +106,7 @@ TEST_F(History, HistorFillsColumnsTopToBottom) {
   };
   for (const auto &c : cases) {
     tours(c.n);
-    if (c.wide) mapz[0]->nhit = int16_t(c.wide);
+    if (c.wide) mapz[0]->nhit = static_cast<int16_t>(c.wide);
     scr_reset(SCR_CAPTURE);
     histor(c.nlist);
     EXPECT_EQ(table_of(scr_captured()), c.lines) << c.n << " " << c.nlist;
@@ -127,7 +127,7 @@ TEST_F(History, ShuffleKeepsTheStargateLast) {
     std::vector<int16_t> sorted = real;
     std::sort(sorted.begin(), sorted.end());
     std::vector<int16_t> ids(10);
-    std::iota(ids.begin(), ids.end(), int16_t(0));
+    std::iota(ids.begin(), ids.end(), static_cast<int16_t>(0));
     EXPECT_EQ(sorted, ids);
     if (real != ids) ++moved;
   }

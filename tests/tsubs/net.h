@@ -17,13 +17,13 @@
 // gets the stargate (cid ncity) as every city's neighbour 0 at distance 0.
 inline void net_build(const std::vector<std::vector<std::pair<int, int>>> &lists, int tripset = 0) {
   for (auto &c : citz) c = nullptr;
-  ncity = int16_t(lists.size());
-  trip = int16_t(tripset);
-  kcity = int16_t(ncity + tripset);
-  depth = int16_t(lists[0].size() + tripset);
+  ncity = static_cast<int16_t>(lists.size());
+  trip = static_cast<int16_t>(tripset);
+  kcity = static_cast<int16_t>(ncity + tripset);
+  depth = static_cast<int16_t>(lists[0].size() + tripset);
   for (int i = 0; i < kcity; ++i) {
     citz[i] = static_cast<citytype *>(calloc(1, sizeof(citytype)));
-    citz[i]->cid = int16_t(i);
+    citz[i]->cid = static_cast<int16_t>(i);
   }
   stargate = tripset ? citz[ncity] : nullptr;
   for (auto &row : diz)
@@ -31,7 +31,7 @@ inline void net_build(const std::vector<std::vector<std::pair<int, int>>> &lists
   for (int i = 0; i < ncity; ++i)
     for (size_t k = 0; k < lists[i].size(); ++k) {
       citz[i]->nz[k + tripset] = citz[lists[i][k].first];
-      diz[i][k + tripset] = int16_t(lists[i][k].second);
+      diz[i][k + tripset] = static_cast<int16_t>(lists[i][k].second);
     }
   for (int i = 0; i < ncity && tripset; ++i) citz[i]->nz[0] = stargate;
 }
@@ -61,7 +61,7 @@ inline void net_tour(const std::vector<int> &ids) {
     citytype *b = citz[ids[(j + 1) % ids.size()]];
     a->to = b;
     b->from = a;
-    a->dist = int16_t(span(a, b));
+    a->dist = static_cast<int16_t>(span(a, b));
   }
   firstcity = citz[ids[0]];
 }
@@ -71,18 +71,18 @@ inline void net_registry(const hist_registry &reg, int s) {
   strcpy(setbin, "TOURSET.BIN");
   strcpy(mapbin, "TOURMAP.BIN");
   toursetblk = 744;
-  ntourset = int16_t(reg.blocks.size());
+  ntourset = static_cast<int16_t>(reg.blocks.size());
   ntourmap = reg.ntourmap;
-  setid = int16_t(s);
+  setid = static_cast<int16_t>(s);
   const hist_block &b = reg.blocks[s];
   tourset = {};
   tourset.ncity = b.ncity;
   snprintf(tourset.matfil, sizeof tourset.matfil, "%s", b.matfil.c_str());
   snprintf(matfil, sizeof matfil, "%s", b.matfil.c_str());
   tourset.bestpossible = b.bestpossible;
-  tourset.nmaps = int16_t(b.maps.size());
+  tourset.nmaps = static_cast<int16_t>(b.maps.size());
   tourset.trip = b.trip;
-  nmaps = int16_t(b.maps.size());
+  nmaps = static_cast<int16_t>(b.maps.size());
   for (auto &m : mapz) {
     free(m);
     m = nullptr;

@@ -22,7 +22,7 @@ class Survey : public RmTest {
   void load(const std::string &matrix, int tripset = 0) {
     write_file("T.MAT", matrix);
     hist_registry reg;
-    reg.blocks.push_back({0, "T.MAT", 0, int16_t(tripset), {}});
+    reg.blocks.push_back({0, "T.MAT", 0, static_cast<int16_t>(tripset), {}});
     write_file("TOURSET.BIN", hist_tourset_bytes(reg));
     redmat(0, 1);
     scr_capture_clear();
@@ -44,7 +44,7 @@ TEST(Tritest, LongestSideAndTheOtherTwo) {
     EXPECT_EQ(sides, c.sides);
   }
   float base, sides;
-  EXPECT_GT(double(tritest(11, 5, 5, &base, &sides)), 1.1);   // single precision rounds 11/10 up
+  EXPECT_GT(static_cast<double>(tritest(11, 5, 5, &base, &sides)), 1.1);   // single precision rounds 11/10 up
 }
 
 TEST_F(Survey, EuclideanSetPasses) {
@@ -55,8 +55,8 @@ TEST_F(Survey, EuclideanSetPasses) {
   EXPECT_LE(peakratio, 1.1f);
   EXPECT_EQ(dx[3] + dy[3] + lastdx[3] + lastdy[3], 0);
   char line[80];
-  snprintf(line, sizeof line, "%.3f Average Triangle Ratio, %.3f Peak Ratio\n", double(basesum / sidesum),
-           double(peakratio));
+  snprintf(line, sizeof line, "%.3f Average Triangle Ratio, %.3f Peak Ratio\n", static_cast<double>(basesum / sidesum),
+           static_cast<double>(peakratio));
   EXPECT_EQ(out(), std::string("\nComputing triangle inequalities\n") + line);
   EXPECT_EQ(out().find("Dist City"), std::string::npos);
 }
@@ -102,7 +102,7 @@ TEST_F(Survey, NothingCountedShowsZero) {
     survey();
     EXPECT_EQ(atr(), 0.0f);
     EXPECT_NE(out().find("\n0.000 Average Triangle Ratio, 0.000 Peak Ratio\n"), std::string::npos);
-    EXPECT_EQ(count_of(out(), "--More--"), int(c.keys.size()));
+    EXPECT_EQ(count_of(out(), "--More--"), static_cast<int>(c.keys.size()));
   }
 }
 

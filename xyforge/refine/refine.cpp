@@ -56,8 +56,8 @@ float refine_map(int n, int k, const int *nbr, const int *dist, const int first[
   rf_orient(x.data(), n, first);
   if (first[0] >= 0 && first[0] < n) rf_layout(net, net.comp[first[0]], x.data());
   for (int i = 0; i < n; i++) {
-    xo[i] = float(x[2 * i]);
-    yo[i] = float(x[2 * i + 1]);
+    xo[i] = static_cast<float>(x[2 * i]);
+    yo[i] = static_cast<float>(x[2 * i + 1]);
   }
   return refine_error(n, k, nbr, dist, xo, yo);
 }

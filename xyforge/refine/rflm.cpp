@@ -126,7 +126,7 @@ void rf_solve(const rf_terms &t, rf_lmwork &w, int n, double lambda, double tau)
 bool rf_step(const rf_terms &t, int n, double *x, double *lambda, double *stress, rf_lmwork &w) {
   double wsum = 0;
   for (double e : t.w) wsum += e;
-  double tau = t.w.empty() ? 0 : 1e-6 * wsum / double(t.w.size());
+  double tau = t.w.empty() ? 0 : 1e-6 * wsum / static_cast<double>(t.w.size());
   rf_linearize(t, x, n, w);
   w.trial.resize(2 * n);
   for (int tr = 0; tr < TRIES; tr++) {
@@ -185,7 +185,7 @@ void rf_l1(const rf_net &net, double *x, rf_report rep, void *ctx) {
     double len = rf_len(x, net.pa[p], net.pb[p]);
     for (int e = net.poff[p]; e < net.poff[p + 1]; e++) eps += std::fabs(len - net.ed[e]);
   }
-  eps /= double(net.ed.size());
+  eps /= static_cast<double>(net.ed.size());
   float best = 100 - rf_error(net, x);
   std::vector<double> keep(x, x + 2 * n);
   rf_terms t = rf_unitterms(net);

@@ -77,7 +77,7 @@ void rf_build(int n, int k, const int *nbr, const int *dist, rf_net *net) {
     for (int s = 0; s < k; s++)
       if (listed(nbr, n, k, i, s)) {
         int j = nbr[i * k + s];
-        es.push_back({std::min(i, j), std::max(i, j), double(dist[i * k + s])});
+        es.push_back({std::min(i, j), std::max(i, j), static_cast<double>(dist[i * k + s])});
       }
   std::sort(es.begin(), es.end(), [](const entry &u, const entry &v) {
     return u.a != v.a ? u.a < v.a : u.b != v.b ? u.b < v.b : u.d < v.d;
@@ -92,15 +92,15 @@ void rf_build(int n, int k, const int *nbr, const int *dist, rf_net *net) {
     if (e == 0 || es[e].a != es[e - 1].a || es[e].b != es[e - 1].b) {
       net->pa.push_back(es[e].a);
       net->pb.push_back(es[e].b);
-      net->poff.push_back(int(net->ed.size()));
+      net->poff.push_back(static_cast<int>(net->ed.size()));
     }
     net->ed.push_back(es[e].d);
     sum += es[e].d;
     net->dmax = std::max(net->dmax, es[e].d);
     if (es[e].d > 0) minpos = std::min(minpos, es[e].d);
   }
-  net->poff.push_back(int(net->ed.size()));
-  net->dmean = es.empty() ? 0 : sum / double(es.size());
+  net->poff.push_back(static_cast<int>(net->ed.size()));
+  net->dmean = es.empty() ? 0 : sum / static_cast<double>(es.size());
   net->dplus = minpos < INF ? minpos : 1;
   rf_graph(net);
   rf_components(net);
@@ -131,7 +131,7 @@ void rf_pivots(const rf_net &net, const std::vector<int> &pool, int count, std::
                std::vector<double> *dist, std::vector<double> &d) {
   size_t m = pool.size();
   piv->clear();
-  dist->assign(size_t(count) * m, INF);
+  dist->assign(static_cast<size_t>(count) * m, INF);
   std::vector<double> mind(m, INF);
   std::vector<char> chosen(m, 0);
   std::vector<int> reached;
@@ -141,7 +141,7 @@ void rf_pivots(const rf_net &net, const std::vector<int> &pool, int count, std::
     piv->push_back(pool[next]);
     reached.clear();
     rf_paths(net, pool[next], d, reached);
-    double *row = dist->data() + size_t(q) * m;
+    double *row = dist->data() + static_cast<size_t>(q) * m;
     for (int c : reached) {
       auto at = std::lower_bound(pool.begin(), pool.end(), c);
       if (at != pool.end() && *at == c) row[at - pool.begin()] = d[c];
@@ -176,8 +176,8 @@ double rf_stress(const rf_terms &t, const double *x) {
 float rf_error(const rf_net &net, const double *x) {
   std::vector<float> fx(net.n), fy(net.n);
   for (int i = 0; i < net.n; i++) {
-    fx[i] = float(x[2 * i]);
-    fy[i] = float(x[2 * i + 1]);
+    fx[i] = static_cast<float>(x[2 * i]);
+    fy[i] = static_cast<float>(x[2 * i + 1]);
   }
   return refine_error(net.n, net.k, net.nbr, net.dist, fx.data(), fy.data());
 }
@@ -190,9 +190,9 @@ float refine_error(int n, int k, const int *nbr, const int *dist, const float *x
     for (int s = 0; s < k; s++) {
       int c = nbr[j * k + s];
       if (c < 0 || c >= n) continue;
-      float truerad = float(dist[j * k + s]);
+      float truerad = static_cast<float>(dist[j * k + s]);
       double ddx = x[c] - x[j], ddy = y[c] - y[j];
-      float radius = float(std::sqrt(ddx * ddx + ddy * ddy));
+      float radius = static_cast<float>(std::sqrt(ddx * ddx + ddy * ddy));
       truesum += truerad;
       errsum += std::fabs(radius - truerad);
     }

@@ -16,7 +16,7 @@ constexpr int MDSPIVOTS = 20;
 void rf_seed(std::vector<double> &v, unsigned seed) {
   for (double &e : v) {
     seed = seed * 1103515245u + 12345u;
-    e = double((seed >> 8) & 0xFFFF) / 65536.0 - 0.5;
+    e = static_cast<double>((seed >> 8) & 0xFFFF) / 65536.0 - 0.5;
   }
 }
 
@@ -67,7 +67,7 @@ void rf_eigen2(const std::vector<double> &m, int k, std::vector<double> &v1,
 // Pivot MDS of one component (cities in ascending order) into x.
 void rf_mds(const rf_net &net, const std::vector<int> &cities, std::vector<double> &scratch,
             double *x) {
-  int m = int(cities.size());
+  int m = static_cast<int>(cities.size());
   if (m == 1) {
     x[2 * cities[0]] = x[2 * cities[0] + 1] = 0;
     return;
@@ -76,34 +76,34 @@ void rf_mds(const rf_net &net, const std::vector<int> &cities, std::vector<doubl
   std::vector<int> piv;
   std::vector<double> dist;
   rf_pivots(net, cities, k, &piv, &dist, scratch);
-  k = int(piv.size());
+  k = static_cast<int>(piv.size());
   // c[a*k + q]: the double-centred squared path from city a to pivot q.
-  std::vector<double> c(size_t(m) * k), rowm(m, 0), colm(k, 0);
+  std::vector<double> c(static_cast<size_t>(m) * k), rowm(m, 0), colm(k, 0);
   double grand = 0;
   for (int a = 0; a < m; a++)
     for (int q = 0; q < k; q++) {
-      double d = dist[size_t(q) * m + a];
-      c[size_t(a) * k + q] = d * d;
+      double d = dist[static_cast<size_t>(q) * m + a];
+      c[static_cast<size_t>(a) * k + q] = d * d;
       rowm[a] += d * d / k;
       colm[q] += d * d / m;
-      grand += d * d / (double(m) * k);
+      grand += d * d / (static_cast<double>(m) * k);
     }
   for (int a = 0; a < m; a++)
     for (int q = 0; q < k; q++) {
-      double &e = c[size_t(a) * k + q];
+      double &e = c[static_cast<size_t>(a) * k + q];
       e = -0.5 * (e - rowm[a] - colm[q] + grand);
     }
-  std::vector<double> ctc(size_t(k) * k, 0);
+  std::vector<double> ctc(static_cast<size_t>(k) * k, 0);
   for (int a = 0; a < m; a++)
     for (int p = 0; p < k; p++)
-      for (int q = 0; q < k; q++) ctc[p * k + q] += c[size_t(a) * k + p] * c[size_t(a) * k + q];
+      for (int q = 0; q < k; q++) ctc[p * k + q] += c[static_cast<size_t>(a) * k + p] * c[static_cast<size_t>(a) * k + q];
   std::vector<double> v1, v2;
   rf_eigen2(ctc, k, v1, v2);
   for (int a = 0; a < m; a++) {
     double s1 = 0, s2 = 0;
     for (int q = 0; q < k; q++) {
-      s1 += c[size_t(a) * k + q] * v1[q];
-      s2 += c[size_t(a) * k + q] * v2[q];
+      s1 += c[static_cast<size_t>(a) * k + q] * v1[q];
+      s2 += c[static_cast<size_t>(a) * k + q] * v2[q];
     }
     x[2 * cities[a]] = s1;
     x[2 * cities[a] + 1] = s2;

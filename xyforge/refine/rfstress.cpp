@@ -45,17 +45,17 @@ void rf_pivotterms(const rf_net &net, rf_terms *t) {
   for (int i = 0; i < n; i++) all[i] = i;
   std::vector<double> dist, scratch(n, INF);
   rf_pivots(net, all, std::min(STRESSPIVOTS, n), &piv, &dist, scratch);
-  int np = int(piv.size());
+  int np = static_cast<int>(piv.size());
   std::vector<int> region(n, -1);
   for (int i = 0; i < n; i++) {
     double best = INF;
     for (int q = 0; q < np; q++)
-      if (dist[size_t(q) * n + i] < best) best = dist[size_t(q) * n + i], region[i] = q;
+      if (dist[static_cast<size_t>(q) * n + i] < best) best = dist[static_cast<size_t>(q) * n + i], region[i] = q;
   }
   std::vector<char> partner(n, 0);
   std::vector<double> near;
   for (int q = 0; q < np; q++) {
-    const double *row = dist.data() + size_t(q) * n;
+    const double *row = dist.data() + static_cast<size_t>(q) * n;
     int p = piv[q];
     near.clear();
     for (int i = 0; i < n; i++)
@@ -64,7 +64,7 @@ void rf_pivotterms(const rf_net &net, rf_terms *t) {
     for (int e = net.aoff[p]; e < net.aoff[p + 1]; e++) partner[net.adj[e]] = 1;
     for (int i = 0; i < n; i++) {
       if (i == p || partner[i] || row[i] == INF) continue;
-      double s = double(std::upper_bound(near.begin(), near.end(), row[i] / 2) - near.begin());
+      double s = static_cast<double>(std::upper_bound(near.begin(), near.end(), row[i] / 2) - near.begin());
       t->a.push_back(p);
       t->b.push_back(i);
       t->w.push_back(std::max(s, 1.0) * rf_weight(net, row[i]));

@@ -71,12 +71,12 @@ void refine_units(int n, int k, const int *nbr, const int *dist, float *x, float
       for (int ox = -1; ox <= 1; ox++)
         for (int oy = -1; oy <= 1; oy++) {
           if (ox == 0 && oy == 0) continue;
-          double c = rf_cost(in, x, y, i, double(x[i]) + ox, double(y[i]) + oy);
+          double c = rf_cost(in, x, y, i, static_cast<double>(x[i]) + ox, static_cast<double>(y[i]) + oy);
           if (c < best) best = c, bx = ox, by = oy;
         }
       if (bx == 0 && by == 0) continue;
-      x[i] += float(bx);
-      y[i] += float(by);
+      x[i] += static_cast<float>(bx);
+      y[i] += static_cast<float>(by);
       stale[i] = 1;
       for (int e = in.off[i]; e < in.off[i + 1]; e++) stale[in.other[e]] = 1;
       moved = true;

@@ -57,7 +57,7 @@ namespace {
 // The run's length in design units of the stroked font.
 long stroke_units(const char *text) {
   long n = 0;
-  for (const unsigned char *p = (const unsigned char *)text; *p; ++p) {
+  for (const unsigned char *p = reinterpret_cast<const unsigned char *>(text); *p; ++p) {
     const font_stroke_glyph *g = font_stroked(*p);
     n += g->right - g->left;
   }
@@ -105,7 +105,7 @@ placement place(long long x, long long y, long long w, long long h) {
 void bitmap_text(const placement &p, const char *text) {
   const int s = canvas.size;
   long long pen = 0;
-  for (const unsigned char *c = (const unsigned char *)text; *c; ++c, pen += 8 * s) {
+  for (const unsigned char *c = reinterpret_cast<const unsigned char *>(text); *c; ++c, pen += 8 * s) {
     long long x, y;
     p.to_screen(pen, 0, &x, &y);
     // Letters wholly off the screen are passed over unseen.
@@ -126,7 +126,7 @@ void bitmap_text(const placement &p, const char *text) {
 void stroke_text(const placement &p, const char *text) {
   const double f = unit();
   double pen = 0;
-  for (const unsigned char *c = (const unsigned char *)text; *c; ++c) {
+  for (const unsigned char *c = reinterpret_cast<const unsigned char *>(text); *c; ++c) {
     const font_stroke_glyph *g = font_stroked(*c);
     int down = 0;
     long long lx = 0, ly = 0;

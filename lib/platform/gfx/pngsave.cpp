@@ -41,8 +41,8 @@ int png_write(const char *path) {
     }
   png_image img{};
   img.version = PNG_IMAGE_VERSION;
-  img.width = (png_uint_32)w;
-  img.height = (png_uint_32)h;
+  img.width = static_cast<png_uint_32>(w);
+  img.height = static_cast<png_uint_32>(h);
   img.format = PNG_FORMAT_RGB;
   int ok = png_image_write_to_file(&img, path, 0, rgb.data(), 0, nullptr);
   png_image_free(&img);

@@ -98,7 +98,7 @@ namespace {
 // One cell wide on a terminal: wcwidth under a UTF-8 locale; without one,
 // the Latin letters below the combining marks (U+0300) only.
 bool utf8_narrow(uint32_t u) {
-  static locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(0));
+  static locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
   if (!utf8) return u < 0x300;
   locale_t old = uselocale(utf8);
   int w = wcwidth(static_cast<wchar_t>(u));
