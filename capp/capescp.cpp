@@ -14,8 +14,10 @@
 #include "core.h"
 #include "gfx.h"
 
+namespace {
+
 // The eight dot columns of one byte column of a band, rows[0] the top row.
-static void cap_columns(const uint8_t rows[8], uint8_t out[8]) {
+void cap_columns(const uint8_t rows[8], uint8_t out[8]) {
   for (int bit = 7; bit >= 0; --bit) {
     unsigned v = 0;
     for (int i = 0; i < 8; ++i) v |= ((rows[i] >> bit) & 1u) << (7 - i);
@@ -23,7 +25,7 @@ static void cap_columns(const uint8_t rows[8], uint8_t out[8]) {
   }
 }
 
-static void cap_band(int y, int w4) {
+void cap_band(int y, int w4) {
   if (gdriv == VGA) cap_write("     ", 5);
   int n = nchars * 8;
   cap_byte(27);
@@ -39,6 +41,8 @@ static void cap_band(int y, int w4) {
   }
   cap_byte(10);
 }
+
+}  // namespace
 
 void cap_escp(int w2, int w4, int iomode) {
   if (iomode == 0 || iomode == 1) {

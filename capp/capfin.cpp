@@ -22,13 +22,15 @@
 #include "dos.h"
 #include "gfx.h"
 
-static void cap_close(const char *capfil) {
+namespace {
+
+void cap_close(const char *capfil) {
   int bad = fclose(fcap);
   fcap = nullptr;
   if (bad) errorg("Unable to write %s", capfil);
 }
 
-static void cap_freetest(const char *capfil) {
+void cap_freetest(const char *capfil) {
   long long avail = dos_freespace(capfil);
   if (avail < 0 || avail >= 200000) return;
   char warn[120];
@@ -37,7 +39,7 @@ static void cap_freetest(const char *capfil) {
   message(warn, 1);
 }
 
-static void cap_keywait() {
+void cap_keywait() {
   int key = getch();
   if (key == 0) getch();  // an extended key is one key: its scan code goes with it
   if (key == 3) {
@@ -45,6 +47,8 @@ static void cap_keywait() {
     error("Program terminated by keystroke");
   }
 }
+
+}  // namespace
 
 void cap_finish(const char *capfil, int prid, int iomode, int pause) {
   char text[FILENAME_MAX + 40];

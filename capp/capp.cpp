@@ -25,7 +25,9 @@ FILE *fcap = nullptr;
 const char *capname = "";
 int16_t colum1 = 0, colum2 = 0, nchars = 0, nranks = 0, capw1 = 0, capw3 = 0;
 
-static void cap_checks(int prid, int w1, int w2, int w3, int w4, int iomode) {
+namespace {
+
+void cap_checks(int prid, int w1, int w2, int w3, int w4, int iomode) {
   if (!(0 <= w1 && w1 <= w3 && w3 <= maxx && 0 <= w2 && w2 <= w4 && w4 <= maxy))
     errorg("\ncapp window (%d, %d, %d, %d) out of range (0, 0, %d, %d)", w1, w2, w3, w4, maxx,
            maxy);
@@ -34,7 +36,7 @@ static void cap_checks(int prid, int w1, int w2, int w3, int w4, int iomode) {
   if (iomode < 0) errorg("Program error -- iomode %d is negative", iomode);
 }
 
-static void cap_open(const char *capfil, int iomode) {
+void cap_open(const char *capfil, int iomode) {
   capname = capfil;
   if (iomode >= 2) {
     if (!fcap) errorg("capp: mode %d needs a capture file left open by an earlier call", iomode);
@@ -45,9 +47,9 @@ static void cap_open(const char *capfil, int iomode) {
   if (!fcap) errorg("Unable to open %s", capfil);
 }
 
-static bool cap_dpiok(int dpi) { return dpi == 75 || dpi == 100 || dpi == 150 || dpi == 300; }
+bool cap_dpiok(int dpi) { return dpi == 75 || dpi == 100 || dpi == 150 || dpi == 300; }
 
-static void cap_window(int w1, int w2, int w3, int w4) {
+void cap_window(int w1, int w2, int w3, int w4) {
   colum1 = static_cast<int16_t>(w1 / 8);
   colum2 = static_cast<int16_t>(w3 / 8);
   nchars = static_cast<int16_t>(colum2 - colum1 + 1);
@@ -55,6 +57,8 @@ static void cap_window(int w1, int w2, int w3, int w4) {
   capw1 = static_cast<int16_t>(w1);
   capw3 = static_cast<int16_t>(w3);
 }
+
+}  // namespace
 
 void capp(const char *capfil, int prid, int w1, int w2, int w3, int w4, int iomode, int dpi,
           int32_t *pixels, int pause) {

@@ -10,7 +10,9 @@
 //     ends the program (cap_keytest).  The caller has checked dpi.
 #include "capp.h"
 
-static int cap_margin(int dpi) {
+namespace {
+
+int cap_margin(int dpi) {
   switch (dpi) {
     case 75: return 4;
     case 100: return 8;
@@ -19,11 +21,13 @@ static int cap_margin(int dpi) {
   }
 }
 
-static void cap_pclrow(int y, int margin) {
+void cap_pclrow(int y, int margin) {
   cap_printf("%c*b%dW", 27, nchars + margin);
   for (int i = 0; i < margin; ++i) cap_byte(0);
   for (int c = colum1; c <= colum2; ++c) cap_byte(cap_vbyte(y, c));
 }
+
+}  // namespace
 
 void cap_pcl(int w2, int w4, int iomode, int dpi, int32_t *pixels) {
   int margin = cap_margin(dpi);

@@ -15,13 +15,17 @@
 #include "dos.h"
 #include "gfx.h"
 
-static unsigned cap_seg() { return gdriv == HERCMONO ? 0xB000u : 0xA000u; }
+namespace {
 
-static unsigned cap_offset(int y, int c) {
+unsigned cap_seg() { return gdriv == HERCMONO ? 0xB000u : 0xA000u; }
+
+unsigned cap_offset(int y, int c) {
   if (gdriv == HERCMONO)
     return static_cast<unsigned>((y % 4) * 8192 + (y / 4) * 90 + c);
   return static_cast<unsigned>(y * 80 + c);
 }
+
+}  // namespace
 
 uint8_t cap_vbyte(int y, int c) {
   unsigned seg = cap_seg(), off = cap_offset(y, c);

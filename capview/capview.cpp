@@ -26,7 +26,11 @@ std::vector<std::vector<uint8_t>> cv_rows;
 int cv_xdpi = 0, cv_ydpi = 0;
 int cv_nimages = 0;
 
-static const char *cv_usage = "usage: capview CAPFILE [OUT.png]\n(capview /h shows the help)\n";
+namespace {
+
+const char *cv_usage = "usage: capview CAPFILE [OUT.png]\n(capview /h shows the help)\n";
+
+}  // namespace
 
 void cv_reject(const char *fmt, ...) {
   va_list ap;
@@ -38,14 +42,16 @@ void cv_reject(const char *fmt, ...) {
   exit(1);
 }
 
+namespace {
+
 // The help switches of every program of the suite.
-static bool cv_helparg(const char *arg) {
+bool cv_helparg(const char *arg) {
   return !strcmp(arg, "-h") || !strcmp(arg, "--help") || !strcasecmp(arg, "/h") ||
          !strcmp(arg, "/?");
 }
 
 // The capture's name with its extension (if any) replaced by ".png".
-static std::string cv_pngname(const std::string &cap) {
+std::string cv_pngname(const std::string &cap) {
   size_t slash = cap.rfind('/');
   size_t dot = cap.rfind('.');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash) ||
@@ -54,7 +60,7 @@ static std::string cv_pngname(const std::string &cap) {
   return cap.substr(0, dot) + ".png";
 }
 
-static std::vector<uint8_t> cv_load(const char *name) {
+std::vector<uint8_t> cv_load(const char *name) {
   FILE *f = fopen(name, "rb");
   if (!f) cv_reject("cannot open %s: %s", name, strerror(errno));
   std::vector<uint8_t> data;
@@ -66,6 +72,8 @@ static std::vector<uint8_t> cv_load(const char *name) {
   if (bad) cv_reject("cannot read %s", name);
   return data;
 }
+
+}  // namespace
 
 int main(int argc, char **argv) {
   suite_version(argc, argv, "capview");

@@ -13,10 +13,12 @@
 //     images of a capture run on as one.
 #include "capview.h"
 
-static std::vector<uint8_t> cv_band;  // dot columns of the band being built
-static bool cv_started = false;
+namespace {
 
-static void cv_flushband() {
+std::vector<uint8_t> cv_band;  // dot columns of the band being built
+bool cv_started = false;
+
+void cv_flushband() {
   size_t nbytes = (cv_band.size() + 7) / 8;
   for (int i = 0; i < 8; ++i) {
     std::vector<uint8_t> row(nbytes, 0);
@@ -27,7 +29,7 @@ static void cv_flushband() {
   cv_band.clear();
 }
 
-static void cv_image(const std::vector<uint8_t> &d, size_t &p) {
+void cv_image(const std::vector<uint8_t> &d, size_t &p) {
   size_t at = p;
   if (d.size() - p < 5) cv_reject("bit-image command at offset %zu is cut short", at);
   if (d[p + 2] != 6) cv_reject("bit-image density %u at offset %zu is not supported", d[p + 2], at);
@@ -41,7 +43,7 @@ static void cv_image(const std::vector<uint8_t> &d, size_t &p) {
   cv_started = true;
 }
 
-static void cv_command(const std::vector<uint8_t> &d, size_t &p) {
+void cv_command(const std::vector<uint8_t> &d, size_t &p) {
   size_t at = p;
   if (d.size() - p < 2) cv_reject("command at offset %zu is cut short", at);
   uint8_t c = d[p + 1];
@@ -58,6 +60,8 @@ static void cv_command(const std::vector<uint8_t> &d, size_t &p) {
     cv_reject("unknown ESC/P command ESC %u at offset %zu", c, at);
   }
 }
+
+}  // namespace
 
 void cv_escp(const std::vector<uint8_t> &d) {
   size_t p = 0;

@@ -11,9 +11,11 @@
 //     the printer's 75 dots per inch hold.
 #include "capview.h"
 
-static bool cv_open = false;     // rows now belong to an image not yet ended
+namespace {
 
-static long cv_number(const std::vector<uint8_t> &d, size_t &p, bool &given) {
+bool cv_open = false;     // rows now belong to an image not yet ended
+
+long cv_number(const std::vector<uint8_t> &d, size_t &p, bool &given) {
   bool neg = false;
   if (p < d.size() && (d[p] == '+' || d[p] == '-')) neg = d[p++] == '-';
   long v = 0;
@@ -26,7 +28,7 @@ static long cv_number(const std::vector<uint8_t> &d, size_t &p, bool &given) {
   return neg ? -v : v;
 }
 
-static void cv_row(const std::vector<uint8_t> &d, size_t &p, long n, bool given, size_t at) {
+void cv_row(const std::vector<uint8_t> &d, size_t &p, long n, bool given, size_t at) {
   if (!given || n < 0 || n > 65535) cv_reject("bad raster row length at offset %zu", at);
   if (d.size() - p < static_cast<size_t>(n))
     cv_reject("raster row at offset %zu wants %ld bytes, the file ends %zu bytes on", at, n,
@@ -38,7 +40,7 @@ static void cv_row(const std::vector<uint8_t> &d, size_t &p, long n, bool given,
 }
 
 // One parameter of the command at offset at; p stands after its letter.
-static void cv_param(const std::vector<uint8_t> &d, size_t &p, uint8_t group, uint8_t c, long v,
+void cv_param(const std::vector<uint8_t> &d, size_t &p, uint8_t group, uint8_t c, long v,
                      bool given, size_t at) {
   if (group == 't' && c == 'R') {
     if (!given || v <= 0 || v > 2400) cv_reject("bad raster resolution at offset %zu", at);
@@ -55,7 +57,7 @@ static void cv_param(const std::vector<uint8_t> &d, size_t &p, uint8_t group, ui
   }
 }
 
-static void cv_command(const std::vector<uint8_t> &d, size_t &p) {
+void cv_command(const std::vector<uint8_t> &d, size_t &p) {
   size_t at = p;
   if (d.size() - p < 3 || d[p + 1] != '*') cv_reject("unknown PCL command at offset %zu", at);
   uint8_t group = d[p + 2];
@@ -72,6 +74,8 @@ static void cv_command(const std::vector<uint8_t> &d, size_t &p) {
     if (last) return;
   }
 }
+
+}  // namespace
 
 void cv_pcl(const std::vector<uint8_t> &d) {
   size_t p = 0;

@@ -13,18 +13,20 @@
 
 #include "capview.h"
 
-static FILE *cv_out = nullptr;
-static std::string cv_outname;
+namespace {
 
-static void cv_pngfail(png_structp, png_const_charp msg) {
+FILE *cv_out = nullptr;
+std::string cv_outname;
+
+void cv_pngfail(png_structp, png_const_charp msg) {
   if (cv_out) fclose(cv_out);
   remove(cv_outname.c_str());
   cv_reject("cannot write %s: %s", cv_outname.c_str(), msg);
 }
 
-static png_uint_32 cv_perm(int dpi) { return static_cast<png_uint_32>(dpi / 0.0254 + 0.5); }
+png_uint_32 cv_perm(int dpi) { return static_cast<png_uint_32>(dpi / 0.0254 + 0.5); }
 
-static void cv_emit(png_structp png, png_infop info, size_t nbytes) {
+void cv_emit(png_structp png, png_infop info, size_t nbytes) {
   png_init_io(png, cv_out);
   png_set_IHDR(png, info, static_cast<png_uint_32>(nbytes * 8), static_cast<png_uint_32>(cv_rows.size()), 1,
                PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
@@ -38,6 +40,8 @@ static void cv_emit(png_structp png, png_infop info, size_t nbytes) {
   }
   png_write_end(png, info);
 }
+
+}  // namespace
 
 void cv_writepng(const std::string &out) {
   size_t nbytes = 0;

@@ -17,10 +17,14 @@
 #include "core.h"
 #include "enrolex.h"
 
-static void ch_take(char *dst, size_t size, char **filz, int n, int pick) {
+namespace {
+
+void ch_take(char *dst, size_t size, char **filz, int n, int pick) {
   snprintf(dst, size, "%s", filz[pick - 1]);
   for (int i = 0; i < n; ++i) free(filz[i]);
 }
+
+}  // namespace
 
 void choosemat() {
   char *filz[FILMAX];

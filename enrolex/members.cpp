@@ -11,11 +11,15 @@
 #include "enrolex.h"
 #include "tsubs.h"
 
-static int mb_find(int id, int from) {
+namespace {
+
+int mb_find(int id, int from) {
   for (int s = from; s < kcity; ++s)
     if (mapped[s] == id) return s;
   return -1;
 }
+
+}  // namespace
 
 int ckcities() {
   int nerror = 0;

@@ -28,7 +28,9 @@
 #include "enrolex.h"
 #include "tsubs.h"
 
-static int tor_getline(FILE *f, char *line, int size) {
+namespace {
+
+int tor_getline(FILE *f, char *line, int size) {
   int len = 0;
   while (len < size - 1) {
     int ch = getc(f);
@@ -50,9 +52,9 @@ static int tor_getline(FILE *f, char *line, int size) {
   return len > 0;
 }
 
-static int tor_sep(char ch) { return ch == '*' || ch == ',' || ch == ' '; }
+int tor_sep(char ch) { return ch == '*' || ch == ',' || ch == ' '; }
 
-static int tor_city(const char *line, long *n) {
+int tor_city(const char *line, long *n) {
   const char *p = line;
   while (*p == ' ') ++p;
   while (*p && *p != ' ' && *p != '\n') ++p;
@@ -70,7 +72,7 @@ static int tor_city(const char *line, long *n) {
   return 1;
 }
 
-static void tor_reset() {
+void tor_reset() {
   for (int id = 0; id < kcity; ++id) {
     citytype *c = citz[id];
     c->cid = static_cast<int16_t>(id);
@@ -81,11 +83,13 @@ static void tor_reset() {
   }
 }
 
-static void tor_link(citytype *prev, citytype *c) {
+void tor_link(citytype *prev, citytype *c) {
   prev->to = c;
   prev->dist = static_cast<int16_t>(span(prev, c));
   c->from = prev;
 }
+
+}  // namespace
 
 int readtor() {
   tor_reset();

@@ -22,8 +22,10 @@ int32_t npair = 0;
 int32_t lenz[PMAXTOUR + 1];
 int16_t comz[PMAXTOUR + 1][PMAXTOUR + 1];
 
+namespace {
+
 // Five whole numbers and nothing else; 0 when the line is not that.
-static int fields(const char *line, long v[5]) {
+int fields(const char *line, long v[5]) {
   const char *s = line;
   for (int k = 0; k < 5; ++k) {
     char *end;
@@ -36,18 +38,18 @@ static int fields(const char *line, long v[5]) {
   return *s == 0;
 }
 
-static bool blank(const char *s) {
+bool blank(const char *s) {
   for (; *s; ++s)
     if (!isspace(static_cast<unsigned char>(*s))) return false;
   return true;
 }
 
-static void setlen(const char *name, int ln, int r, long len) {
+void setlen(const char *name, int ln, int r, long len) {
   if (lenz[r] >= 0 && lenz[r] != len) error("pairly: %s line %d gives tour %d a second length", name, ln, r);
   lenz[r] = static_cast<int32_t>(len);
 }
 
-static void takeline(const char *name, int ln, const char *line) {
+void takeline(const char *name, int ln, const char *line) {
   long v[5];
   if (!fields(line, v) || v[0] < 1 || v[0] >= v[1] || v[1] > PMAXTOUR || v[2] < 0 || v[2] > 32767 ||
       v[3] < 0 || v[3] > INT32_MAX || v[4] < 0 || v[4] > INT32_MAX)
@@ -60,6 +62,8 @@ static void takeline(const char *name, int ln, const char *line) {
   if (j > ntour) ntour = static_cast<int16_t>(j);
   ++npair;
 }
+
+}  // namespace
 
 void readtmp(const char *name) {
   FILE *f = fopen(name, "rb");

@@ -16,7 +16,9 @@
 #include "core.h"
 #include "pairly.h"
 
-static void tourrows(FILE *f) {
+namespace {
+
+void tourrows(FILE *f) {
   dosfprintf(f, "rank    length  excess%%  common with rank 1\n");
   for (int r = 1; r <= ntour; ++r) {
     char excess[16] = "      -";
@@ -28,13 +30,13 @@ static void tourrows(FILE *f) {
   }
 }
 
-static const char *verdict() {
+const char *verdict() {
   if (land.r <= -0.5) return "shorter tours share more links with the best: a big valley";
   if (land.r >= 0.5) return "longer tours share more links with the best: no big valley";
   return "length and links shared with the best are hardly related";
 }
 
-static void figures(FILE *f) {
+void figures(FILE *f) {
   dosfprintf(f, "Common links, all %ld pairs: mean %.2f, s.d. %.2f, min %d (%d-%d), max %d (%d-%d)\n",
              static_cast<long>(npair), land.mean, land.sd, land.cmin, land.mini, land.minj, land.cmax, land.maxi,
              land.maxj);
@@ -48,6 +50,8 @@ static void figures(FILE *f) {
                ntour < 4 ? "needs 3 tours besides rank 1" : "no spread in length or links");
 }
 
+}  // namespace
+
 void report(FILE *f) {
   dosfprintf(f, "\npairly: common links of %d former tours, %ld pairs, from TALYX.TMP\n", ntour,
              static_cast<long>(npair));
@@ -56,14 +60,16 @@ void report(FILE *f) {
   scatter(f);
 }
 
-static constexpr int PLOTW = 50, PLOTH = 10;
+namespace {
 
-static int place(long v, long lo, long hi, int cells) {
+constexpr int PLOTW = 50, PLOTH = 10;
+
+int place(long v, long lo, long hi, int cells) {
   if (hi <= lo) return 0;
   return static_cast<int>(((v - lo) * (cells - 1) * 2 + (hi - lo)) / (2 * (hi - lo)));
 }
 
-static void plotrow(FILE *f, long label, const int *cells) {
+void plotrow(FILE *f, long label, const int *cells) {
   char line[PLOTW + 1];
   int end = 0;
   for (int x = 0; x < PLOTW; ++x) {
@@ -74,6 +80,8 @@ static void plotrow(FILE *f, long label, const int *cells) {
   line[end] = 0;
   dosfprintf(f, "%9ld |%s\n", label, line);
 }
+
+}  // namespace
 
 // Few tours get a row each, labelled with its length; more share PLOTH rows
 // labelled with the length at the middle of each row.

@@ -13,7 +13,9 @@
 
 landtype land;
 
-static void allpairs() {
+namespace {
+
+void allpairs() {
   double sum = 0, sq = 0;
   land.cmin = 1 << 30;
   land.cmax = -1;
@@ -30,7 +32,7 @@ static void allpairs() {
   land.sd = var > 0 ? std::sqrt(var) : 0.0;
 }
 
-static void withbest() {
+void withbest() {
   int n = ntour - 1;
   double sx = 0, sy = 0;
   land.bmin = 1 << 30;
@@ -53,6 +55,8 @@ static void withbest() {
   land.rok = n >= 3 && sxx > 0 && syy > 0;
   land.r = land.rok ? sxy / std::sqrt(sxx * syy) : 0.0;
 }
+
+}  // namespace
 
 void landscape() {
   allpairs();

@@ -31,15 +31,17 @@
 #include "talyx.h"
 #include "tsubs.h"
 
+namespace {
+
 // The table while tours are counted into it, so that a stop on a damaged
 // record leaves it in histfil as it stands, as the counters of a file would.
-static FILE *histfp = nullptr;
-static const int16_t *histtab = nullptr;
-static long histcells = 0;
+FILE *histfp = nullptr;
+const int16_t *histtab = nullptr;
+long histcells = 0;
 
 // The whole table, from the start of the file, as the counters stand.
 // Returns 0, 1 when out of memory, 2 when the file cannot be written.
-static int histwrite(FILE *f, const int16_t *table, long cells) {
+int histwrite(FILE *f, const int16_t *table, long cells) {
   unsigned char *raw = static_cast<unsigned char *>(malloc(static_cast<size_t>(2 * cells) + 1));
   if (!raw) return 1;
   for (long k = 0; k < cells; ++k) le_put16(raw + 2 * k, table[k]);
@@ -49,17 +51,23 @@ static int histwrite(FILE *f, const int16_t *table, long cells) {
   return ok ? 0 : 2;
 }
 
+}  // namespace
+
 // The check stays in release builds: a damaged record must not index the
 // table out of bounds.
 #define CHECK(cond) ((cond) ? (void)0 : checkfail(#cond, __FILE_NAME__, __LINE__))
 
-[[noreturn]] static void checkfail(const char *cond, const char *file, int line) {
+namespace {
+
+[[noreturn]] void checkfail(const char *cond, const char *file, int line) {
   if (histfp) histwrite(histfp, histtab, histcells);   // the stop is reported either way
   scr_flush();
   fprintf(stderr, "Assertion failed: %s, file %s, line %d\n", cond, file, line);
   fputs("Abnormal program termination\n", stderr);
   exit(3);
 }
+
+}  // namespace
 
 long linkadd(const int16_t *ids, int i, int16_t *table) {
   for (int p = 0; p < kcity; ++p) {
@@ -74,7 +82,9 @@ long linkadd(const int16_t *ids, int i, int16_t *table) {
   return -1;
 }
 
-static FILE *histopen() {
+namespace {
+
+FILE *histopen() {
   FILE *f = histwant ? nullptr : fopen(histfil, "w+b");
   if (f) return f;
   // A TEMP path too long for histfil was never tried: say so, not that it failed.
@@ -91,13 +101,13 @@ static FILE *histopen() {
   return f;
 }
 
-static void histput(FILE *f, const int16_t *table, long cells) {
+void histput(FILE *f, const int16_t *table, long cells) {
   int rc = histwrite(f, table, cells);
   if (rc == 1) error("Out of memory writing %s", histfil);
   if (rc == 2) error("Unable to write %s", histfil);
 }
 
-static void countall(FILE *f, int16_t *table, long cells) {
+void countall(FILE *f, int16_t *table, long cells) {
   rdindex();
   printf("Identifying %ld links used in %d maps\n", static_cast<long>(nmaps) * kcity, nmaps);
   for (int i = 0; i < nmaps; ++i) {
@@ -121,7 +131,7 @@ static void countall(FILE *f, int16_t *table, long cells) {
   printf("Extracting links used\n");
 }
 
-static long listlinks(const int16_t *table) {
+long listlinks(const int16_t *table) {
   FILE *lt = fopen("LINKS.TMP", "wb");
   if (!lt) error("Can't open LINKS.TMP for write output");
   long used = 0;
@@ -136,6 +146,8 @@ static long listlinks(const int16_t *table) {
   txclose(lt, "LINKS.TMP");
   return used;
 }
+
+}  // namespace
 
 void census() {
   FILE *f = histopen();

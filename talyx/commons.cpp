@@ -16,9 +16,11 @@
 #include "core.h"
 #include "talyx.h"
 
-static adjtype adjz[MAXMAPS];
+namespace {
 
-static void pairlines(FILE *tmp) {
+adjtype adjz[MAXMAPS];
+
+void pairlines(FILE *tmp) {
   for (int i = 0; i < nmaps; ++i) adjmake(tourz[i], &adjz[i]);
   for (int i = 0; i + 1 < nmaps; ++i)
     for (int j = i + 1; j < nmaps; ++j) {
@@ -30,6 +32,8 @@ static void pairlines(FILE *tmp) {
                static_cast<long>(mapz[j]->totdist));
     }
 }
+
+}  // namespace
 
 void commons() {
   rdindex();

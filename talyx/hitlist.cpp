@@ -14,8 +14,10 @@
 #include "core.h"
 #include "talyx.h"
 
+namespace {
+
 // The block of matfil: header into t and entries into ents; 0 when none.
-static int findblock(FILE *f, toursettype *t, maptype *ents) {
+int findblock(FILE *f, toursettype *t, maptype *ents) {
   unsigned char hdr[4];
   if (fread(hdr, 1, 4, f) != 4) return 0;
   ntourset = le_get16(hdr);
@@ -40,7 +42,7 @@ static int findblock(FILE *f, toursettype *t, maptype *ents) {
   return 0;
 }
 
-static void hitrows(const maptype *ents, int n) {
+void hitrows(const maptype *ents, int n) {
   int rows = (n + 4) / 5;
   for (int r = 0; r < rows; ++r) {
     char line[160] = "";
@@ -55,6 +57,8 @@ static void hitrows(const maptype *ents, int n) {
     logprintf("%s\n", line);
   }
 }
+
+}  // namespace
 
 void hitlist() {
   toursettype t;

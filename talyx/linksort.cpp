@@ -16,7 +16,9 @@
 #include "core.h"
 #include "talyx.h"
 
-static bool rdlines(const char *in, std::vector<std::string> *lines) {
+namespace {
+
+bool rdlines(const char *in, std::vector<std::string> *lines) {
   FILE *f = fopen(in, "rb");
   if (!f) return false;
   std::string line;
@@ -33,6 +35,8 @@ static bool rdlines(const char *in, std::vector<std::string> *lines) {
   fclose(f);
   return true;
 }
+
+}  // namespace
 
 int sortlinks(const char *in, const char *out) {
   std::vector<std::string> lines;

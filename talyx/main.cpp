@@ -18,7 +18,9 @@
 #include "suite_version.h"
 #include "talyx.h"
 
-static const char *const menu[] = {
+namespace {
+
+const char *const menu[] = {
     "",
     "TALYX (Tour Statistics) Rev 1.0 29-Nov-1991",
     "TALYX Menu:",
@@ -33,14 +35,14 @@ static const char *const menu[] = {
 };
 
 // The first of "/1" to "/5" present in the switch text, else 0.
-static int swiopt(const char *swiz) {
+int swiopt(const char *swiz) {
   static const char *const swi[] = {"/1", "/2", "/3", "/4", "/5"};
   for (int k = 0; k < 5; ++k)
     if (strstr(swiz, swi[k])) return k + 1;
   return 0;
 }
 
-static int askopt() {
+int askopt() {
   for (const char *line : menu) puts(line);
   int k;
   do {
@@ -51,7 +53,7 @@ static int askopt() {
 }
 
 // The matrix list and choice, and one pass per chosen matrix.
-static void passes() {
+void passes() {
   char *filz[MATMAX];
   int nfil = flist4("*.MAT", filz, MATMAX);
   if (nfil == 0) error("No *.MAT files found");
@@ -60,6 +62,8 @@ static void passes() {
     if (pick == 0 || pick == k + 1) pass(filz[k]);
   for (int k = 0; k < nfil; ++k) free(filz[k]);
 }
+
+}  // namespace
 
 int main(int argc, char **argv) {
   suite_version(argc, argv, "talyx");

@@ -12,9 +12,11 @@
 #include "core.h"
 #include "talyx.h"
 
-static int16_t bucket[20];
+namespace {
 
-static void nrcount() {
+int16_t bucket[20];
+
+void nrcount() {
   for (auto &b : bucket) b = 0;
   for (int c = 0; c < kcity; ++c)
     for (int i = 0; i < depth; ++i) {
@@ -24,6 +26,8 @@ static void nrcount() {
       ++bucket[b];
     }
 }
+
+}  // namespace
 
 void nrtable() {
   bool usable = dstmax > 0 && depth > 0;

@@ -33,7 +33,9 @@ int choosemat(char **filz, int nfil) {
   }
 }
 
-static void report() {
+namespace {
+
+void report() {
   switch (option) {
     case 1: hitlist(); break;
     case 2: cvdepth(); break;
@@ -43,6 +45,8 @@ static void report() {
     default: error("bad option");
   }
 }
+
+}  // namespace
 
 void pass(const char *name) {
   snprintf(matfil, sizeof matfil, "%s", name);

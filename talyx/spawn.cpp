@@ -27,14 +27,16 @@
 
 extern char **environ;
 
-static bool runnable(const std::string &path) {
+namespace {
+
+bool runnable(const std::string &path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
 // A relative or empty PATH entry names the working directory, which may
 // hold anything, so only absolute folders are searched.
-static std::string findpairly() {
+std::string findpairly() {
   std::string self = dos_exepath();
   size_t slash = self.rfind('/');
   if (slash != std::string::npos) {
@@ -57,7 +59,7 @@ static std::string findpairly() {
 // pairly's console line comes back through a pipe and is shown on this
 // console, so that it stands where this program's own text would.  Its
 // standard input is /dev/null: the keys typed are this program's.
-static int startpairly(const std::string &prog, int out, pid_t *pid) {
+int startpairly(const std::string &prog, int out, pid_t *pid) {
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
   posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
@@ -69,6 +71,8 @@ static int startpairly(const std::string &prog, int out, pid_t *pid) {
   posix_spawn_file_actions_destroy(&fa);
   return rc;
 }
+
+}  // namespace
 
 void runpairly() {
   std::string prog = findpairly();

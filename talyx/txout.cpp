@@ -15,9 +15,13 @@
 #include "core.h"
 #include "talyx.h"
 
-static void txvprintf(FILE *f, const char *name, const char *fmt, va_list ap) {
+namespace {
+
+void txvprintf(FILE *f, const char *name, const char *fmt, va_list ap) {
   if (vdosfprintf(f, fmt, ap) < 0) error("Unable to write %s", name);
 }
+
+}  // namespace
 
 void txprintf(FILE *f, const char *name, const char *fmt, ...) {
   va_list ap;

@@ -42,12 +42,16 @@ void nb_choose(int n, const int64_t *dist, int k, nb_matrix *m) {
   }
 }
 
+namespace {
+
 // c2's kept distance to c3, -1 when c3 is not in c2's list.
-static int64_t nb_listed(const nb_matrix &m, int c2, int c3) {
+int64_t nb_listed(const nb_matrix &m, int c2, int c3) {
   for (int s = 0; s < m.k; ++s)
     if (m.ids[static_cast<size_t>(c2) * m.k + s] == c3) return m.d[static_cast<size_t>(c2) * m.k + s];
   return -1;
 }
+
+}  // namespace
 
 double nb_peakratio(const nb_matrix &m) {
   float peak = 0;

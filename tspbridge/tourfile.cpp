@@ -78,9 +78,11 @@ bool tour_read(const std::string &text, const std::string &file, tsp_tour *tour,
   return lx_fail(&lx, 0, err, "no TOUR_SECTION");
 }
 
+namespace {
+
 // The header ends at the first line holding "---", so the header line itself
 // must hold none: runs of dashes in the names shrink to one.
-static std::string tor_header(const tsp_tour &t, const std::string &from) {
+std::string tor_header(const tsp_tour &t, const std::string &from) {
   std::string raw = from + " - TSPLIB tour of " + std::to_string(t.n) + " cities";
   if (!t.name.empty() && t.name != from) raw += " (" + t.name + ")";
   std::string s;
@@ -90,6 +92,8 @@ static std::string tor_header(const tsp_tour &t, const std::string &from) {
   }
   return s;
 }
+
+}  // namespace
 
 std::string tor_text(const tsp_tour &t, const std::string &from) {
   std::string s = tor_header(t, from) + "\r\n---\r\n";

@@ -24,11 +24,15 @@
 
 #include "tspbridge.h"
 
-static const char *const WTYPES[] = {"EUC_2D", "EUC_3D", "CEIL_2D", "MAN_2D", "MAN_3D",
+namespace {
+
+const char *const WTYPES[] = {"EUC_2D", "EUC_3D", "CEIL_2D", "MAN_2D", "MAN_3D",
                                      "MAX_2D", "MAX_3D", "ATT",     "GEO",    "EXPLICIT"};
-static const char *const WFORMATS[] = {"FULL_MATRIX",    "UPPER_ROW",      "LOWER_ROW",
+const char *const WFORMATS[] = {"FULL_MATRIX",    "UPPER_ROW",      "LOWER_ROW",
                                        "UPPER_DIAG_ROW", "LOWER_DIAG_ROW", "UPPER_COL",
                                        "LOWER_COL",      "UPPER_DIAG_COL", "LOWER_DIAG_COL"};
+
+}  // namespace
 
 const char *tsp_wtypename(int t) { return t >= 0 && t < W_NONE ? WTYPES[t] : "?"; }
 const char *tsp_wformatname(int f) { return f >= 0 && f < F_NONE ? WFORMATS[f] : "?"; }
@@ -71,7 +75,11 @@ int64_t dist_man3d(tsp_point a, tsp_point b) {
   return tsp_nint(std::fabs(a.x - b.x) + std::fabs(a.y - b.y) + std::fabs(a.z - b.z));
 }
 
-static int64_t bigger(int64_t a, int64_t b) { return a > b ? a : b; }
+namespace {
+
+int64_t bigger(int64_t a, int64_t b) { return a > b ? a : b; }
+
+}  // namespace
 
 int64_t dist_max2d(tsp_point a, tsp_point b) {
   return bigger(tsp_nint(std::fabs(a.x - b.x)), tsp_nint(std::fabs(a.y - b.y)));
@@ -88,14 +96,18 @@ int64_t dist_att(tsp_point a, tsp_point b) {
   return static_cast<double>(t) < r ? t + 1 : t;
 }
 
+namespace {
+
 // DDD.MM in radians: the whole degrees, then the fraction read as minutes
 // (0.MM x 100 / 60 = 5 x 0.MM / 3 degrees).
-static double geo_rad(double v) {
+double geo_rad(double v) {
   const double PI = 3.141592;
   double deg = std::trunc(v);
   double min = v - deg;
   return PI * (deg + 5.0 * min / 3.0) / 180.0;
 }
+
+}  // namespace
 
 int64_t dist_geo(tsp_point a, tsp_point b) {
   const double RRR = 6378.388;

@@ -9,14 +9,18 @@
 
 #include "tsplex.h"
 
-static bool lx_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+namespace {
 
-static std::string lx_trim(const std::string &s) {
+bool lx_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+
+std::string lx_trim(const std::string &s) {
   size_t a = 0, b = s.size();
   while (a < b && lx_space(s[a])) ++a;
   while (b > a && lx_space(s[b - 1])) --b;
   return s.substr(a, b - a);
 }
+
+}  // namespace
 
 bool lx_keyline(tsp_lexer *lx, std::string *key, std::string *value, int *at) {
   const std::string &s = *lx->s;

@@ -19,10 +19,12 @@
 #include "tspbridge.h"
 #include "tsplex.h"
 
-static const char VXYHEAD[] = " - Virtual XY coordinates for ";
+namespace {
+
+const char VXYHEAD[] = " - Virtual XY coordinates for ";
 
 // Line `no` (1-based) of the text without its line end; false past the end.
-static bool vx_line(const std::string &text, size_t *pos, std::string *line) {
+bool vx_line(const std::string &text, size_t *pos, std::string *line) {
   if (*pos >= text.size()) return false;
   size_t end = text.find('\n', *pos);
   if (end == std::string::npos) end = text.size();
@@ -32,7 +34,7 @@ static bool vx_line(const std::string &text, size_t *pos, std::string *line) {
   return true;
 }
 
-static bool vx_header(const tsp_lexer *lx, const std::string &line, vxy_set *v, int *n, std::string *err) {
+bool vx_header(const tsp_lexer *lx, const std::string &line, vxy_set *v, int *n, std::string *err) {
   size_t at = line.find(VXYHEAD);
   if (at == std::string::npos)
     return lx_fail(lx, 1, err, "not a coordinate file: no \"Virtual XY coordinates\" header");
@@ -47,7 +49,7 @@ static bool vx_header(const tsp_lexer *lx, const std::string &line, vxy_set *v, 
   return true;
 }
 
-static bool vx_city(const tsp_lexer *lx, const std::string &line, int i, vxy_set *v, std::string *err) {
+bool vx_city(const tsp_lexer *lx, const std::string &line, int i, vxy_set *v, std::string *err) {
   tsp_lexer in{&line, lx->file};
   std::string tok[3];
   int at;
@@ -62,6 +64,8 @@ static bool vx_city(const tsp_lexer *lx, const std::string &line, int i, vxy_set
   v->pts.push_back(tsp_point{x, y, 0});
   return true;
 }
+
+}  // namespace
 
 bool vxy_read(const std::string &text, const std::string &file, vxy_set *v, std::string *err) {
   *v = vxy_set();

@@ -23,20 +23,24 @@ int16_t xmin, xmax, ymin, ymax;
 double xf, yf;
 int16_t lastchosen = 0;
 
+namespace {
+
 // Truncation toward zero into 16 bits; a coordinate beyond the 16-bit range
 // (or not a number) is held at the range's edge so the box stays ordered.
-static int16_t draw_trunc(float v) {
+int16_t draw_trunc(float v) {
   if (!(v > -32768.0f)) return v != v ? 0 : -32768;
   if (v >= 32767.0f) return 32767;
   return static_cast<int16_t>(v);
 }
 
 // The extent is taken in int: two 16-bit extremes can be 65535 apart.
-static double draw_scale(int span_px, int lo, int hi) {
+double draw_scale(int span_px, int lo, int hi) {
   int extent = hi - lo;
   if (extent == 0) extent = 1;
   return static_cast<double>(span_px) / extent;
 }
+
+}  // namespace
 
 void minmax() {
   float lox = vx[0], hix = vx[0], loy = vy[0], hiy = vy[0];
@@ -58,7 +62,11 @@ int vdx(float v) { return iround((v - xmin) * xf) + 20; }
 
 int vdy(float v) { return (maxy - 20) - iround((v - ymin) * yf); }
 
-static void draw_box(int x, int y) { rectangle(x - 1, y - 1, x + 1, y + 1); }
+namespace {
+
+void draw_box(int x, int y) { rectangle(x - 1, y - 1, x + 1, y + 1); }
+
+}  // namespace
 
 void newdxy(int chosencid) {
   setcolor(BLACK);

@@ -30,9 +30,11 @@
 #include "suite_version.h"
 #include "xyforge.h"
 
+namespace {
+
 // The switches beyond help, from the switch text in buf (before the file
 // choice reuses buf).
-static void xy_switches() {
+void xy_switches() {
   if (swihas(buf, "b")) {
     batch = 1;
     nopause = 1;
@@ -48,11 +50,13 @@ static void xy_switches() {
 }
 
 // A batch run ends once the coordinate file is written.
-[[noreturn]] static void xy_batchend() {
+[[noreturn]] void xy_batchend() {
   graceful(0);
   printf("%s written: %d cities, %.3f%% Success\n", vxyfil, static_cast<int>(ncity), static_cast<double>(100 - score));
   exit(0);
 }
+
+}  // namespace
 
 int main(int argc, char **argv) {
   suite_version(argc, argv, "xyforge");

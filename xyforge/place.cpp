@@ -46,16 +46,20 @@ float score, truerad, radius;
 
 inline constexpr int KEEPBEST = 10;   // records kept when the table fills
 
-static float place_dist(float x1, float y1, float x2, float y2) {
+namespace {
+
+float place_dist(float x1, float y1, float x2, float y2) {
   double ddx = x2 - x1, ddy = y2 - y1;
   return static_cast<float>(std::sqrt(ddx * ddx + ddy * ddy));
 }
 
-static bool place_lists(const citytype *c, const citytype *n) {
+bool place_lists(const citytype *c, const citytype *n) {
   for (int k = 0; k < depth; k++)
     if (c->nz[k] == n) return true;
   return false;
 }
+
+}  // namespace
 
 void upden(citytype *c) {
   cid = c->cid;
@@ -92,9 +96,11 @@ void getscore() {
   score = truesum != 0 ? 100 * errsum / truesum : 0;
 }
 
+namespace {
+
 // The third city: a neighbour of the first (slots 1 on) that c2 keeps too,
 // whose triangle is well shaped, and whose two circles cross.
-static bool place_third(citytype *first, citytype *c2, citytype *c3, int d12) {
+bool place_third(citytype *first, citytype *c2, citytype *c3, int d12) {
   if (!c3 || c3 == first || c3 == c2 || !place_lists(c2, c3)) return false;
   int d31 = span(first, c3);
   int d23 = span(c2, c3);
@@ -106,6 +112,8 @@ static bool place_third(citytype *first, citytype *c2, citytype *c3, int d12) {
   vy[c3->cid] = s2;
   return true;
 }
+
+}  // namespace
 
 void place_first3() {
   if (depth < 1) error("Unable to map first three cities");
@@ -174,10 +182,12 @@ void place_gather(citytype *c) {
   }
 }
 
+namespace {
+
 // The referee settles the mirror ambiguity of the pair (j, k): the first
 // other placed neighbour that lies measurably nearer one point than the
 // other picks the point whose distance to it best matches the matrix.
-static bool place_referee(int j, int k, float p1x, float p1y, float p2x, float p2y,
+bool place_referee(int j, int k, float p1x, float p1y, float p2x, float p2y,
                           float *px, float *py) {
   for (int i = 0; i < ngot; i++) {
     if (i == j || i == k) continue;
@@ -195,7 +205,7 @@ static bool place_referee(int j, int k, float p1x, float p1y, float p2x, float p
 }
 
 // One pair's record, or false when the pair gives no usable position.
-static bool place_pair(int j, int k, tritype *t) {
+bool place_pair(int j, int k, tritype *t) {
   citytype *c1 = gotz[j], *c2 = gotz[k];
   int d23 = span(c1, c2);
   if (d23 < 0) return false;
@@ -214,6 +224,8 @@ static bool place_pair(int j, int k, tritype *t) {
   t->ycep = py;
   return true;
 }
+
+}  // namespace
 
 void place_candidates() {
   nset = 0;
@@ -245,8 +257,10 @@ int place_average() {
   return taken;
 }
 
+namespace {
+
 // One step with the chosen city: placed (1) or blocked (0).
-static int place_step(citytype *c) {
+int place_step(citytype *c) {
   cx = c;
   cid = c->cid;
   place_gather(c);
@@ -268,6 +282,8 @@ static int place_step(citytype *c) {
   message(buf, 0);
   return 1;
 }
+
+}  // namespace
 
 void place_loop() {
   while (nmapped < ncity) {

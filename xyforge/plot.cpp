@@ -33,10 +33,12 @@
 #include "gfx.h"
 #include "xyforge.h"
 
-static float vx1, vy1, vx2, vy2;  // the pair ray is drawing
+namespace {
+
+float vx1, vy1, vx2, vy2;  // the pair ray is drawing
 
 // One key; an extended key is one key, its scan code read with it.
-static int plot_key() {
+int plot_key() {
   int key = getch();
   if (key == 0) getch();
   return key;
@@ -44,7 +46,7 @@ static int plot_key() {
 
 // Centred on the assumption that every letter is as wide as "A", as in the
 // fixed-width font; a title wider than the screen loses its end.
-static void plot_title(char *title) {
+void plot_title(char *title) {
   int wa = textwidth("A");
   int len = static_cast<int>(strlen(title));
   while (len > 0 && len * wa > maxx + 1) title[--len] = '\0';
@@ -54,6 +56,8 @@ static void plot_title(char *title) {
   outtextxy(x, maxy - 10, title);
   gfx_echo_line(title);
 }
+
+}  // namespace
 
 void plotphase() {
   message("Create a plotfile ? [N] ", 0);
@@ -90,20 +94,24 @@ void ray(int c1, int c2, int rank, int color, int color2) {
   for (int j = 0; j < ncity; ++j) rectangle(dx[j] - 1, dy[j] - 1, dx[j] + 1, dy[j] + 1);
 }
 
-static citytype *plot_city(int id) {
+namespace {
+
+citytype *plot_city(int id) {
   for (int j = 0; j < ncity; ++j)
     if (citz[j] && citz[j]->cid == id) return citz[j];
   return citz[id];
 }
 
-static void plot_burst(citytype *c, int color, int color2) {
+void plot_burst(citytype *c, int color, int color2) {
   for (int k = 0; k < depth; ++k)
     if (c->nz[k]) ray(c->cid, c->nz[k]->cid, k, color, color2);
 }
 
 // Ctrl-C comes as the signal while the bursts draw (no key wait is open);
 // there it ends the run as any other key does.
-static void burst_onintr(int) { graceful(1); }
+void burst_onintr(int) { graceful(1); }
+
+}  // namespace
 
 void burstphase() {
   cleardevice();

@@ -48,8 +48,10 @@ void rot_turn(double step) {
   newdxy(-1);
 }
 
+namespace {
+
 // The keys until F1.
-static void rot_dialogue() {
+void rot_dialogue() {
   snprintf(buf, sizeof buf, "%d Cities %.3f%% Success.  Use arrows to rotate, F1 to accept",
            ncity, 100 - score);
   message(buf, 0);
@@ -63,6 +65,8 @@ static void rot_dialogue() {
     if (scan == KEY_RIGHT) rot_turn(-angstep);
   }
 }
+
+}  // namespace
 
 void rotation() {
   cleardevice();

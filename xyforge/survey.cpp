@@ -40,8 +40,12 @@ float basesum, sidesum, peakratio;
 int batch = 0;
 int16_t refswi;
 
-static constexpr double TRILIMIT = 1.1;   // one constant for the print and the verdict
-static constexpr int MATMAX = 50;
+namespace {
+
+constexpr double TRILIMIT = 1.1;   // one constant for the print and the verdict
+constexpr int MATMAX = 50;
+
+}  // namespace
 
 int span(citytype *c1, citytype *c2) {
   for (int k = 0; k < depth; ++k)
@@ -64,8 +68,12 @@ float tritest(float d12, float d23, float d31, float *base, float *sides) {
   return *base / *sides;
 }
 
+namespace {
+
 // The leading decimal number of a typed line, 0 when it has none.
-static long sv_number(const char *line) { return strtol(line, nullptr, 10); }
+long sv_number(const char *line) { return strtol(line, nullptr, 10); }
+
+}  // namespace
 
 void choosemat() {
   char *filz[MATMAX];
@@ -98,8 +106,10 @@ void cknetwork() {
 
 float atr() { return sidesum == 0 ? 0.0f : basesum / sidesum; }
 
+namespace {
+
 // The triangle of city j with its neighbours k and k+1.
-static void sv_triangle(int j, int k) {
+void sv_triangle(int j, int k) {
   citytype *c1 = citz[j], *c2 = c1->nz[k], *c3 = c1->nz[k + 1];
   float d23 = static_cast<float>(span(c2, c3));
   if (d23 < 0) return;
@@ -116,6 +126,8 @@ static void sv_triangle(int j, int k) {
            static_cast<double>(d23), static_cast<double>(eratio));
 }
 
+}  // namespace
+
 void survey() {
   basesum = sidesum = peakratio = 0;
   printf("\nComputing triangle inequalities\n");
@@ -127,8 +139,10 @@ void survey() {
   if (peakratio > TRILIMIT) error("Non-Euclidian distance set -- Mapping will not be attempted");
 }
 
+namespace {
+
 // matfil with everything from its first "." replaced by ext.
-static void sv_setext(const char *ext) {
+void sv_setext(const char *ext) {
   snprintf(vxyfil, sizeof vxyfil, "%s", matfil);
   char *dot = strchr(vxyfil, '.');
   if (dot) *dot = '\0';
@@ -136,6 +150,8 @@ static void sv_setext(const char *ext) {
   if (len + strlen(ext) >= sizeof vxyfil) len = sizeof vxyfil - strlen(ext) - 1;
   strcpy(vxyfil + len, ext);
 }
+
+}  // namespace
 
 void vxyname() {
   sv_setext(".VXY");

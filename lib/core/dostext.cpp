@@ -12,9 +12,11 @@
 
 #include "core.h"
 
+namespace {
+
 // The text in runs between its line feeds, each line feed as CR LF: a few
 // writes to the stream per call instead of one per byte.
-static int dt_put(FILE *f, const char *s, int n) {
+int dt_put(FILE *f, const char *s, int n) {
   int out = 0, run = 0;
   for (int k = 0; k <= n; ++k) {
     if (k < n && s[k] != '\n') continue;
@@ -29,6 +31,8 @@ static int dt_put(FILE *f, const char *s, int n) {
   }
   return out;
 }
+
+}  // namespace
 
 int vdosfprintf(FILE *f, const char *fmt, va_list ap) {
   char small[256];

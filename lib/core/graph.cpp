@@ -31,7 +31,11 @@
 #include "core.h"
 #include "gfx.h"
 
-static void vid_onintr(int sig) { graceful(sig); }
+namespace {
+
+void vid_onintr(int sig) { graceful(sig); }
+
+}  // namespace
 
 int vidinit() {
   if (registerbgidriver(&EGAVGA_driver) < 0) error("vidinit: Cannot register EGAVGA driver");

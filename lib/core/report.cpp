@@ -178,9 +178,11 @@ int message(const char *msg, int pause) {
   return key;
 }
 
+namespace {
+
 // While graphics mode is on the text screen is hidden behind the picture,
 // so the pause shows on the message line, where the user is looking.
-static int balk_graphics() {
+int balk_graphics() {
   message("--More--", 0);
   key_discard();
   int key = getch();
@@ -192,6 +194,8 @@ static int balk_graphics() {
   }
   return key;
 }
+
+}  // namespace
 
 int balk() {
   if (display_gfx && nopause) return 0;

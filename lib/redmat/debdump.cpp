@@ -17,12 +17,14 @@
 #include "core.h"
 #include "redmat.h"
 
-static FILE *debfp = nullptr;
-static char debfil[FILNAMAX + 4];
+namespace {
+
+FILE *debfp = nullptr;
+char debfil[FILNAMAX + 4];
 
 // Formatted text with each LF written as CR LF.
-static void deb_printf(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
-static void deb_printf(const char *fmt, ...) {
+void deb_printf(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+void deb_printf(const char *fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
   int n = vdosfprintf(debfp, fmt, ap);
@@ -30,14 +32,14 @@ static void deb_printf(const char *fmt, ...) {
   if (n < 0) error("redmat: Cannot write %s", debfil);
 }
 
-static void deb_name() {
+void deb_name() {
   snprintf(debfil, sizeof debfil, "%s", matfil);
   char *dot = strrchr(debfil, '.');
   if (dot) *dot = '\0';
   strcat(debfil, ".DEB");
 }
 
-static void deb_city(int i) {
+void deb_city(int i) {
   deb_printf("\nCity %d\n", i + 1);
   for (int k = 0; k < depth; ++k) {
     deb_printf("%d %d  ", citz[i]->nz[k]->cid + 1, diz[i][k]);
@@ -45,6 +47,8 @@ static void deb_city(int i) {
   }
   if (depth % 8 != 0) deb_printf("\n");
 }
+
+}  // namespace
 
 void deb_write() {
   deb_name();

@@ -47,9 +47,13 @@
 #include "core.h"
 #include "redmat.h"
 
-static FILE *matfp = nullptr;
-static int mateof = 0;      // 1 once the end of the file or 1Ah was met
-static int matlen = 0;      // length of the last line read, its line end counting one
+namespace {
+
+FILE *matfp = nullptr;
+int mateof = 0;      // 1 once the end of the file or 1Ah was met
+int matlen = 0;      // length of the last line read, its line end counting one
+
+}  // namespace
 
 enum { MAT_LINE, MAT_LONG, MAT_EOF };
 inline constexpr int MATLINE = 199;   // characters of a line, its line end included
@@ -65,7 +69,9 @@ void mat_close() {
   matfp = nullptr;
 }
 
-static int mat_getc() {
+namespace {
+
+int mat_getc() {
   if (mateof) return EOF;
   int c = getc(matfp);
   if (c == EOF || c == 0x1A) {
@@ -76,7 +82,7 @@ static int mat_getc() {
 }
 
 // True when c begins a line end; a CR counts only when an LF follows it.
-static int mat_lineend(int c) {
+int mat_lineend(int c) {
   if (c == '\n') return 1;
   if (c != '\r') return 0;
   int c2 = mat_getc();
@@ -88,7 +94,7 @@ static int mat_lineend(int c) {
 // Read one line into buf without its line end.  A last line without a line
 // end ends at the end of the file.  A line longer than 199 characters gives
 // MAT_LONG, or with skiprest its first 198 characters, the rest skipped.
-static int mat_getline(int skiprest) {
+int mat_getline(int skiprest) {
   int n = 0;
   for (;;) {
     int c = mat_getc();
@@ -113,7 +119,7 @@ static int mat_getline(int skiprest) {
 
 // strtok on a cursor of its own: skips leading delimiters, ends the field at
 // the next one and steps over that single character.
-static char *mat_tok(char **rest, const char *delims) {
+char *mat_tok(char **rest, const char *delims) {
   char *p = *rest + strspn(*rest, delims);
   if (!*p) {
     *rest = p;
@@ -125,12 +131,12 @@ static char *mat_tok(char **rest, const char *delims) {
   return p;
 }
 
-static long mat_num(const char *s) { return strtol(s, nullptr, 10); }
+long mat_num(const char *s) { return strtol(s, nullptr, 10); }
 
 // The neighbour id a field names, its number less 1, as decimal text.  It is
 // worked out on the digits themselves, as atol reads them, so that a number
 // past a long's range is shown as written rather than overflowing.
-static void mat_idtext(const char *f, char *out, size_t size) {
+void mat_idtext(const char *f, char *out, size_t size) {
   f += strspn(f, " ");
   bool neg = *f == '-';
   if (*f == '-' || *f == '+') ++f;
@@ -153,6 +159,8 @@ static void mat_idtext(const char *f, char *out, size_t size) {
   snprintf(out, size, "%s%s", neg ? "-" : "", mag.c_str());
 }
 
+}  // namespace
+
 void mat_row1(long *count, long *nbrs) {
   if (mat_getline(1) == MAT_EOF) error("redmat: %s is empty", matfil);
   char *rest = buf;
@@ -168,8 +176,10 @@ void mat_row1(long *count, long *nbrs) {
   *nbrs = mat_num(k);
 }
 
+namespace {
+
 // The City line of record i, after at most one empty line; its number.
-static long mat_cityline(int i) {
+long mat_cityline(int i) {
   int st = mat_getline(1);
   if (st == MAT_LINE && matlen == 1) st = mat_getline(1);
   if (st == MAT_EOF) error("redmat: %s ends before city %d", matfil, i + 1);
@@ -188,7 +198,7 @@ static long mat_cityline(int i) {
 }
 
 // A further line of the list of city n, which must hold a field.
-static char *mat_nextline(long n) {
+char *mat_nextline(long n) {
   int st = mat_getline(0);
   if (st == MAT_EOF) error("redmat: %s ends in the neighbor list of city %ld", matfil, n);
   if (st == MAT_LONG) error("redmat: input record too short or too long for city %ld in %s", n, matfil);
@@ -198,7 +208,7 @@ static char *mat_nextline(long n) {
 }
 
 // One pair of the list: the neighbour id, and its distance on the same line.
-static void mat_pair(int i, int k, long n, char **rest) {
+void mat_pair(int i, int k, long n, char **rest) {
   char *f = mat_tok(rest, " ");
   if (!f) {
     *rest = mat_nextline(n);
@@ -219,6 +229,8 @@ static void mat_pair(int i, int k, long n, char **rest) {
     error("redmat: dist %ld to neighbor city %ld out of range for city %ld", dist, id, n);
   diz[i][k] = static_cast<int16_t>(dist);
 }
+
+}  // namespace
 
 void mat_city(int i) {
   long n = mat_cityline(i);

@@ -41,8 +41,12 @@
 #include "redmat.h"
 #include "sys.h"
 
-static int lockfd = -1;      // the directory, open while the lock is held
-static int lockdepth = 0;
+namespace {
+
+int lockfd = -1;      // the directory, open while the lock is held
+int lockdepth = 0;
+
+}  // namespace
 
 void pair_lock(int exclusive) {
   if (lockdepth++ > 0) return;
@@ -59,10 +63,14 @@ void pair_unlock() {
   lockfd = -1;
 }
 
-static long pf_fdsize(int fd) {
+namespace {
+
+long pf_fdsize(int fd) {
   struct stat st;
   return sys.fstat(fd, &st) == 0 ? static_cast<long>(st.st_size) : -1;
 }
+
+}  // namespace
 
 long pf_filesize(const char *name) {
   struct stat st;
@@ -97,14 +105,18 @@ int pf_read(pairfile *f, long pos, void *p, size_t n) {
   return 1;
 }
 
+namespace {
+
 // The file as this run last saw it: its size and its first nhead bytes.
-static void pf_check(pairfile *f) {
+void pf_check(pairfile *f) {
   unsigned char head[sizeof f->head];
   if (pf_fdsize(f->fd) == f->size && (f->nhead == 0 || (pf_read(f, 0, head, static_cast<size_t>(f->nhead)) &&
                                                         memcmp(head, f->head, static_cast<size_t>(f->nhead)) == 0)))
     return;
   errorg("%s was changed by another program; stopped rather than write over it", f->name);
 }
+
+}  // namespace
 
 void pf_write(pairfile *f, long pos, const void *p, size_t n) {
   pf_check(f);

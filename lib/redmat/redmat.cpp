@@ -36,14 +36,16 @@ int pairsort(const void *a, const void *b) {
   return pa->cid - pb->cid;
 }
 
+namespace {
+
 // The city records allocated for the set loaded last.  Those still in citz
 // when the next set is loaded are freed then; a caller that takes a record
 // out of citz owns it (TALYX frees the records after each pass).
-static citytype *owned[CITYSLOTS];
+citytype *owned[CITYSLOTS];
 
 // Every slot is cleared, so nothing of a set loaded earlier in the run
 // lingers in the places this set does not use.
-static void rm_clear() {
+void rm_clear() {
   for (int i = 0; i < CITYSLOTS; ++i) {
     if (owned[i] && citz[i] == owned[i]) free(owned[i]);
     owned[i] = nullptr;
@@ -57,7 +59,7 @@ static void rm_clear() {
 }
 
 // The neighbour count, cut to what the set can hold.
-static void rm_depth(long nbrs) {
+void rm_depth(long nbrs) {
   long most = ncity - 1 < MAXDEPTH ? ncity - 1 : MAXDEPTH;
   if (nbrs > most) {
     depth = static_cast<int16_t>(most);
@@ -69,7 +71,7 @@ static void rm_depth(long nbrs) {
 }
 
 // The city records, allocated one by one.
-static void rm_alloc() {
+void rm_alloc() {
   for (int i = 0; i < ncity; ++i) {
     citz[i] = owned[i] = static_cast<citytype *>(calloc(1, sizeof(citytype)));
     if (!citz[i]) error("Out of memory allocating %d cities at city %d", ncity, i + 1);
@@ -79,7 +81,7 @@ static void rm_alloc() {
 
 // Negative distances are made positive: only the first city's last listed
 // distance decides whether they all are.
-static void rm_signs() {
+void rm_signs() {
   if (depth < 1 || diz[0][depth - 1] >= 0) return;
   for (int i = 0; i < ncity; ++i)
     for (int k = 0; k < depth; ++k) diz[i][k] = static_cast<int16_t>(-diz[i][k]);
@@ -87,7 +89,7 @@ static void rm_signs() {
 }
 
 // The smallest and largest listed distance.
-static void rm_range() {
+void rm_range() {
   if (depth < 1) return;
   dstmin = dstmax = diz[0][0];
   for (int i = 0; i < ncity; ++i)
@@ -98,7 +100,7 @@ static void rm_range() {
 }
 
 // The first place, in file order, where a list's distance drops; 0 if none.
-static int rm_drop(int *ci, int *ck) {
+int rm_drop(int *ci, int *ck) {
   for (int i = 0; i < ncity; ++i)
     for (int k = 0; k + 1 < depth; ++k)
       if (diz[i][k + 1] < diz[i][k]) {
@@ -110,7 +112,7 @@ static int rm_drop(int *ci, int *ck) {
 }
 
 // Lists that fall are taken for closeness values and inverted.
-static void rm_order() {
+void rm_order() {
   int i, k;
   invert = static_cast<int16_t>(rm_drop(&i, &k));
   if (!invert) return;
@@ -122,7 +124,7 @@ static void rm_order() {
 }
 
 // After the inversion every list must rise.
-static void rm_monotonic() {
+void rm_monotonic() {
   int i, k;
   if (!rm_drop(&i, &k)) return;
   rsay("Neighbor distances not all in in monotonic increasing or decreasing order");
@@ -133,7 +135,7 @@ static void rm_monotonic() {
 
 // A trip set's stargate, at distance 0 from every city, becomes each city's
 // nearest neighbour; the farthest one drops out.
-static void rm_stargate() {
+void rm_stargate() {
   kcity = static_cast<int16_t>(ncity + 1);
   stargate = owned[ncity] = static_cast<citytype *>(calloc(1, sizeof(citytype)));
   if (!stargate) error("Out of memory allocating stargate city %d", ncity + 1);
@@ -154,7 +156,7 @@ static void rm_stargate() {
 
 // The lower bound: every city's two tour links are at least its two shortest
 // listed distances, and every link counts at both its ends.
-static void rm_bound() {
+void rm_bound() {
   long long sum = 0;
   for (int i = 0; i < ncity; ++i) {
     if (depth > 0) sum += diz[i][0];
@@ -164,7 +166,7 @@ static void rm_bound() {
 }
 
 // The best former tour's score against the bound, at most 100 percent.
-static void rm_score() {
+void rm_score() {
   if (nmaps <= 0 || !mapz[0]) return;
   double t = mapz[0]->totdist, b = bestpossible;
   if (t == 0 || b == 0) {
@@ -175,6 +177,8 @@ static void rm_score() {
   if (s > 100) s = 100.0 * t / b;
   bestscore = static_cast<float>(s);
 }
+
+}  // namespace
 
 void redmat(int dump, int updatebin) {
   if (access(matfil, F_OK) != 0) error("%s not found", matfil);

@@ -97,23 +97,25 @@ void get_maptype(const unsigned char in[MAPTYPESIZ], maptype *m) {
   m->mapid = le_get16(in + 6);
 }
 
-static long reg_blockpos(int s) { return 10L + static_cast<long>(s) * static_cast<long>(toursetblk); }
+namespace {
 
-static pairfile regf;           // TOURSET.BIN, open from reg_lookup to reg_store
-static int regnew = 0;          // 1 when this run created the current entry
+long reg_blockpos(int s) { return 10L + static_cast<long>(s) * static_cast<long>(toursetblk); }
 
-static const char SETTEMP[] = "TOURSET.NEW";   // a new registry before its rename
-static const char MAPTEMP[] = "TOURMAP.NEW";
-static const char MAPBAK[] = "TOURMAP.BAK";    // a history a new registry would orphan
+pairfile regf;           // TOURSET.BIN, open from reg_lookup to reg_store
+int regnew = 0;          // 1 when this run created the current entry
 
-static void reg_read(pairfile *f, long pos, unsigned char *bytes, size_t n, const char *what) {
+const char SETTEMP[] = "TOURSET.NEW";   // a new registry before its rename
+const char MAPTEMP[] = "TOURMAP.NEW";
+const char MAPBAK[] = "TOURMAP.BAK";    // a history a new registry would orphan
+
+void reg_read(pairfile *f, long pos, unsigned char *bytes, size_t n, const char *what) {
   if (!pf_read(f, pos, bytes, n)) error("redmat: %s damaged: %s cut short", setbin, what);
 }
 
 // A directory without the registry, or with the empty one an older
 // build left when it was killed while making it.  The new pair appears whole
 // or not at all; a history that the new registry would not know is kept.
-static void reg_make() {
+void reg_make() {
   pair_lock(1);
   if (pf_filesize(setbin) > 0) return pair_unlock();
   if (pf_filesize(mapbin) > 0) {
@@ -132,7 +134,7 @@ static void reg_make() {
 // The header words as they stand now, checked against the file's size.  The
 // last block may lie wholly past the end (its count was raised by a run that
 // stopped before writing it); one cut inside its header is damage.
-static void reg_words(pairfile *f) {
+void reg_words(pairfile *f) {
   pf_note(f);
   unsigned char w[4];
   reg_read(f, 0, w, 4, "header");
@@ -148,7 +150,7 @@ static void reg_words(pairfile *f) {
 }
 
 // Block s's header; a block wholly past the end is empty and unnamed.
-static void reg_head(pairfile *f, int s, toursettype *t) {
+void reg_head(pairfile *f, int s, toursettype *t) {
   if (reg_blockpos(s) >= f->size) {
     memset(t, 0, sizeof *t);
     return;
@@ -158,14 +160,14 @@ static void reg_head(pairfile *f, int s, toursettype *t) {
   get_tourset(h, t);
 }
 
-static int reg_named(const toursettype *t) {
+int reg_named(const toursettype *t) {
   char name[15] = {};
   memcpy(name, t->matfil, 14);
   return strcmp(name, matfil) == 0;
 }
 
 // The first block whose name equals matfil; -1 for none.
-static void reg_find(pairfile *f) {
+void reg_find(pairfile *f) {
   setid = -1;
   for (int s = 0; s < ntourset; ++s) {
     reg_head(f, s, &tourset);
@@ -176,14 +178,14 @@ static void reg_find(pairfile *f) {
   }
 }
 
-static void reg_settrip(int t) {
+void reg_settrip(int t) {
   trip = static_cast<int16_t>(t != 0);
   strcpy(tword, trip ? "trip" : "tour");
 }
 
 // The found set's mode and its former-tour index, in file order.  The
 // entries are kept from one load to the next, so a re-read allocates nothing.
-static void reg_index(pairfile *f) {
+void reg_index(pairfile *f) {
   if (tourset.nmaps < 0 || tourset.nmaps > MAXMAPS)
     error("redmat: %s damaged: %d former tours for %s", setbin, tourset.nmaps, matfil);
   if (tourset.ncity < 0 || tourset.ncity > MAXCITY)
@@ -204,6 +206,8 @@ static void reg_index(pairfile *f) {
   }
 }
 
+}  // namespace
+
 void reg_reload(pairfile *f) {
   reg_words(f);
   if (setid < 0 || setid >= ntourset) error("redmat: %s damaged: %d sets, no block %d", setbin, ntourset, setid);
@@ -212,8 +216,10 @@ void reg_reload(pairfile *f) {
   reg_index(f);
 }
 
+namespace {
+
 // Ask until the line is one of the two words, in any case.
-static void reg_ask() {
+void reg_ask() {
   for (;;) {
     printf("Please enter \"tour\" or \"trip\": ");
     redlin(buf, sizeof buf);
@@ -222,7 +228,7 @@ static void reg_ask() {
   }
 }
 
-static void reg_puthead(pairfile *f) {
+void reg_puthead(pairfile *f) {
   unsigned char h[TOURSETSIZ];
   put_tourset(h, &tourset);
   pf_write(f, reg_blockpos(setid), h, TOURSETSIZ);
@@ -234,7 +240,7 @@ static void reg_puthead(pairfile *f) {
 // then its entry is taken as found).  The header (city count 0 until
 // reg_store) is written and synced before the raised count word, so the count never claims
 // a block that the file does not hold.
-static void reg_new(int updatebin) {
+void reg_new(int updatebin) {
   if (!updatebin) error("redmat: %s not found in %s but new entry forbidden\n", matfil, setbin);
   if (tripans == TRIP_REFUSE) error("%s is a new set: give /tour or /trip", matfil);
   rsay("No previous tour history found for %s", matfil);
@@ -269,6 +275,8 @@ static void reg_new(int updatebin) {
   printf("\nCreated an entry in %s for new %s %s", setbin, tword, matfil);
 }
 
+}  // namespace
+
 void reg_lookup(int updatebin) {
   regnew = 0;
   if (updatebin) reg_make();
@@ -284,10 +292,12 @@ void reg_lookup(int updatebin) {
   reg_new(updatebin);
 }
 
+namespace {
+
 // Under the lock, the current set's header as it stands now with one field
 // changed, written back when the change alters it; the index is re-read with
 // it, so that nothing another run recorded meanwhile is written over.
-static void reg_fix(int16_t *field16, int32_t *field32, int32_t value) {
+void reg_fix(int16_t *field16, int32_t *field32, int32_t value) {
   pair_lock(1);
   reg_reload(&regf);
   int32_t was = field16 ? *field16 : *field32;
@@ -296,6 +306,8 @@ static void reg_fix(int16_t *field16, int32_t *field32, int32_t value) {
   if (was != value) reg_puthead(&regf);
   pair_unlock();
 }
+
+}  // namespace
 
 void reg_store(int updatebin) {
   if (updatebin) reg_fix(&tourset.ncity, nullptr, ncity);

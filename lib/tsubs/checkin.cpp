@@ -27,11 +27,17 @@
 #include "core.h"
 #include "tsubs.h"
 
-static const char MATCHLOG[] = "MATCH.LOG";
+namespace {
+
+const char MATCHLOG[] = "MATCH.LOG";
+
+}  // namespace
 
 // ---- checkout ----
 
-static void ck_readrec(int r, int16_t binmap[CITYSLOTS]) {
+namespace {
+
+void ck_readrec(int r, int16_t binmap[CITYSLOTS]) {
   FILE *f = fopen(mapbin, "rb");
   if (!f) error("%s not found", mapbin);
   int whole = tio_readrec(f, mapz[r]->mapid, binmap);
@@ -41,7 +47,7 @@ static void ck_readrec(int r, int16_t binmap[CITYSLOTS]) {
   if (citz[0]->cid != 0) errorg("Unexpected cid (%d) for citz[0]", citz[0]->cid);
 }
 
-static int ck_walk(const int16_t *binmap, int forward) {
+int ck_walk(const int16_t *binmap, int forward) {
   citytype *c = citz[0];
   for (int j = 0; j < ncity; ++j) {
     if (c->cid != binmap[j]) return 0;
@@ -50,12 +56,12 @@ static int ck_walk(const int16_t *binmap, int forward) {
   return 1;
 }
 
-static void ck_pause() {
+void ck_pause() {
   message(buf, msgwait);
   if (!msgwait) delay(1000);
 }
 
-static void ck_trace(int r, const int16_t *binmap) {
+void ck_trace(int r, const int16_t *binmap) {
   long size = filsiz(MATCHLOG);
   if (size > 50000) return;
   FILE *f = fopen(MATCHLOG, "ab");
@@ -75,7 +81,7 @@ static void ck_trace(int r, const int16_t *binmap) {
   ck_pause();
 }
 
-static int ck_compare(int loud) {
+int ck_compare(int loud) {
   oldrank = -1;
   for (int r = 0; r < nmaps; ++r) {
     if (mapz[r]->totdist != totdist) continue;
@@ -93,6 +99,8 @@ static int ck_compare(int loud) {
   }
   return 0;
 }
+
+}  // namespace
 
 int checkout() { return ck_compare(1); }
 

@@ -39,14 +39,16 @@
 #include "gfx.h"
 #include "tsubs.h"
 
-static void draw_square(int cid, int half) {
+namespace {
+
+void draw_square(int cid, int half) {
   rectangle(dx[cid] - half, dy[cid] - half, dx[cid] + half, dy[cid] + half);
 }
 
-static bool draw_isgate(const citytype *c) { return trip && stargate && c == stargate; }
+bool draw_isgate(const citytype *c) { return trip && stargate && c == stargate; }
 
 // The tour log takes DOS line ends, as every text file of the suite.
-static void draw_logline(const char *text) {
+void draw_logline(const char *text) {
   FILE *f = fopen(tourlog, "ab");
   if (!f) return;
   fprintf(f, "%s\r\n", text);
@@ -55,7 +57,7 @@ static void draw_logline(const char *text) {
 
 // The message line moves the pen and changes the colour; both are put back
 // so that the tour goes on from where it was.
-static void draw_checklink(citytype *c) {
+void draw_checklink(citytype *c) {
   if (c->dist >= 0 && span(c, c->to) == c->dist) return;
   char text[60];
   snprintf(text, sizeof text, "drawtour distance error: cx->dist %d", c->dist);
@@ -66,7 +68,7 @@ static void draw_checklink(citytype *c) {
   moveto(dx[c->cid], dy[c->cid]);
 }
 
-static void draw_erase() {
+void draw_erase() {
   setcolor(0);
   for (int j = 0; j < ncity; ++j) draw_square(j, 2);
   if (ntour <= 0) return;
@@ -78,7 +80,7 @@ static void draw_erase() {
     if (ok(mapped[j])) lineto(dx[mapped[j]], dy[mapped[j]]);
 }
 
-static void draw_ring(int edgecolor) {
+void draw_ring(int edgecolor) {
   setcolor(edgecolor);
   citytype *c = firstcity;
   moveto(dx[c->cid], dy[c->cid]);
@@ -94,7 +96,7 @@ static void draw_ring(int edgecolor) {
 
 // One City line: "City" and then the number and the label, split at line
 // ends, semicolons, commas and blanks.
-static void draw_label(char *text) {
+void draw_label(char *text) {
   char *num = strtok(text, "\r\n;, ");
   if (!num) return;
   int n = atoi(num);
@@ -103,7 +105,7 @@ static void draw_label(char *text) {
   outtextxy(dx[n - 1] + 2, dy[n - 1], label ? label : num);
 }
 
-static void draw_labels() {
+void draw_labels() {
   FILE *f = fopen(matfil, "r");
   if (!f) return;
   settextstyle(SMALL_FONT, HORIZ_DIR, 4);
@@ -116,6 +118,8 @@ static void draw_labels() {
   fclose(f);
   settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
 }
+
+}  // namespace
 
 void drawtour(int edgecolor, int fillcolor) {
   if (!video || !firstcity) return;

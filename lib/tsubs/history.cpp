@@ -23,9 +23,11 @@
 #include "core.h"
 #include "tsubs.h"
 
-static const char TOURMAP[] = "TOURMAP.BIN";
+namespace {
 
-static void lm_check(int mapid) {
+const char TOURMAP[] = "TOURMAP.BIN";
+
+void lm_check(int mapid) {
   int bad = tio_badid(mapped);
   if (bad >= 0) error("loadmap: city id %d out of range in record %d of %s", mapped[bad], mapid, TOURMAP);
   // Each id once, or the ring would leave cities unlinked.
@@ -35,6 +37,8 @@ static void lm_check(int mapid) {
     seen[mapped[j]] = 1;
   }
 }
+
+}  // namespace
 
 void loadmap(int mapid, int loadcity) {
   // Read under the shared lock, so that no check-in rewrites the record meanwhile.

@@ -41,24 +41,26 @@
 #include "core.h"
 #include "tsubs.h"
 
-static pairfile setf, mapf;
-static int32_t worstdist;          // the worst recorded length when a full history keeps a tour out
+namespace {
 
-static void lt_open() {
+pairfile setf, mapf;
+int32_t worstdist;          // the worst recorded length when a full history keeps a tour out
+
+void lt_open() {
   pair_lock(1);
   if (!pf_open(&setf, setbin, 1)) error("%s not found", setbin);
   if (!pf_open(&mapf, mapbin, 1)) error("%s not found", mapbin);
   reg_reload(&setf);
 }
 
-static void lt_close() {
+void lt_close() {
   pf_close(&mapf);
   pf_close(&setf);
   pair_unlock();
 }
 
 // The record of the ring from city 0 along `to`; entries from kcity on are zero.
-static void lt_image(unsigned char raw[MAPRECSIZ]) {
+void lt_image(unsigned char raw[MAPRECSIZ]) {
   citytype *c = nullptr;
   for (int n = 0; n < kcity && !c; ++n)
     if (citz[n]->cid == 0) c = citz[n];
@@ -68,12 +70,12 @@ static void lt_image(unsigned char raw[MAPRECSIZ]) {
   for (int j = 0; j < CITYSLOTS; ++j) le_put16(raw + 2 * j, mapped[j]);
 }
 
-static void lt_record(const unsigned char raw[MAPRECSIZ], int mapid) {
+void lt_record(const unsigned char raw[MAPRECSIZ], int mapid) {
   pf_write(&mapf, static_cast<long>(MAPRECSIZ) * mapid, raw, MAPRECSIZ);
   pf_sync(&mapf);
 }
 
-static void lt_words() {
+void lt_words() {
   unsigned char words[4];
   le_put16(words, ntourset);
   le_put16(words + 2, ntourmap);
@@ -82,7 +84,7 @@ static void lt_words() {
 }
 
 // The set's header and its nmaps entries in rank order.
-static void lt_block() {
+void lt_block() {
   unsigned char block[TOURSETSIZ + MAPTYPESIZ * MAXMAPS];
   tourset.nmaps = nmaps;
   put_tourset(block, &tourset);
@@ -92,7 +94,7 @@ static void lt_block() {
 }
 
 // The entry and record of a new tour; null when a full history keeps it out.
-static maptype *lt_new() {
+maptype *lt_new() {
   unsigned char raw[MAPRECSIZ];
   lt_image(raw);
   maptype *m;
@@ -133,7 +135,7 @@ static maptype *lt_new() {
   return m;
 }
 
-static void lt_report() {
+void lt_report() {
   if (oldrank == 0 && score > bestscore)
     snprintf(buf, sizeof buf, " %.150s, Rank %d, New Best Dist %ld", matfil, oldrank + 1, static_cast<long>(totdist));
   else
@@ -146,7 +148,7 @@ static void lt_report() {
   }
 }
 
-static void lt_tell(float drag, int kept) {
+void lt_tell(float drag, int kept) {
   if (!kept) {
     asclog(drag, 999);
     snprintf(buf, sizeof buf, "New tour found but %ld totdist not among %d best %ld", static_cast<long>(totdist), MAXMAPS,
@@ -159,6 +161,8 @@ static void lt_tell(float drag, int kept) {
   lt_report();
   bestscore = std::max(score, bestscore);
 }
+
+}  // namespace
 
 void logtour(float drag) {
   lt_open();

@@ -30,7 +30,9 @@ int span(citytype *c1, citytype *c2) {
   return -1;
 }
 
-static void ck_links(const char *msg) {
+namespace {
+
+void ck_links(const char *msg) {
   for (int n = 0; n < kcity; ++n) {
     citytype *post = citz[n]->to;
     if (!post || !post->from) errorg("%s tour broken", msg);
@@ -39,6 +41,8 @@ static void ck_links(const char *msg) {
       errorg("%s - Bad from-link (%d) on city %d: expected %d", msg, pre->cid, post->cid, citz[n]->cid);
   }
 }
+
+}  // namespace
 
 void ckedges(const char *msg) {
   ck_links(msg);
