@@ -60,7 +60,8 @@ const bench_set &bench_get(int n, int k) {
 }
 
 void BM_Refine(benchmark::State &state) {
-  const bench_set &b = bench_get(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const bench_set &b =
+      bench_get(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   std::vector<float> x(b.n), y(b.n);
   float err = 0;
   for (auto _ : state) {
@@ -80,7 +81,8 @@ BENCHMARK(BM_Refine)
     ->Unit(benchmark::kMillisecond);
 
 void BM_Units(benchmark::State &state) {
-  const bench_set &b = bench_get(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const bench_set &b =
+      bench_get(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   std::vector<float> x(b.n), y(b.n);
   refine_map(b.n, b.k, b.nbr.data(), b.dist.data(), b.first, x.data(), y.data(), nullptr, nullptr);
   std::vector<float> ux, uy;
@@ -89,7 +91,8 @@ void BM_Units(benchmark::State &state) {
     uy = y;
     refine_units(b.n, b.k, b.nbr.data(), b.dist.data(), ux.data(), uy.data());
   }
-  state.counters["success%"] = 100 - refine_error(b.n, b.k, b.nbr.data(), b.dist.data(), ux.data(), uy.data());
+  state.counters["success%"] =
+      100 - refine_error(b.n, b.k, b.nbr.data(), b.dist.data(), ux.data(), uy.data());
 }
 BENCHMARK(BM_Units)->Args({400, 32})->Unit(benchmark::kMillisecond);
 

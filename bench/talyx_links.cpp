@@ -58,7 +58,8 @@ void BM_CommonLinksLinear(benchmark::State &st) {
     for (int i = 0; i < NTOUR; ++i) adjmake(f.tours[static_cast<size_t>(i)].data(), &adjz[i]);
     for (int i = 0; i + 1 < NTOUR; ++i)
       for (int j = i + 1; j < NTOUR; ++j)
-        total += adjcount(f.tours[static_cast<size_t>(i)].data(), f.tours[static_cast<size_t>(j)].data(), &adjz[j]);
+        total += adjcount(f.tours[static_cast<size_t>(i)].data(),
+                          f.tours[static_cast<size_t>(j)].data(), &adjz[j]);
     benchmark::DoNotOptimize(total);
   }
 }
@@ -70,7 +71,8 @@ void BM_CommonLinksPairwise(benchmark::State &st) {
   for (auto _ : st) {
     for (int i = 0; i + 1 < NTOUR; ++i)
       for (int j = i + 1; j < NTOUR; ++j)
-        total += countref(f.tours[static_cast<size_t>(i)].data(), f.tours[static_cast<size_t>(j)].data());
+        total += countref(f.tours[static_cast<size_t>(i)].data(),
+                          f.tours[static_cast<size_t>(j)].data());
     benchmark::DoNotOptimize(total);
   }
 }
@@ -91,10 +93,12 @@ void BM_CensusInMemory(benchmark::State &st) {
   for (auto _ : st) {
     FILE *hist = fopen(path.c_str(), "w+b");
     std::fill(table.begin(), table.end(), static_cast<int16_t>(0));
-    for (int i = 0; i < NTOUR; ++i) linkadd(f.tours[static_cast<size_t>(i)].data(), i, table.data());
+    for (int i = 0; i < NTOUR; ++i)
+      linkadd(f.tours[static_cast<size_t>(i)].data(), i, table.data());
     for (long k = 0; k < cells; ++k) {
       raw[static_cast<size_t>(2 * k)] = static_cast<uint8_t>(table[static_cast<size_t>(k)] & 0xff);
-      raw[static_cast<size_t>(2 * k + 1)] = static_cast<uint8_t>(table[static_cast<size_t>(k)] >> 8);
+      raw[static_cast<size_t>(2 * k + 1)] =
+          static_cast<uint8_t>(table[static_cast<size_t>(k)] >> 8);
     }
     fwrite(raw.data(), 1, raw.size(), hist);
     for (int a = 0; a + 1 < NCITY; ++a)
@@ -126,7 +130,8 @@ void BM_CensusFileCounters(benchmark::State &st) {
       const int16_t *ids = f.tours[static_cast<size_t>(i)].data();
       for (int p = 0; p < NCITY; ++p) {
         int a1 = ids[p], a2 = ids[p + 1 < NCITY ? p + 1 : 0];
-        long off = a1 < a2 ? static_cast<long>(a1) * NCITY + a2 : static_cast<long>(a2) * NCITY + a1;
+        long off =
+            a1 < a2 ? static_cast<long>(a1) * NCITY + a2 : static_cast<long>(a2) * NCITY + a1;
         int16_t c = static_cast<int16_t>(rdcount(hist, off) + 1);
         unsigned char b[2] = {static_cast<uint8_t>(c & 0xff), static_cast<uint8_t>(c >> 8)};
         fseek(hist, 2 * off, SEEK_SET);
@@ -134,7 +139,8 @@ void BM_CensusFileCounters(benchmark::State &st) {
       }
     }
     for (int a = 0; a + 1 < NCITY; ++a)
-      for (int b = a + 1; b < NCITY; ++b) used += rdcount(hist, static_cast<long>(a) * NCITY + b) != 0;
+      for (int b = a + 1; b < NCITY; ++b)
+        used += rdcount(hist, static_cast<long>(a) * NCITY + b) != 0;
     fclose(hist);
     benchmark::DoNotOptimize(used);
   }

@@ -127,7 +127,8 @@ void BM_CommonLinksPairwise(benchmark::State &st) {
   long total = 0;
   for (auto _ : st) {
     for (int i = 0; i + 1 < NTOUR; ++i)
-      for (int j = i + 1; j < NTOUR; ++j) total += countref(t[static_cast<size_t>(i)].data(), t[static_cast<size_t>(j)].data());
+      for (int j = i + 1; j < NTOUR; ++j)
+        total += countref(t[static_cast<size_t>(i)].data(), t[static_cast<size_t>(j)].data());
     benchmark::DoNotOptimize(total);
   }
 }

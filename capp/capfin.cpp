@@ -65,7 +65,9 @@ void cap_finish(const char *capfil, int prid, int iomode, int pause) {
   if (pause) strncat(text, " -- Press any key...", sizeof text - strlen(text) - 1);
   outtextxy(8, maxy - 10, text);
   gfx_echo_line(text);
-  if (pause) cap_keywait();
-  else delay(1000);
+  if (pause)
+    cap_keywait();
+  else
+    delay(1000);
   erase(8, maxy - 10, maxx, maxy);
 }

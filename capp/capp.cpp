@@ -31,7 +31,8 @@ void cap_checks(int prid, int w1, int w2, int w3, int w4, int iomode) {
   if (!(0 <= w1 && w1 <= w3 && w3 <= maxx && 0 <= w2 && w2 <= w4 && w4 <= maxy))
     errorg("\ncapp window (%d, %d, %d, %d) out of range (0, 0, %d, %d)", w1, w2, w3, w4, maxx,
            maxy);
-  if (gdriv != HERCMONO && gdriv != VGA) errorg("Only Hercules and VGA video drivers are supported");
+  if (gdriv != HERCMONO && gdriv != VGA)
+    errorg("Only Hercules and VGA video drivers are supported");
   if (prid < 1 || prid > 4) errorg("Program error -- prid %d out of range 1..4", prid);
   if (iomode < 0) errorg("Program error -- iomode %d is negative", iomode);
 }
@@ -68,7 +69,9 @@ void capp(const char *capfil, int prid, int w1, int w2, int w3, int w4, int iomo
   if (pcl && !cap_dpiok(dpi)) errorg("dpi arg (%d) to capp out of range 75, 100, 150, 300", dpi);
   cap_window(w1, w2, w3, w4);
   int32_t unwanted = 0;
-  if (pcl) cap_pcl(w2, w4, iomode, dpi, pixels ? pixels : &unwanted);
-  else if (prid == 2) cap_escp(w2, w4, iomode);
+  if (pcl)
+    cap_pcl(w2, w4, iomode, dpi, pixels ? pixels : &unwanted);
+  else if (prid == 2)
+    cap_escp(w2, w4, iomode);
   cap_finish(capfil, prid, iomode, pause);
 }

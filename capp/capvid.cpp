@@ -20,8 +20,7 @@ namespace {
 unsigned cap_seg() { return gdriv == HERCMONO ? 0xB000u : 0xA000u; }
 
 unsigned cap_offset(int y, int c) {
-  if (gdriv == HERCMONO)
-    return static_cast<unsigned>((y % 4) * 8192 + (y / 4) * 90 + c);
+  if (gdriv == HERCMONO) return static_cast<unsigned>((y % 4) * 8192 + (y / 4) * 90 + c);
   return static_cast<unsigned>(y * 80 + c);
 }
 

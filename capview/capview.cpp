@@ -87,9 +87,12 @@ int main(int argc, char **argv) {
   }
   std::vector<uint8_t> data = cv_load(argv[1]);
   if (data.empty()) cv_reject("%s is empty: no image in it", argv[1]);
-  if (data.size() >= 2 && data[0] == 27 && data[1] == '*') cv_pcl(data);
-  else if (data.size() >= 2 && data[0] == 27 && data[1] == '@') cv_escp(data);
-  else cv_reject("%s is not a PCL raster or ESC/P bit-image capture", argv[1]);
+  if (data.size() >= 2 && data[0] == 27 && data[1] == '*')
+    cv_pcl(data);
+  else if (data.size() >= 2 && data[0] == 27 && data[1] == '@')
+    cv_escp(data);
+  else
+    cv_reject("%s is not a PCL raster or ESC/P bit-image capture", argv[1]);
   std::string out = argc == 3 ? argv[2] : cv_pngname(argv[1]);
   cv_writepng(out);
   size_t width = 0;

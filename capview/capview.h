@@ -8,8 +8,8 @@
 
 // ---- the picture being gathered: defined in capview.cpp ----
 extern std::vector<std::vector<uint8_t>> cv_rows;  // one entry per dot row, top first
-extern int cv_xdpi, cv_ydpi;      // resolution of the first image; 0 until known
-extern int cv_nimages;            // images found in the capture
+extern int cv_xdpi, cv_ydpi;                       // resolution of the first image; 0 until known
+extern int cv_nimages;                             // images found in the capture
 
 // Report a capture that cannot be read, and end with status 1.
 [[noreturn]] void cv_reject(const char *fmt, ...) __attribute__((format(printf, 1, 2)));

@@ -38,7 +38,8 @@ void cv_image(const std::vector<uint8_t> &d, size_t &p) {
   if (d.size() - p < n)
     cv_reject("bit image at offset %zu wants %zu columns, the file ends %zu bytes on", at, n,
               d.size() - p);
-  cv_band.insert(cv_band.end(), d.begin() + static_cast<long>(p), d.begin() + static_cast<long>(p + n));
+  cv_band.insert(cv_band.end(), d.begin() + static_cast<long>(p),
+                 d.begin() + static_cast<long>(p + n));
   p += n;
   cv_started = true;
 }

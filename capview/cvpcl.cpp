@@ -13,7 +13,7 @@
 
 namespace {
 
-bool cv_open = false;     // rows now belong to an image not yet ended
+bool cv_open = false;  // rows now belong to an image not yet ended
 
 long cv_number(const std::vector<uint8_t> &d, size_t &p, bool &given) {
   bool neg = false;
@@ -41,7 +41,7 @@ void cv_row(const std::vector<uint8_t> &d, size_t &p, long n, bool given, size_t
 
 // One parameter of the command at offset at; p stands after its letter.
 void cv_param(const std::vector<uint8_t> &d, size_t &p, uint8_t group, uint8_t c, long v,
-                     bool given, size_t at) {
+              bool given, size_t at) {
   if (group == 't' && c == 'R') {
     if (!given || v <= 0 || v > 2400) cv_reject("bad raster resolution at offset %zu", at);
     if (!cv_xdpi) cv_xdpi = cv_ydpi = static_cast<int>(v);
@@ -80,9 +80,12 @@ void cv_command(const std::vector<uint8_t> &d, size_t &p) {
 void cv_pcl(const std::vector<uint8_t> &d) {
   size_t p = 0;
   while (p < d.size()) {
-    if (d[p] == 12) ++p;
-    else if (d[p] == 27) cv_command(d, p);
-    else cv_reject("byte %u at offset %zu is not PCL raster data", d[p], p);
+    if (d[p] == 12)
+      ++p;
+    else if (d[p] == 27)
+      cv_command(d, p);
+    else
+      cv_reject("byte %u at offset %zu is not PCL raster data", d[p], p);
   }
   if (cv_rows.empty()) cv_reject("no raster rows in the capture");
   if (!cv_xdpi) cv_xdpi = cv_ydpi = 75;

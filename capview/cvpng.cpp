@@ -28,9 +28,9 @@ png_uint_32 cv_perm(int dpi) { return static_cast<png_uint_32>(dpi / 0.0254 + 0.
 
 void cv_emit(png_structp png, png_infop info, size_t nbytes) {
   png_init_io(png, cv_out);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(nbytes * 8), static_cast<png_uint_32>(cv_rows.size()), 1,
-               PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(nbytes * 8),
+               static_cast<png_uint_32>(cv_rows.size()), 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_pHYs(png, info, cv_perm(cv_xdpi), cv_perm(cv_ydpi), PNG_RESOLUTION_METER);
   png_write_info(png, info);
   std::vector<uint8_t> line(nbytes);

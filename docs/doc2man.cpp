@@ -32,9 +32,12 @@ std::string roff(const std::string &line) {
   std::string out;
   if (!line.empty() && (line[0] == '.' || line[0] == '\'')) out = "\\&";
   for (char c : line) {
-    if (c == '\\') out += "\\e";
-    else if (c == '-') out += "\\-";
-    else out += c;
+    if (c == '\\')
+      out += "\\e";
+    else if (c == '-')
+      out += "\\-";
+    else
+      out += c;
   }
   return out;
 }
@@ -79,7 +82,8 @@ std::vector<std::string> read_lines(std::istream &in) {
 
 void write_page(std::ostream &out, const std::vector<std::string> &lines, const std::string &prog,
                 const std::string &version, const std::string &suite) {
-  out << ".TH " << upper(prog) << " 1 \"\" \"" << suite << " " << version << "\" \"User Commands\"\n";
+  out << ".TH " << upper(prog) << " 1 \"\" \"" << suite << " " << version
+      << "\" \"User Commands\"\n";
   out << ".SH NAME\n" << prog << " \\- " << roff(lines.empty() ? prog : title_of(lines[0])) << "\n";
   out << ".SH DESCRIPTION\n.nf\n";
   size_t k = 1;

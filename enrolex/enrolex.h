@@ -3,10 +3,10 @@
 #pragma once
 #include "redmat.h"
 
-inline constexpr int FILMAX = 50;        // names listed for a choice, at most
+inline constexpr int FILMAX = 50;  // names listed for a choice, at most
 
 // ---- main.cpp ----
-extern char torfil[FILNAMAX];            // the chosen .TOR file
+extern char torfil[FILNAMAX];  // the chosen .TOR file
 
 // ---- choose.cpp: choosemat, choosetor ----
 void choosemat();

@@ -42,8 +42,10 @@ int tor_getline(FILE *f, char *line, int size) {
     }
     if (ch == '\r') {
       int next = getc(f);
-      if (next == '\n') ch = '\n';
-      else if (next != EOF) ungetc(next, f);
+      if (next == '\n')
+        ch = '\n';
+      else if (next != EOF)
+        ungetc(next, f);
     }
     line[len++] = static_cast<char>(ch);
     if (ch == '\n') break;
@@ -109,8 +111,10 @@ int readtor() {
       error("City %d in %s out of range 1-%d", shown, torfil, kcity);
     }
     citytype *c = citz[n - 1];
-    if (prev) tor_link(prev, c);
-    else firstcity = c;
+    if (prev)
+      tor_link(prev, c);
+    else
+      firstcity = c;
     prev = c;
     mapped[citycount++] = static_cast<int16_t>(n - 1);
   }

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
-inline constexpr int PMAXTOUR = 90;     // former tours of a set, at most
+inline constexpr int PMAXTOUR = 90;  // former tours of a set, at most
 
 // ---- readtmp.cpp: readtmp ----
 extern int16_t ntour;                             // tours named in the pair file
@@ -17,13 +17,13 @@ void readtmp(const char *name);
 
 // ---- stats.cpp: landscape ----
 struct landtype {
-  double mean, sd;          // common links over all pairs
-  int cmin, cmax;           // their range
-  int mini, minj, maxi, maxj;   // a pair at each end of the range
-  double bmean;             // common links with rank 1, ranks 2 on
+  double mean, sd;             // common links over all pairs
+  int cmin, cmax;              // their range
+  int mini, minj, maxi, maxj;  // a pair at each end of the range
+  double bmean;                // common links with rank 1, ranks 2 on
   int bmin, bmax;
-  int rok;                  // 1 when r is defined
-  double r;                 // correlation of length with common links with rank 1
+  int rok;   // 1 when r is defined
+  double r;  // correlation of length with common links with rank 1
 };
 extern landtype land;
 void landscape();

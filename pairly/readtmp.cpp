@@ -31,7 +31,8 @@ int fields(const char *line, long v[5]) {
     char *end;
     errno = 0;
     v[k] = strtol(s, &end, 10);
-    if (end == s || errno == ERANGE || (*end && !isspace(static_cast<unsigned char>(*end)))) return 0;
+    if (end == s || errno == ERANGE || (*end && !isspace(static_cast<unsigned char>(*end))))
+      return 0;
     s = end;
   }
   while (*s && isspace(static_cast<unsigned char>(*s))) ++s;
@@ -45,7 +46,8 @@ bool blank(const char *s) {
 }
 
 void setlen(const char *name, int ln, int r, long len) {
-  if (lenz[r] >= 0 && lenz[r] != len) error("pairly: %s line %d gives tour %d a second length", name, ln, r);
+  if (lenz[r] >= 0 && lenz[r] != len)
+    error("pairly: %s line %d gives tour %d a second length", name, ln, r);
   lenz[r] = static_cast<int32_t>(len);
 }
 
@@ -72,7 +74,8 @@ void readtmp(const char *name) {
   for (auto &l : lenz) l = -1;
   char line[256];
   for (int ln = 1; fgets(line, sizeof line, f); ++ln) {
-    if (!strchr(line, '\n') && !feof(f)) error("pairly: %s line %d is not \"i j common len_i len_j\"", name, ln);
+    if (!strchr(line, '\n') && !feof(f))
+      error("pairly: %s line %d is not \"i j common len_i len_j\"", name, ln);
     if (!blank(line)) takeline(name, ln, line);
   }
   fclose(f);

@@ -22,7 +22,8 @@ void tourrows(FILE *f) {
   dosfprintf(f, "rank    length  excess%%  common with rank 1\n");
   for (int r = 1; r <= ntour; ++r) {
     char excess[16] = "      -";
-    if (lenz[1] > 0) snprintf(excess, sizeof excess, "%7.2f", 100.0 * (lenz[r] - lenz[1]) / lenz[1]);
+    if (lenz[1] > 0)
+      snprintf(excess, sizeof excess, "%7.2f", 100.0 * (lenz[r] - lenz[1]) / lenz[1]);
     if (r == 1)
       dosfprintf(f, "%4d %9ld  %s        -\n", r, static_cast<long>(lenz[r]), excess);
     else
@@ -37,11 +38,12 @@ const char *verdict() {
 }
 
 void figures(FILE *f) {
-  dosfprintf(f, "Common links, all %ld pairs: mean %.2f, s.d. %.2f, min %d (%d-%d), max %d (%d-%d)\n",
-             static_cast<long>(npair), land.mean, land.sd, land.cmin, land.mini, land.minj, land.cmax, land.maxi,
-             land.maxj);
-  dosfprintf(f, "Common links with rank 1, ranks 2-%d: mean %.2f, min %d, max %d\n", ntour, land.bmean,
-             land.bmin, land.bmax);
+  dosfprintf(f,
+             "Common links, all %ld pairs: mean %.2f, s.d. %.2f, min %d (%d-%d), max %d (%d-%d)\n",
+             static_cast<long>(npair), land.mean, land.sd, land.cmin, land.mini, land.minj,
+             land.cmax, land.maxi, land.maxj);
+  dosfprintf(f, "Common links with rank 1, ranks 2-%d: mean %.2f, min %d, max %d\n", ntour,
+             land.bmean, land.bmin, land.bmax);
   if (land.rok)
     dosfprintf(f, "Correlation of length with common links with rank 1: r = %.3f\n  (%s)\n", land.r,
                verdict());

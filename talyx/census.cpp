@@ -45,7 +45,8 @@ int histwrite(FILE *f, const int16_t *table, long cells) {
   unsigned char *raw = static_cast<unsigned char *>(malloc(static_cast<size_t>(2 * cells) + 1));
   if (!raw) return 1;
   for (long k = 0; k < cells; ++k) le_put16(raw + 2 * k, table[k]);
-  bool ok = fseek(f, 0, SEEK_SET) == 0 && fwrite(raw, 1, static_cast<size_t>(2 * cells), f) == static_cast<size_t>(2 * cells) &&
+  bool ok = fseek(f, 0, SEEK_SET) == 0 &&
+            fwrite(raw, 1, static_cast<size_t>(2 * cells), f) == static_cast<size_t>(2 * cells) &&
             fflush(f) == 0;
   free(raw);
   return ok ? 0 : 2;
@@ -60,7 +61,7 @@ int histwrite(FILE *f, const int16_t *table, long cells) {
 namespace {
 
 [[noreturn]] void checkfail(const char *cond, const char *file, int line) {
-  if (histfp) histwrite(histfp, histtab, histcells);   // the stop is reported either way
+  if (histfp) histwrite(histfp, histtab, histcells);  // the stop is reported either way
   scr_flush();
   fprintf(stderr, "Assertion failed: %s, file %s, line %d\n", cond, file, line);
   fputs("Abnormal program termination\n", stderr);
@@ -88,8 +89,10 @@ FILE *histopen() {
   FILE *f = histwant ? nullptr : fopen(histfil, "w+b");
   if (f) return f;
   // A TEMP path too long for histfil was never tried: say so, not that it failed.
-  if (histwant) printf("RAM disk file %s: path longer than %d characters\n", histwant, HISTMAX);
-  else printf("Can't open RAM disk file %s\n", histfil);
+  if (histwant)
+    printf("RAM disk file %s: path longer than %d characters\n", histwant, HISTMAX);
+  else
+    printf("Can't open RAM disk file %s\n", histfil);
   free(histwant);
   histwant = nullptr;
   strcpy(histfil, "LINKHIST.BIN");
@@ -111,7 +114,7 @@ void countall(FILE *f, int16_t *table, long cells) {
   rdindex();
   printf("Identifying %ld links used in %d maps\n", static_cast<long>(nmaps) * kcity, nmaps);
   for (int i = 0; i < nmaps; ++i) {
-    if (!tourfetch(i, mapped)) {   // as at the other stops, the counts made stay in the file
+    if (!tourfetch(i, mapped)) {  // as at the other stops, the counts made stay in the file
       histput(f, table, cells);
       tourmissing(i);
     }
@@ -162,8 +165,8 @@ void census() {
   histput(f, table, cells);
   long used = listlinks(table);
   double pct = linkmax > 0 ? 100.0 * used / linkmax : 0.0;
-  printf("%ld of %ld (%.2f%%) possible links were used in %d maps\n", used, static_cast<long>(linkmax), pct,
-         nmaps);
+  printf("%ld of %ld (%.2f%%) possible links were used in %d maps\n", used,
+         static_cast<long>(linkmax), pct, nmaps);
   txclose(f, histfil);
   free(table);
   sortlinks("LINKS.TMP", "LINKS.SRT");

@@ -28,8 +28,8 @@ void pairlines(FILE *tmp) {
       gotoxy(1, 25);
       clreol();
       cprintf("%3d-%d\t %3d comlinks", i + 1, j + 1, n);
-      txprintf(tmp, "TALYX.TMP", "%d %d %d %ld %ld\n", i + 1, j + 1, n, static_cast<long>(mapz[i]->totdist),
-               static_cast<long>(mapz[j]->totdist));
+      txprintf(tmp, "TALYX.TMP", "%d %d %d %ld %ld\n", i + 1, j + 1, n,
+               static_cast<long>(mapz[i]->totdist), static_cast<long>(mapz[j]->totdist));
     }
 }
 
@@ -51,6 +51,6 @@ void commons() {
   clreol();
   txclose(logfp, logfil);
   logfp = nullptr;
-  txclose(tmp, "TALYX.TMP");   // pairly must find it whole
+  txclose(tmp, "TALYX.TMP");  // pairly must find it whole
   runpairly();
 }

@@ -24,7 +24,8 @@ int findblock(FILE *f, toursettype *t, maptype *ents) {
   ntourmap = le_get16(hdr + 2);
   for (int k = 0; k < ntourset; ++k) {
     unsigned char raw[TOURSETSIZ];
-    if (fseek(f, 10L + static_cast<long>(toursetblk) * k, SEEK_SET) || fread(raw, 1, TOURSETSIZ, f) != TOURSETSIZ)
+    if (fseek(f, 10L + static_cast<long>(toursetblk) * k, SEEK_SET) ||
+        fread(raw, 1, TOURSETSIZ, f) != TOURSETSIZ)
       return 0;
     get_tourset(raw, t);
     char name[sizeof t->matfil + 1] = {};
@@ -51,8 +52,9 @@ void hitrows(const maptype *ents, int n) {
       if (e >= n) break;
       // An entry wider than its 15-character slot runs into the next slot,
       // whose entry then starts at its own place over the excess.
-      snprintf(line + 15 * c, sizeof line - static_cast<size_t>(15 * c), c < 4 ? "%2d %2d %7ld  " : "%2d %2d %7ld",
-               e + 1, ents[e].nhit, static_cast<long>(ents[e].totdist));
+      snprintf(line + 15 * c, sizeof line - static_cast<size_t>(15 * c),
+               c < 4 ? "%2d %2d %7ld  " : "%2d %2d %7ld", e + 1, ents[e].nhit,
+               static_cast<long>(ents[e].totdist));
     }
     logprintf("%s\n", line);
   }

@@ -45,13 +45,14 @@ int sortlinks(const char *in, const char *out) {
     return -1;
   }
   // std::string compares as unsigned bytes, as a text sort does.
-  std::sort(lines.begin(), lines.end(), [](const std::string &a, const std::string &b) { return b < a; });
+  std::sort(lines.begin(), lines.end(),
+            [](const std::string &a, const std::string &b) { return b < a; });
   FILE *f = fopen(out, "wb");
   if (!f) {
     printf("sort: can't write %s\n", out);
     return -1;
   }
   for (const std::string &line : lines) txprintf(f, out, "%s\n", line.c_str());
-  txclose(f, out);   // a short list must not pass for the census
+  txclose(f, out);  // a short list must not pass for the census
   return 0;
 }

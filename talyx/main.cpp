@@ -77,15 +77,18 @@ int main(int argc, char **argv) {
   toursetblk = 744;
   option = static_cast<int16_t>(swiopt(swiz));
   if (!option) option = static_cast<int16_t>(askopt());
-  snprintf(logfil, sizeof logfil, "TALYX%c.LOG", static_cast<char>('0' + option));   // option is 1 to 5
+  snprintf(logfil, sizeof logfil, "TALYX%c.LOG",
+           static_cast<char>('0' + option));  // option is 1 to 5
   remove(logfil);
   // The pair is only read here: opened read-only, never created or emptied.
   mapfp = fopen(mapbin, "rb");
   if (!mapfp) error("%s not found", mapbin);
   if (pf_filesize(setbin) <= 0) error("%s not found", setbin);
   char named[FILNAMAX];
-  if (fileop(argc, argv, ".MAT", named, sizeof named)) pass(named);
-  else passes();
+  if (fileop(argc, argv, ".MAT", named, sizeof named))
+    pass(named);
+  else
+    passes();
   fclose(mapfp);
   mapfp = nullptr;
   printf("\nSee %s\n", option == 5 ? "LINKS.SRT" : logfil);

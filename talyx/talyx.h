@@ -6,20 +6,21 @@
 #include <cstdio>
 #include "redmat.h"
 
-inline constexpr int HISTMAX = 39;      // longest histfil
-inline constexpr int MATMAX = 50;       // matrices listed at most
+inline constexpr int HISTMAX = 39;  // longest histfil
+inline constexpr int MATMAX = 50;   // matrices listed at most
 
 // ---- driver state: defined in globals.cpp ----
-extern int16_t option;                  // the report, 1 to 5, for every pass
-extern char logfil[13];                 // "TALYX%d.LOG"
-extern FILE *logfp;                     // the log, open during a pass; null once closed
-extern FILE *mapfp;                     // TOURMAP.BIN, open for the whole run
-extern char histfil[HISTMAX + 1];       // where report 5 keeps its counters
-extern char *histwant;                  // TEMP's path when too long for histfil, else null
-extern int32_t linkmax;                 // kcity*(kcity-1)/2, the possible links
+extern int16_t option;             // the report, 1 to 5, for every pass
+extern char logfil[13];            // "TALYX%d.LOG"
+extern FILE *logfp;                // the log, open during a pass; null once closed
+extern FILE *mapfp;                // TOURMAP.BIN, open for the whole run
+extern char histfil[HISTMAX + 1];  // where report 5 keeps its counters
+extern char *histwant;             // TEMP's path when too long for histfil, else null
+extern int32_t linkmax;            // kcity*(kcity-1)/2, the possible links
 
 // ---- txout.cpp: checked text output ("Unable to write %s", status 2) ----
-void txprintf(FILE *f, const char *name, const char *fmt, ...) __attribute__((format(printf, 3, 4)));
+void txprintf(FILE *f, const char *name, const char *fmt, ...)
+    __attribute__((format(printf, 3, 4)));
 void logprintf(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 void txclose(FILE *f, const char *name);
 
@@ -36,12 +37,12 @@ void cvdepth();
 void nrtable();
 
 // ---- tourread.cpp: rdtour ----
-extern int16_t tourz[MAXMAPS][CITYSLOTS];   // the pass's former tours, rank order
+extern int16_t tourz[MAXMAPS][CITYSLOTS];  // the pass's former tours, rank order
 void rdindex();
 void rdend();
 void rdtour(int rank, int16_t *ids);
-int tourfetch(int rank, int16_t *ids);      // 0: the record is missing
-[[noreturn]] void tourmissing(int rank);    // its fatal report
+int tourfetch(int rank, int16_t *ids);    // 0: the record is missing
+[[noreturn]] void tourmissing(int rank);  // its fatal report
 
 // ---- countcom.cpp: countcom, countref, adjmake, adjcount ----
 // A tour's links by city: the two tour neighbours of every city, usable only

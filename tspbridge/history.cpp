@@ -52,7 +52,7 @@ bool hs_block(FILE *f, const std::string &setbin, const std::string &matname, to
   long size = fseek(f, 0, SEEK_END) == 0 ? ftell(f) : -1;
   for (int s = 0; s < ntourset; ++s) {
     long pos = 10L + 744L * s;
-    if (pos >= size) break;   // counted but never written: empty and unnamed, as are all after it
+    if (pos >= size) break;  // counted but never written: empty and unnamed, as are all after it
     unsigned char h[TOURSETSIZ];
     if (!hs_at(f, pos, h, TOURSETSIZ))
       return hs_fail(err, setbin + " damaged: block " + std::to_string(s) + " cut short");
@@ -61,9 +61,11 @@ bool hs_block(FILE *f, const std::string &setbin, const std::string &matname, to
     memcpy(name, t->matfil, 14);
     if (matname != name) continue;
     if (t->nmaps < 0 || t->nmaps > MAXMAPS)
-      return hs_fail(err, setbin + " damaged: " + std::to_string(t->nmaps) + " former tours for " + matname);
+      return hs_fail(
+          err, setbin + " damaged: " + std::to_string(t->nmaps) + " former tours for " + matname);
     if (t->ncity < 1 || t->ncity > MAXCITY)
-      return hs_fail(err, setbin + " damaged: " + std::to_string(t->ncity) + " cities for " + matname);
+      return hs_fail(err,
+                     setbin + " damaged: " + std::to_string(t->ncity) + " cities for " + matname);
     unsigned char e[MAPTYPESIZ * MAXMAPS];
     if (t->nmaps > 0 && !hs_at(f, pos + TOURSETSIZ, e, static_cast<size_t>(t->nmaps) * MAPTYPESIZ))
       return hs_fail(err, setbin + " damaged: the index of " + matname + " cut short");
@@ -93,7 +95,8 @@ bool hs_record(FILE *f, const std::string &mapbin, const maptype &m, int rank, i
                hist_tour *t, std::string *err) {
   int16_t rec[CITYSLOTS];
   std::string which = "record " + std::to_string(m.mapid) + " (rank " + std::to_string(rank) + ")";
-  if (!tio_readrec(f, m.mapid, rec)) return hs_fail(err, mapbin + ": " + which + " lies beyond the end");
+  if (!tio_readrec(f, m.mapid, rec))
+    return hs_fail(err, mapbin + ": " + which + " lies beyond the end");
   kcity = static_cast<int16_t>(ncity + (trip ? 1 : 0));
   int bad = tio_badid(rec);
   if (bad >= 0)
@@ -101,7 +104,8 @@ bool hs_record(FILE *f, const std::string &mapbin, const maptype &m, int rank, i
                             " outside 0 to " + std::to_string(kcity - 1));
   char seen[CITYSLOTS] = {};
   for (int j = 0; j < kcity; ++j) {
-    if (seen[rec[j]]) return hs_fail(err, mapbin + ": " + which + " repeats city id " + std::to_string(rec[j]));
+    if (seen[rec[j]])
+      return hs_fail(err, mapbin + ": " + which + " repeats city id " + std::to_string(rec[j]));
     seen[rec[j]] = 1;
   }
   *t = hist_tour{rank, m.totdist, m.nhit, hs_nodes(rec, ncity, trip)};
@@ -142,9 +146,10 @@ bool hist_read(const std::string &matname, const std::string &setbin, const std:
 std::string hist_tourtext(const hist_tour &t, const hist_set &h, const std::string &name,
                           const std::string &matname) {
   std::string s = "NAME : " + name + "\n";
-  s += "COMMENT : Length " + std::to_string(t.totdist) + ", rank " + std::to_string(t.rank) + " of " +
-       std::to_string(h.nmaps) + ", " + std::to_string(t.nhit) + (t.nhit == 1 ? " hit" : " hits") +
-       ", " + (h.trip ? "the path of trip set " : "tour set ") + matname + "\n";
+  s += "COMMENT : Length " + std::to_string(t.totdist) + ", rank " + std::to_string(t.rank) +
+       " of " + std::to_string(h.nmaps) + ", " + std::to_string(t.nhit) +
+       (t.nhit == 1 ? " hit" : " hits") + ", " + (h.trip ? "the path of trip set " : "tour set ") +
+       matname + "\n";
   s += "TYPE : TOUR\nDIMENSION : " + std::to_string(t.nodes.size()) + "\nTOUR_SECTION\n";
   for (int c : t.nodes) s += std::to_string(c) + "\n";
   return s + "-1\nEOF\n";

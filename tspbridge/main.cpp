@@ -34,7 +34,7 @@ const char USAGE[] =
 struct options {
   std::string cmd, in, out, dir;
   int k = 16;
-  double scale = 0;       // 0: not given
+  double scale = 0;  // 0: not given
 };
 
 [[noreturn]] void usage(const std::string &why) {
@@ -68,8 +68,10 @@ const char *optval(int argc, char **argv, int *i) {
 bool takeopt(options *o, int argc, char **argv, int *i) {
   std::string a = argv[*i];
   bool mat = o->cmd == "mat";
-  if (a == "-o" && o->cmd != "tours") o->out = optval(argc, argv, i);
-  else if (a == "-d" && o->cmd == "tours") o->dir = optval(argc, argv, i);
+  if (a == "-o" && o->cmd != "tours")
+    o->out = optval(argc, argv, i);
+  else if (a == "-d" && o->cmd == "tours")
+    o->dir = optval(argc, argv, i);
   else if (a == "-k" && mat) {
     const char *v = optval(argc, argv, i);
     char *end = nullptr;
@@ -80,7 +82,8 @@ bool takeopt(options *o, int argc, char **argv, int *i) {
     const char *v = optval(argc, argv, i);
     char *end = nullptr;
     double f = strtod(v, &end);
-    if (*end || end == v || !std::isfinite(f) || f <= 0 || f > 1e9) usage("--scale takes a factor above 0");
+    if (*end || end == v || !std::isfinite(f) || f <= 0 || f > 1e9)
+      usage("--scale takes a factor above 0");
     o->scale = f;
   } else {
     return false;
@@ -96,7 +99,8 @@ options parse(int argc, char **argv) {
     usage("unknown command \"" + o.cmd + "\"");
   for (int i = 2; i < argc; ++i) {
     if (takeopt(&o, argc, argv, &i)) continue;
-    if (argv[i][0] == '-' && argv[i][1]) usage(std::string("unknown option ") + argv[i] + " for " + o.cmd);
+    if (argv[i][0] == '-' && argv[i][1])
+      usage(std::string("unknown option ") + argv[i] + " for " + o.cmd);
     if (!o.in.empty()) usage(std::string("one input file only, not also ") + argv[i]);
     o.in = argv[i];
   }
@@ -155,12 +159,16 @@ void summary(const std::string &out, const options &o, const nb_matrix &m) {
   }
   double peak = nb_peakratio(m);
   printf("%s: %d cities, %d neighbours per city", out.c_str(), m.n, m.k);
-  if (m.d.empty()) printf(", no distances");
-  else printf(", distances %lld to %lld", lo, hi);
+  if (m.d.empty())
+    printf(", no distances");
+  else
+    printf(", distances %lld to %lld", lo, hi);
   if (o.scale > 0) printf(" (scaled by %g)", o.scale);
   if (zeros) printf(", %d zero distances", zeros);
-  if (peak > 1.1) printf("; XYFORGE will refuse to map it (peak triangle ratio %.3f above 1.1)\n", peak);
-  else printf("; XYFORGE can map it (peak triangle ratio %.3f)\n", peak);
+  if (peak > 1.1)
+    printf("; XYFORGE will refuse to map it (peak triangle ratio %.3f above 1.1)\n", peak);
+  else
+    printf("; XYFORGE can map it (peak triangle ratio %.3f)\n", peak);
 }
 
 void cmd_mat(const options &o) {
@@ -215,7 +223,8 @@ void cmd_tours(const options &o) {
     publish(dir + name + ".tour", hist_tourtext(t, h, name, o.in));
   }
   const char *what = h.trip ? "trip path" : "tour";
-  if (h.tours.size() == 1) printf("%s: 1 %s: %s-1.tour\n", o.in.c_str(), what, (dir + stem).c_str());
+  if (h.tours.size() == 1)
+    printf("%s: 1 %s: %s-1.tour\n", o.in.c_str(), what, (dir + stem).c_str());
   else
     printf("%s: %zu %ss: %s-1.tour to %s-%zu.tour\n", o.in.c_str(), h.tours.size(), what,
            (dir + stem).c_str(), (dir + stem).c_str(), h.tours.size());
@@ -230,9 +239,13 @@ int main(int argc, char **argv) {
     help(argv[0], "/h");
   }
   options o = parse(argc, argv);
-  if (o.cmd == "mat") cmd_mat(o);
-  else if (o.cmd == "tor") cmd_tor(o);
-  else if (o.cmd == "tsp") cmd_tsp(o);
-  else cmd_tours(o);
+  if (o.cmd == "mat")
+    cmd_mat(o);
+  else if (o.cmd == "tor")
+    cmd_tor(o);
+  else if (o.cmd == "tsp")
+    cmd_tsp(o);
+  else
+    cmd_tours(o);
   return 0;
 }

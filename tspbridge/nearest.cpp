@@ -47,7 +47,8 @@ namespace {
 // c2's kept distance to c3, -1 when c3 is not in c2's list.
 int64_t nb_listed(const nb_matrix &m, int c2, int c3) {
   for (int s = 0; s < m.k; ++s)
-    if (m.ids[static_cast<size_t>(c2) * m.k + s] == c3) return m.d[static_cast<size_t>(c2) * m.k + s];
+    if (m.ids[static_cast<size_t>(c2) * m.k + s] == c3)
+      return m.d[static_cast<size_t>(c2) * m.k + s];
   return -1;
 }
 
@@ -60,7 +61,8 @@ double nb_peakratio(const nb_matrix &m) {
       size_t at = static_cast<size_t>(j) * m.k + s;
       int64_t d23 = nb_listed(m, m.ids[at], m.ids[at + 1]);
       if (d23 < 0) continue;
-      float a = static_cast<float>(m.d[at]), b = static_cast<float>(d23), c = static_cast<float>(m.d[at + 1]);
+      float a = static_cast<float>(m.d[at]), b = static_cast<float>(d23),
+            c = static_cast<float>(m.d[at + 1]);
       float base = std::max(a, std::max(b, c));
       float sides = a + b + c - base;
       if (sides == 0) continue;

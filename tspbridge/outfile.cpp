@@ -28,13 +28,17 @@ bool tb_slurp(const std::string &path, std::string *text, std::string *err) {
   text->clear();
   char chunk[65536];
   size_t n;
-  while ((n = fread(chunk, 1, sizeof chunk, f)) > 0 && static_cast<long>(text->size()) <= TB_MAXFILE)
+  while ((n = fread(chunk, 1, sizeof chunk, f)) > 0 &&
+         static_cast<long>(text->size()) <= TB_MAXFILE)
     text->append(chunk, n);
   bool bad = ferror(f);
   fclose(f);
-  if (bad) *err = path + ": cannot read";
-  else if (static_cast<long>(text->size()) > TB_MAXFILE) *err = path + ": larger than 16 MiB, not read";
-  else return true;
+  if (bad)
+    *err = path + ": cannot read";
+  else if (static_cast<long>(text->size()) > TB_MAXFILE)
+    *err = path + ": larger than 16 MiB, not read";
+  else
+    return true;
   return false;
 }
 

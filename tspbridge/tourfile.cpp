@@ -28,13 +28,14 @@ bool tr_dimension(tsp_lexer *lx, const std::string &value, int at, tsp_tour *t, 
 
 bool tr_section(tsp_lexer *lx, int at, tsp_tour *t, std::string *err) {
   if (t->n == 0) return lx_fail(lx, at, err, "TOUR_SECTION before DIMENSION");
-  std::vector<int> where(static_cast<size_t>(t->n), 0);   // line of each node's first listing
+  std::vector<int> where(static_cast<size_t>(t->n), 0);  // line of each node's first listing
   std::string tok;
   int tat;
   while (lx_token(lx, &tok, &tat)) {
     long long v;
     if (!lx_integer(tok, &v))
-      return lx_fail(lx, tat, err, "%s in TOUR_SECTION is not a node number", lx_quote(tok).c_str());
+      return lx_fail(lx, tat, err, "%s in TOUR_SECTION is not a node number",
+                     lx_quote(tok).c_str());
     if (v == -1) break;
     if (v < 1 || v > t->n)
       return lx_fail(lx, tat, err, "city %lld in TOUR_SECTION is outside 1 to %d", v, t->n);
@@ -46,15 +47,15 @@ bool tr_section(tsp_lexer *lx, int at, tsp_tour *t, std::string *err) {
   }
   for (int c = 0; c < t->n; ++c)
     if (!where[static_cast<size_t>(c)])
-      return lx_fail(lx, 0, err, "city %d missing from TOUR_SECTION (%zu of %d cities listed)", c + 1,
-                     t->nodes.size(), t->n);
+      return lx_fail(lx, 0, err, "city %d missing from TOUR_SECTION (%zu of %d cities listed)",
+                     c + 1, t->nodes.size(), t->n);
   return true;
 }
 
 }  // namespace
 
-bool tour_read(const std::string &text, const std::string &file, tsp_tour *tour,
-               std::string *err, std::string *warn) {
+bool tour_read(const std::string &text, const std::string &file, tsp_tour *tour, std::string *err,
+               std::string *warn) {
   *tour = tsp_tour();
   tsp_lexer lx{&text, &file};
   std::string key, value;
@@ -63,7 +64,8 @@ bool tour_read(const std::string &text, const std::string &file, tsp_tour *tour,
     if (key == "NAME") {
       tour->name = value;
     } else if (key == "TYPE") {
-      if (value != "TOUR") return lx_fail(&lx, at, err, "TYPE %s is not a tour", lx_quote(value).c_str());
+      if (value != "TOUR")
+        return lx_fail(&lx, at, err, "TYPE %s is not a tour", lx_quote(value).c_str());
     } else if (key == "DIMENSION") {
       if (!tr_dimension(&lx, value, at, tour, err)) return false;
     } else if (key == "TOUR_SECTION") {

@@ -27,10 +27,10 @@
 namespace {
 
 const char *const WTYPES[] = {"EUC_2D", "EUC_3D", "CEIL_2D", "MAN_2D", "MAN_3D",
-                                     "MAX_2D", "MAX_3D", "ATT",     "GEO",    "EXPLICIT"};
+                              "MAX_2D", "MAX_3D", "ATT",     "GEO",    "EXPLICIT"};
 const char *const WFORMATS[] = {"FULL_MATRIX",    "UPPER_ROW",      "LOWER_ROW",
-                                       "UPPER_DIAG_ROW", "LOWER_DIAG_ROW", "UPPER_COL",
-                                       "LOWER_COL",      "UPPER_DIAG_COL", "LOWER_DIAG_COL"};
+                                "UPPER_DIAG_ROW", "LOWER_DIAG_ROW", "UPPER_COL",
+                                "LOWER_COL",      "UPPER_DIAG_COL", "LOWER_DIAG_COL"};
 
 }  // namespace
 
@@ -143,8 +143,10 @@ long tsp_nweights(int f, int n) {
   long nn = n;
   switch (f) {
     case F_FULL_MATRIX: return nn * nn;
-    case F_UPPER_ROW: case F_LOWER_ROW: case F_UPPER_COL: case F_LOWER_COL:
-      return nn * (nn - 1) / 2;
+    case F_UPPER_ROW:
+    case F_LOWER_ROW:
+    case F_UPPER_COL:
+    case F_LOWER_COL: return nn * (nn - 1) / 2;
     case F_NONE: return 0;
     default: return nn * (nn + 1) / 2;
   }
@@ -160,7 +162,8 @@ void tsp_fullmatrix(int f, int n, const int64_t *w, int64_t *full) {
     memcpy(full, w, sizeof(int64_t) * static_cast<size_t>(n) * static_cast<size_t>(n));
     return;
   }
-  bool upper = f == F_UPPER_ROW || f == F_UPPER_DIAG_ROW || f == F_LOWER_COL || f == F_LOWER_DIAG_COL;
+  bool upper =
+      f == F_UPPER_ROW || f == F_UPPER_DIAG_ROW || f == F_LOWER_COL || f == F_LOWER_DIAG_COL;
   bool diag = f == F_UPPER_DIAG_ROW || f == F_LOWER_DIAG_ROW || f == F_UPPER_DIAG_COL ||
               f == F_LOWER_DIAG_COL;
   long at = 0;

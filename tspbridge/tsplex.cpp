@@ -39,7 +39,8 @@ bool lx_keyline(tsp_lexer *lx, std::string *key, std::string *value, int *at) {
       while (cut < text.size() && !lx_space(text[cut])) ++cut;
     }
     *key = lx_trim(text.substr(0, cut));
-    *value = cut < text.size() ? lx_trim(text.substr(cut + (colon == std::string::npos ? 0 : 1))) : "";
+    *value =
+        cut < text.size() ? lx_trim(text.substr(cut + (colon == std::string::npos ? 0 : 1))) : "";
     for (char &c : *key) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
     return true;
   }

@@ -9,7 +9,7 @@ struct tsp_lexer {
   const std::string *s;
   const std::string *file;
   size_t pos = 0;
-  int line = 1;        // line of the character at pos
+  int line = 1;  // line of the character at pos
 };
 
 // The next line that holds anything, split into an upper-case key and its

@@ -24,17 +24,19 @@ struct reader {
   tsp_lexer lx;
   tsp_instance *inst;
   std::string *err, *warn;
-  int ncoord = 0;                 // coordinates per node: from the type or NODE_COORD_TYPE
+  int ncoord = 0;  // coordinates per node: from the type or NODE_COORD_TYPE
   bool coords = false, weights = false;
-  std::vector<int64_t> w;         // the EDGE_WEIGHT_SECTION as given
+  std::vector<int64_t> w;  // the EDGE_WEIGHT_SECTION as given
 };
 
 bool rd_dimension(reader *r, const std::string &value, int at) {
   long long n;
   if (!lx_integer(value, &n) || n < 1 || n > TB_MAXDIM)
-    return lx_fail(&r->lx, at, r->err, "DIMENSION %s is not a number of nodes", lx_quote(value).c_str());
+    return lx_fail(&r->lx, at, r->err, "DIMENSION %s is not a number of nodes",
+                   lx_quote(value).c_str());
   if (n > TB_MAXCITY)
-    return lx_fail(&r->lx, at, r->err, "DIMENSION %lld: a .MAT holds at most %d cities", n, TB_MAXCITY);
+    return lx_fail(&r->lx, at, r->err, "DIMENSION %lld: a .MAT holds at most %d cities", n,
+                   TB_MAXCITY);
   r->inst->n = static_cast<int>(n);
   return true;
 }
@@ -49,7 +51,9 @@ bool rd_type(reader *r, const std::string &value, int at) {
 
 bool rd_wtype(reader *r, const std::string &value, int at) {
   int t = tsp_wtypeof(value);
-  if (t == W_NONE) return lx_fail(&r->lx, at, r->err, "EDGE_WEIGHT_TYPE %s is not supported", lx_quote(value).c_str());
+  if (t == W_NONE)
+    return lx_fail(&r->lx, at, r->err, "EDGE_WEIGHT_TYPE %s is not supported",
+                   lx_quote(value).c_str());
   r->inst->wtype = t;
   if (t != W_EXPLICIT) r->ncoord = tsp_dims(t);
   return true;
@@ -58,7 +62,9 @@ bool rd_wtype(reader *r, const std::string &value, int at) {
 bool rd_wformat(reader *r, const std::string &value, int at) {
   if (value == "FUNCTION") return true;
   int f = tsp_wformatof(value);
-  if (f == F_NONE) return lx_fail(&r->lx, at, r->err, "EDGE_WEIGHT_FORMAT %s is not supported", lx_quote(value).c_str());
+  if (f == F_NONE)
+    return lx_fail(&r->lx, at, r->err, "EDGE_WEIGHT_FORMAT %s is not supported",
+                   lx_quote(value).c_str());
   r->inst->wformat = f;
   return true;
 }
@@ -77,7 +83,8 @@ bool rd_number(reader *r, const char *section, bool whole, double *v, int *at) {
   long long iv;
   if (whole) {
     if (!lx_integer(tok, &iv))
-      return lx_fail(&r->lx, *at, r->err, "%s in %s is not a whole number", lx_quote(tok).c_str(), section);
+      return lx_fail(&r->lx, *at, r->err, "%s in %s is not a whole number", lx_quote(tok).c_str(),
+                     section);
     *v = static_cast<double>(iv);
     return true;
   }
@@ -98,7 +105,8 @@ bool rd_nodes(reader *r, const char *section, int ncoord, std::vector<tsp_point>
     if (!rd_number(r, section, true, &id, &at)) return false;
     if (id < 1 || id > n)
       return lx_fail(&r->lx, at, r->err, "node %.0f in %s is outside 1 to %d", id, section, n);
-    if (seen[static_cast<size_t>(id) - 1]) return lx_fail(&r->lx, at, r->err, "node %.0f listed twice in %s", id, section);
+    if (seen[static_cast<size_t>(id) - 1])
+      return lx_fail(&r->lx, at, r->err, "node %.0f listed twice in %s", id, section);
     seen[static_cast<size_t>(id) - 1] = 1;
     for (int k = 0; k < ncoord; ++k)
       if (!rd_number(r, section, false, &c[k], &at)) return false;
@@ -115,7 +123,8 @@ bool rd_needdim(reader *r, const char *section, int at) {
 bool rd_coords(reader *r, int at) {
   if (!rd_needdim(r, "NODE_COORD_SECTION", at)) return false;
   if (r->ncoord == 0)
-    return lx_fail(&r->lx, at, r->err, "NODE_COORD_SECTION before an EDGE_WEIGHT_TYPE with coordinates");
+    return lx_fail(&r->lx, at, r->err,
+                   "NODE_COORD_SECTION before an EDGE_WEIGHT_TYPE with coordinates");
   r->coords = true;
   return rd_nodes(r, "NODE_COORD_SECTION", r->ncoord, &r->inst->pts);
 }
@@ -123,7 +132,9 @@ bool rd_coords(reader *r, int at) {
 bool rd_weights(reader *r, int at) {
   if (!rd_needdim(r, "EDGE_WEIGHT_SECTION", at)) return false;
   if (r->inst->wtype != W_EXPLICIT || r->inst->wformat == F_NONE)
-    return lx_fail(&r->lx, at, r->err, "EDGE_WEIGHT_SECTION needs EDGE_WEIGHT_TYPE EXPLICIT and an EDGE_WEIGHT_FORMAT first");
+    return lx_fail(
+        &r->lx, at, r->err,
+        "EDGE_WEIGHT_SECTION needs EDGE_WEIGHT_TYPE EXPLICIT and an EDGE_WEIGHT_FORMAT first");
   long count = tsp_nweights(r->inst->wformat, r->inst->n);
   r->w.assign(static_cast<size_t>(count), 0);
   for (long k = 0; k < count; ++k) {
@@ -147,7 +158,8 @@ bool rd_fixed(reader *r) {
     if (!rd_number(r, "FIXED_EDGES_SECTION", true, &v, &at)) return false;
     if (v == -1) return true;
     if (v < 1 || v > r->inst->n)
-      return lx_fail(&r->lx, at, r->err, "node %.0f in FIXED_EDGES_SECTION is outside 1 to %d", v, r->inst->n);
+      return lx_fail(&r->lx, at, r->err, "node %.0f in FIXED_EDGES_SECTION is outside 1 to %d", v,
+                     r->inst->n);
   }
 }
 
@@ -157,24 +169,36 @@ bool rd_section(reader *r, const std::string &key, int at) {
   if (key == "FIXED_EDGES_SECTION") return rd_needdim(r, "FIXED_EDGES_SECTION", at) && rd_fixed(r);
   if (key == "DISPLAY_DATA_SECTION") {
     std::vector<tsp_point> unused;
-    return rd_needdim(r, "DISPLAY_DATA_SECTION", at) && rd_nodes(r, "DISPLAY_DATA_SECTION", 2, &unused);
+    return rd_needdim(r, "DISPLAY_DATA_SECTION", at) &&
+           rd_nodes(r, "DISPLAY_DATA_SECTION", 2, &unused);
   }
   return lx_fail(&r->lx, at, r->err, "%s cannot be read in a TSP instance", key.c_str());
 }
 
 // One keyword line; false on a refusal.  *done at EOF.
 bool rd_keyword(reader *r, const std::string &key, const std::string &value, int at, bool *done) {
-  if (key == "EOF") *done = true;
-  else if (key == "NAME") r->inst->name = value;
-  else if (key == "TYPE") return rd_type(r, value, at);
-  else if (key == "DIMENSION") return rd_dimension(r, value, at);
-  else if (key == "EDGE_WEIGHT_TYPE") return rd_wtype(r, value, at);
-  else if (key == "EDGE_WEIGHT_FORMAT") return rd_wformat(r, value, at);
-  else if (key == "NODE_COORD_TYPE") return rd_coordtype(r, value);
-  else if (key == "COMMENT" || key == "DISPLAY_DATA_TYPE" || key == "EDGE_DATA_FORMAT" || key == "CAPACITY") {}
-  else if (key.size() > 8 && key.compare(key.size() - 8, 8, "_SECTION") == 0) return rd_section(r, key, at);
-  else if (!key.empty() && (isdigit(static_cast<unsigned char>(key[0])) || key[0] == '-' || key[0] == '.'))
-    return lx_fail(&r->lx, at, r->err, "number %s outside any section (more data than DIMENSION calls for?)",
+  if (key == "EOF")
+    *done = true;
+  else if (key == "NAME")
+    r->inst->name = value;
+  else if (key == "TYPE")
+    return rd_type(r, value, at);
+  else if (key == "DIMENSION")
+    return rd_dimension(r, value, at);
+  else if (key == "EDGE_WEIGHT_TYPE")
+    return rd_wtype(r, value, at);
+  else if (key == "EDGE_WEIGHT_FORMAT")
+    return rd_wformat(r, value, at);
+  else if (key == "NODE_COORD_TYPE")
+    return rd_coordtype(r, value);
+  else if (key == "COMMENT" || key == "DISPLAY_DATA_TYPE" || key == "EDGE_DATA_FORMAT" ||
+           key == "CAPACITY") {
+  } else if (key.size() > 8 && key.compare(key.size() - 8, 8, "_SECTION") == 0)
+    return rd_section(r, key, at);
+  else if (!key.empty() &&
+           (isdigit(static_cast<unsigned char>(key[0])) || key[0] == '-' || key[0] == '.'))
+    return lx_fail(&r->lx, at, r->err,
+                   "number %s outside any section (more data than DIMENSION calls for?)",
                    lx_quote(key).c_str());
   else
     *r->warn += *r->lx.file + " line " + std::to_string(at) + ": skipped unknown line " +
@@ -189,8 +213,10 @@ bool rd_explicit(reader *r) {
   tsp_fullmatrix(r->inst->wformat, n, r->w.data(), r->inst->dist.data());
   for (int i = 0; i < n; ++i)
     for (int j = i + 1; j < n; ++j)
-      if (r->inst->dist[static_cast<size_t>(i) * n + j] != r->inst->dist[static_cast<size_t>(j) * n + i])
-        return lx_fail(&r->lx, 0, r->err, "EDGE_WEIGHT_SECTION is not symmetric: nodes %d and %d", i + 1, j + 1);
+      if (r->inst->dist[static_cast<size_t>(i) * n + j] !=
+          r->inst->dist[static_cast<size_t>(j) * n + i])
+        return lx_fail(&r->lx, 0, r->err, "EDGE_WEIGHT_SECTION is not symmetric: nodes %d and %d",
+                       i + 1, j + 1);
   return true;
 }
 
@@ -207,7 +233,9 @@ bool rd_finish(reader *r) {
   in->dist.assign(static_cast<size_t>(n) * static_cast<size_t>(n), 0);
   for (int i = 0; i < n; ++i)
     for (int j = 0; j < n; ++j)
-      if (i != j) in->dist[static_cast<size_t>(i) * n + j] = tsp_dist(in->wtype, in->pts[static_cast<size_t>(i)], in->pts[static_cast<size_t>(j)]);
+      if (i != j)
+        in->dist[static_cast<size_t>(i) * n + j] =
+            tsp_dist(in->wtype, in->pts[static_cast<size_t>(i)], in->pts[static_cast<size_t>(j)]);
   return true;
 }
 

@@ -54,12 +54,15 @@ bool vx_city(const tsp_lexer *lx, const std::string &line, int i, vxy_set *v, st
   std::string tok[3];
   int at;
   for (auto &t : tok)
-    if (!lx_token(&in, &t, &at)) return lx_fail(lx, i + 3, err, "city %d: expected number, X and Y", i + 1);
+    if (!lx_token(&in, &t, &at))
+      return lx_fail(lx, i + 3, err, "city %d: expected number, X and Y", i + 1);
   long long id;
   if (!lx_integer(tok[0], &id) || id != i + 1)
-    return lx_fail(lx, i + 3, err, "city number %s where %d belongs", lx_quote(tok[0]).c_str(), i + 1);
+    return lx_fail(lx, i + 3, err, "city number %s where %d belongs", lx_quote(tok[0]).c_str(),
+                   i + 1);
   double x, y;
-  if (!lx_real(tok[1], &x) || !lx_real(tok[2], &y) || std::fabs(x) > TB_MAXCOORD || std::fabs(y) > TB_MAXCOORD)
+  if (!lx_real(tok[1], &x) || !lx_real(tok[2], &y) || std::fabs(x) > TB_MAXCOORD ||
+      std::fabs(y) > TB_MAXCOORD)
     return lx_fail(lx, i + 3, err, "city %d: coordinates are not numbers of at most 1e9", i + 1);
   v->pts.push_back(tsp_point{x, y, 0});
   return true;

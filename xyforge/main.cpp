@@ -44,15 +44,19 @@ void xy_switches() {
   }
   int tour = swihas(buf, "tour"), trp = swihas(buf, "trip");
   if (tour && trp) error("Give /tour or /trip, not both");
-  if (tour) tripans = 0;
-  else if (trp) tripans = 1;
-  else if (batch) tripans = TRIP_REFUSE;
+  if (tour)
+    tripans = 0;
+  else if (trp)
+    tripans = 1;
+  else if (batch)
+    tripans = TRIP_REFUSE;
 }
 
 // A batch run ends once the coordinate file is written.
 [[noreturn]] void xy_batchend() {
   graceful(0);
-  printf("%s written: %d cities, %.3f%% Success\n", vxyfil, static_cast<int>(ncity), static_cast<double>(100 - score));
+  printf("%s written: %d cities, %.3f%% Success\n", vxyfil, static_cast<int>(ncity),
+         static_cast<double>(100 - score));
   exit(0);
 }
 

@@ -44,7 +44,7 @@ int16_t firstz[3];
 citytype *cx, *gotz[NGOT];
 float score, truerad, radius;
 
-inline constexpr int KEEPBEST = 10;   // records kept when the table fills
+inline constexpr int KEEPBEST = 10;  // records kept when the table fills
 
 namespace {
 
@@ -187,8 +187,7 @@ namespace {
 // The referee settles the mirror ambiguity of the pair (j, k): the first
 // other placed neighbour that lies measurably nearer one point than the
 // other picks the point whose distance to it best matches the matrix.
-bool place_referee(int j, int k, float p1x, float p1y, float p2x, float p2y,
-                          float *px, float *py) {
+bool place_referee(int j, int k, float p1x, float p1y, float p2x, float p2y, float *px, float *py) {
   for (int i = 0; i < ngot; i++) {
     if (i == j || i == k) continue;
     const citytype *c3 = gotz[i];
@@ -212,8 +211,7 @@ bool place_pair(int j, int k, tritype *t) {
   int d12 = span(cx, c1);
   int d31 = span(cx, c2);
   float s1, s2, s3, s4;
-  if (xcir2(vx[c1->cid], vy[c1->cid], d12, vx[c2->cid], vy[c2->cid], d31,
-            &s1, &s2, &s3, &s4) != 2)
+  if (xcir2(vx[c1->cid], vy[c1->cid], d12, vx[c2->cid], vy[c2->cid], d31, &s1, &s2, &s3, &s4) != 2)
     return false;
   if (place_dist(s1, s2, s3, s4) < d23 / 10.0f) return false;
   float px, py;
@@ -268,7 +266,8 @@ int place_step(citytype *c) {
   if (nset == 0) {
     // A batch run waits for no key, so it asks for none.
     message(batch ? "Blocked!  Skipping ahead to try next city."
-                  : "Blocked!  Skipping ahead to try next city.  Press key", 1);
+                  : "Blocked!  Skipping ahead to try next city.  Press key",
+            1);
     denz[cid]--;
     return 0;
   }
@@ -288,10 +287,10 @@ int place_step(citytype *c) {
 void place_loop() {
   while (nmapped < ncity) {
     citytype *c = place_choose();
-    if (!c && refswi) return;   // the refinement places the rest
+    if (!c && refswi) return;  // the refinement places the rest
     if (!c)
-      errorg("Unable to place %d of %d cities: every remaining city is blocked",
-             ncity - nmapped, ncity);
+      errorg("Unable to place %d of %d cities: every remaining city is blocked", ncity - nmapped,
+             ncity);
     place_step(c);
   }
 }

@@ -69,7 +69,7 @@ void plotphase() {
   plot_title(title);
   char capfil[16];
   int prid = getprid(capfil);
-  if (!capfil[0]) {   // CAP00 to CAP99 are all taken: none is replaced
+  if (!capfil[0]) {  // CAP00 to CAP99 are all taken: none is replaced
     message("No free capture file name CAP00..CAP99", 1);
     return;
   }
@@ -84,7 +84,8 @@ void ray(int c1, int c2, int rank, int color, int color2) {
   vy2 = vy[c2];
   rtopol(vx1, vy1, vx2, vy2, &radius, &ang);
   truerad = diz[c1][rank];
-  float px = static_cast<float>(vx1 + cos(ang) * truerad), py = static_cast<float>(vy1 + sin(ang) * truerad);
+  float px = static_cast<float>(vx1 + cos(ang) * truerad),
+        py = static_cast<float>(vy1 + sin(ang) * truerad);
   setcolor(color);
   moveto(dx[c1], dy[c1]);
   lineto(vdx(px), vdy(py));
@@ -126,7 +127,7 @@ void burstphase() {
     snprintf(text, sizeof text, "City %d", c->cid + 1);
     message(text, 0);
     plot_burst(c, n + 1, 14);
-    if (kbhit_last()) {   // nothing reads a key after the bursts
+    if (kbhit_last()) {  // nothing reads a key after the bursts
       plot_key();
       graceful(1);
       exit(1);

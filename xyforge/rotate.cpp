@@ -30,7 +30,9 @@
 double ang, angstep;
 
 // The mapper's name for the common services' ftopol: one body for both.
-void rtopol(float ox, float oy, float x, float y, float *r, double *a) { ftopol(ox, oy, x, y, r, a); }
+void rtopol(float ox, float oy, float x, float y, float *r, double *a) {
+  ftopol(ox, oy, x, y, r, a);
+}
 
 void rot_turn(double step) {
   float sumx = 0, sumy = 0;
@@ -52,8 +54,8 @@ namespace {
 
 // The keys until F1.
 void rot_dialogue() {
-  snprintf(buf, sizeof buf, "%d Cities %.3f%% Success.  Use arrows to rotate, F1 to accept",
-           ncity, 100 - score);
+  snprintf(buf, sizeof buf, "%d Cities %.3f%% Success.  Use arrows to rotate, F1 to accept", ncity,
+           100 - score);
   message(buf, 0);
   for (;;) {
     int key = getch();
@@ -84,11 +86,9 @@ void rotation() {
 void writevxy() {
   FILE *f = fopen(vxyfil, "wb");
   if (!f) errorg("writevxy: Cannot create %s", vxyfil);
-  fprintf(f, "%s - Virtual XY coordinates for %d cities.  See also %s\r\n", vxyfil, ncity,
-          matfil);
+  fprintf(f, "%s - Virtual XY coordinates for %d cities.  See also %s\r\n", vxyfil, ncity, matfil);
   fprintf(f, "---\r\n");
-  for (int j = 0; j < ncity; j++)
-    fprintf(f, "%3d %7.0f %7.0f\r\n", citz[j]->cid + 1, vx[j], vy[j]);
+  for (int j = 0; j < ncity; j++) fprintf(f, "%3d %7.0f %7.0f\r\n", citz[j]->cid + 1, vx[j], vy[j]);
   bool bad = ferror(f) != 0;
   if (fclose(f) != 0 || bad) errorg("writevxy: Cannot write %s", vxyfil);
 }

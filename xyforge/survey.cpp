@@ -42,7 +42,7 @@ int16_t refswi;
 
 namespace {
 
-constexpr double TRILIMIT = 1.1;   // one constant for the print and the verdict
+constexpr double TRILIMIT = 1.1;  // one constant for the print and the verdict
 constexpr int MATMAX = 50;
 
 }  // namespace
@@ -61,10 +61,13 @@ float tritest(float d12, float d23, float d31, float *base, float *sides) {
   *base = d12;
   if (d23 > *base) *base = d23;
   if (d31 > *base) *base = d31;
-  if (*base == d12) *sides = d23 + d31;
-  else if (*base == d23) *sides = d12 + d31;
-  else *sides = d12 + d23;
-  if (*sides == 0) return 0;   // no ratio without a detour; the survey skips it
+  if (*base == d12)
+    *sides = d23 + d31;
+  else if (*base == d23)
+    *sides = d12 + d31;
+  else
+    *sides = d12 + d23;
+  if (*sides == 0) return 0;  // no ratio without a detour; the survey skips it
   return *base / *sides;
 }
 
@@ -100,7 +103,8 @@ void cknetwork() {
     citytype *c = citz[j];
     if (c->cid != j) error("Unexpected index error.  j=%d, cid=%d", j, c->cid);
     for (int k = 0; k < depth; ++k)
-      if (diz[j][k] == 0) printf("Zero distance between cities %d and %d\n", j + 1, c->nz[k]->cid + 1);
+      if (diz[j][k] == 0)
+        printf("Zero distance between cities %d and %d\n", j + 1, c->nz[k]->cid + 1);
   }
 }
 
@@ -116,14 +120,14 @@ void sv_triangle(int j, int k) {
   float d12 = diz[j][k], d31 = diz[j][k + 1];
   float base, sides;
   float eratio = tritest(d12, d23, d31, &base, &sides);
-  if (sides == 0) return;   // two zero sides: no ratio, not counted
+  if (sides == 0) return;  // two zero sides: no ratio, not counted
   if (eratio > peakratio) peakratio = eratio;
   basesum += base;
   sidesum += sides;
   if (eratio > TRILIMIT)
     printf("Dist City %d-%d = %.0f, City %d-%d = %.0f, City %d-%d = %.0f, eratio %.3f\n", j + 1,
-           c2->cid + 1, static_cast<double>(d12), j + 1, c3->cid + 1, static_cast<double>(d31), c2->cid + 1, c3->cid + 1,
-           static_cast<double>(d23), static_cast<double>(eratio));
+           c2->cid + 1, static_cast<double>(d12), j + 1, c3->cid + 1, static_cast<double>(d31),
+           c2->cid + 1, c3->cid + 1, static_cast<double>(d23), static_cast<double>(eratio));
 }
 
 }  // namespace
@@ -135,7 +139,8 @@ void survey() {
     dx[j] = dy[j] = lastdx[j] = lastdy[j] = 0;
     for (int k = 0; k + 1 < depth; ++k) sv_triangle(j, k);
   }
-  printf("%.3f Average Triangle Ratio, %.3f Peak Ratio\n", static_cast<double>(atr()), static_cast<double>(peakratio));
+  printf("%.3f Average Triangle Ratio, %.3f Peak Ratio\n", static_cast<double>(atr()),
+         static_cast<double>(peakratio));
   if (peakratio > TRILIMIT) error("Non-Euclidian distance set -- Mapping will not be attempted");
 }
 

@@ -11,25 +11,25 @@
 // ---- globals: screen (defined in globals.cpp) ----
 // Filled by vidinit; 0 until then.  The bottom 10 pixel rows of the graphics
 // screen, from maxy-10 to maxy, form the message line.
-extern int maxx;          // largest pixel column of the graphics screen
-extern int maxy;          // largest pixel row of the graphics screen
-extern int gdriv;         // graphics driver chosen by initgraph (0 asks for detection)
-extern int gmode;         // graphics mode chosen by initgraph
+extern int maxx;   // largest pixel column of the graphics screen
+extern int maxy;   // largest pixel row of the graphics screen
+extern int gdriv;  // graphics driver chosen by initgraph (0 asks for detection)
+extern int gmode;  // graphics mode chosen by initgraph
 
 // The text screen's description, filled by vidstruc (video.cpp).
 struct vidpac_t {
-  uint16_t vidseg;        // segment of text video memory: B000h in mode 7, else B800h
-  uint8_t adapter;        // display adapter code of vidtype
-  uint8_t nrow;           // text rows: 25, 43, 50 or 60
-  uint8_t ncol;           // text columns
-  uint8_t charhit;        // character cell height (not filled)
-  uint8_t charwid;        // character cell width (not filled)
-  uint8_t mono;           // 1 in text mode 7
-  uint8_t mapattr;        // 1 when attributes are mapped for a monochrome screen
-  uint8_t cgasnow;        // CGA snow flag, 0, not consulted
-  uint8_t usebios;        // 1: charat writes through the video BIOS
-  uint8_t dvcheck;        // set by a caller to ask for the DESQview check
-  uint8_t dvexist;        // 1 when DESQview was found
+  uint16_t vidseg;  // segment of text video memory: B000h in mode 7, else B800h
+  uint8_t adapter;  // display adapter code of vidtype
+  uint8_t nrow;     // text rows: 25, 43, 50 or 60
+  uint8_t ncol;     // text columns
+  uint8_t charhit;  // character cell height (not filled)
+  uint8_t charwid;  // character cell width (not filled)
+  uint8_t mono;     // 1 in text mode 7
+  uint8_t mapattr;  // 1 when attributes are mapped for a monochrome screen
+  uint8_t cgasnow;  // CGA snow flag, 0, not consulted
+  uint8_t usebios;  // 1: charat writes through the video BIOS
+  uint8_t dvcheck;  // set by a caller to ask for the DESQview check
+  uint8_t dvexist;  // 1 when DESQview was found
 };
 extern vidpac_t vidpac;
 
@@ -50,7 +50,7 @@ void revattr(int count);
 int revsattr(int attr);
 
 // ---- switches.cpp: getswi, help ----
-inline constexpr int SWIZSIZ = 200;     // room of the switch buffer the programs pass
+inline constexpr int SWIZSIZ = 200;  // room of the switch buffer the programs pass
 int getswi(int *argc, char **argv, char *swiz);
 // 1 when swiz holds the switch "/name" whole (name in lower case), not merely
 // a switch that begins with it.
@@ -82,7 +82,7 @@ int cpcomp(const void *a, const void *b);
 // ---- input.cpp: redint, getyn, iround, irand, redlin ----
 int redint(int defval);
 int getyn(int yes1);
-int iround(double fx);       // the library's "round": halves away from zero, 16 bits
+int iround(double fx);  // the library's "round": halves away from zero, 16 bits
 int irand(int imin, int imax);
 // Read a line typed at the console into buf (echoed, Backspace honoured, the
 // line end not stored); Ctrl-C or ended input ends the program through
@@ -123,18 +123,17 @@ void erase(int w1, int w2, int w3, int w4);
 int getprid(char *capfil);
 
 // ---- geom.cpp: xcir2, ftopol ----
-int xcir2(float x1, float y1, float r1, float x2, float y2, float r2,
-          float *s1, float *s2, float *s3, float *s4);
+int xcir2(float x1, float y1, float r1, float x2, float y2, float r2, float *s1, float *s2,
+          float *s3, float *s4);
 void ftopol(float ox, float oy, float x, float y, float *r, double *ang);
 
 // ---- the data files' integers: little-endian, two's complement ----
 // One helper for every file layout (TOURSET.BIN, TOURMAP.BIN, LINKHIST.BIN).
-inline int16_t le_get16(const unsigned char *p) {
-  return static_cast<int16_t>(p[0] | (p[1] << 8));
-}
+inline int16_t le_get16(const unsigned char *p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
 inline int32_t le_get32(const unsigned char *p) {
   return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                              static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
+                              static_cast<uint32_t>(p[2]) << 16 |
+                              static_cast<uint32_t>(p[3]) << 24);
 }
 inline void le_put16(unsigned char *p, int v) {
   p[0] = static_cast<unsigned char>(v & 0xff);

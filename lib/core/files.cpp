@@ -33,9 +33,9 @@
 
 namespace {
 
-constexpr int CORDCELL = 80;     // longest cell, in screen cells
-constexpr int CORDBYTES = 4 * CORDCELL;   // room for a cell of UTF-8 names
-constexpr int CORDLINE = 4 * 99; // longest table line
+constexpr int CORDCELL = 80;             // longest cell, in screen cells
+constexpr int CORDBYTES = 4 * CORDCELL;  // room for a cell of UTF-8 names
+constexpr int CORDLINE = 4 * 99;         // longest table line
 
 int cord_width(char **ptrz, int nptr, int cordwid, int numflag) {
   if (cordwid != 0) return cordwid;
@@ -53,10 +53,14 @@ int cord_width(char **ptrz, int nptr, int cordwid, int numflag) {
 
 // The cell of item n in column k of a table of nline lines.
 void cord_cell(char *cell, char **ptrz, int n, int k, int nline, int numflag) {
-  if (!numflag) snprintf(cell, CORDBYTES + 1, "%s", ptrz[n]);
-  else if (k == 0) snprintf(cell, CORDBYTES + 1, "%2d) %s", n + 1, ptrz[n]);
-  else if ((k + 1) * nline < 100) snprintf(cell, CORDBYTES + 1, " %2d) %s", n + 1, ptrz[n]);
-  else snprintf(cell, CORDBYTES + 1, " %3d) %s", n + 1, ptrz[n]);
+  if (!numflag)
+    snprintf(cell, CORDBYTES + 1, "%s", ptrz[n]);
+  else if (k == 0)
+    snprintf(cell, CORDBYTES + 1, "%2d) %s", n + 1, ptrz[n]);
+  else if ((k + 1) * nline < 100)
+    snprintf(cell, CORDBYTES + 1, " %2d) %s", n + 1, ptrz[n]);
+  else
+    snprintf(cell, CORDBYTES + 1, " %3d) %s", n + 1, ptrz[n]);
 }
 
 // The bytes a cell's text has beyond the screen cells it takes (UTF-8).
@@ -113,7 +117,7 @@ int cord(char **ptrz, int nptr, int cordwid, int numflag, int moreflag) {
     if (scr_cells(line, strlen(line)) < 80) {
       printf("%s\n", line);
     } else {
-      printf("%s", line);   // the screen's wrap ends it; a line feed would leave a blank row
+      printf("%s", line);  // the screen's wrap ends it; a line feed would leave a blank row
       fflush(stdout);
       scr_line_filled();
     }

@@ -20,8 +20,8 @@ inline float gm_f(double v) { return static_cast<float>(v); }
 
 }  // namespace
 
-int xcir2(float x1, float y1, float r1, float x2, float y2, float r2,
-          float *s1, float *s2, float *s3, float *s4) {
+int xcir2(float x1, float y1, float r1, float x2, float y2, float r2, float *s1, float *s2,
+          float *s3, float *s4) {
   *s1 = *s2 = *s3 = *s4 = 0;
   if (r1 < 0 || r2 < 0) return 0;
   double X1 = x1, Y1 = y1, R1 = r1, X2 = x2, Y2 = y2, R2 = r2;

@@ -71,11 +71,16 @@ int getprid(char *capfil) {
     std::string up(value);
     for (char &c : up)
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (up == "HP") id = 1;
-    else if (up == "EP") id = 2;
-    else if (up == "OK") id = 3;
-    else if (up == "HP3") id = 4;
-    else error("getprid: Environment PRINTER=%s unknown", up.c_str());
+    if (up == "HP")
+      id = 1;
+    else if (up == "EP")
+      id = 2;
+    else if (up == "OK")
+      id = 3;
+    else if (up == "HP3")
+      id = 4;
+    else
+      error("getprid: Environment PRINTER=%s unknown", up.c_str());
   }
   if (id == 3) {
     strcpy(capfil, "PRN");

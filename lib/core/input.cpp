@@ -72,8 +72,10 @@ int getyn(int yes1) {
     exit(0);
   }
   int yes = yes1;
-  if (c == 'y' || c == 'Y') yes = 1;
-  else if (c == 'n' || c == 'N') yes = 0;
+  if (c == 'y' || c == 'Y')
+    yes = 1;
+  else if (c == 'n' || c == 'N')
+    yes = 0;
   printf(yes ? "Yes\n" : "No\n");
   return yes;
 }

@@ -37,7 +37,7 @@ void redstrg(int x, int y, const char *prompt, char *str) {
     if (c == 13) break;
     if (c == 3 || c == 27) graceful(1);
     if (c == 0) {
-      getch();                 // the scan code of an extended key
+      getch();  // the scan code of an extended key
       continue;
     }
     if (c == 8) {

@@ -68,7 +68,7 @@ void rep_highlight(const char *text) {
     return;
   }
   int cells = static_cast<int>(scr_cells(text, strlen(text))) + 2;
-  int end = x1 - 1 + cells;           // cells from the row's start to the text's end
+  int end = x1 - 1 + cells;  // cells from the row's start to the text's end
   // Lines the cursor went down (scrolling keeps it on the bottom row, so the
   // text's first row is counted back from it); a cursor that waits on the
   // last column after filling it has not gone down yet.

@@ -78,7 +78,7 @@ int strint(char *buf, int *az, int limit) {
     while (e1 > rest && e1[-1] == ' ') --e1;
     char *s1 = e1;
     while (s1 > rest && sint_digit(s1[-1])) --s1;
-    char *start = s1 > rest ? s1 - 1 : s1;   // the separator before it belongs to the range
+    char *start = s1 > rest ? s1 - 1 : s1;  // the separator before it belongs to the range
     // A character there that is no separator is part of the first number's
     // word, as in x3 or +3.
     char *t1 = start < s1 && !strchr(" ,;\n", *start) ? start : s1;
@@ -90,9 +90,12 @@ int strint(char *buf, int *az, int limit) {
     int first = t1 < e1 ? sint_value_in(t1, e1) : 0;
     int last = s2 < e2 ? sint_value_in(s2, e2) : 0;
     sint_tokens(rest, start, az, &n, limit);
-    if (t1 < e1 && s2 < e2) sint_range(first, last, az, &n, limit);
-    else if (t1 < e1) sint_store(az, &n, limit, first);
-    else if (s2 < e2) sint_store(az, &n, limit, static_cast<int16_t>(-last));
+    if (t1 < e1 && s2 < e2)
+      sint_range(first, last, az, &n, limit);
+    else if (t1 < e1)
+      sint_store(az, &n, limit, first);
+    else if (s2 < e2)
+      sint_store(az, &n, limit, static_cast<int16_t>(-last));
     memset(start, ' ', static_cast<size_t>(e2 - start));
     rest = start;
   }

@@ -88,8 +88,10 @@ int swi_piece(FILE *f, char *piece, int max) {
     if (c == EOF || c == 0x1A) break;
     if (c == '\r') {
       int next = getc(f);
-      if (next == '\n') c = '\n';
-      else if (next != EOF) ungetc(next, f);
+      if (next == '\n')
+        c = '\n';
+      else if (next != EOF)
+        ungetc(next, f);
     }
     piece[n++] = static_cast<char>(c);
     if (c == '\n') break;

@@ -31,11 +31,10 @@ int real_winsize(int fd, struct winsize *ws) { return ::ioctl(fd, TIOCGWINSZ, ws
 }  // namespace
 
 const sys_table sys_real = {
-    ::isatty, ::tcgetattr, ::tcsetattr, ::read, ::write, ::getenv,
-    real_opendir, real_readdir, real_closedir, real_stat, real_statvfs,
-    ::nanosleep, real_exepath, ::poll, ::clock_gettime,
-    real_open, ::close, ::pread, ::pwrite, ::fdatasync, real_fstat, ::rename, ::flock,
-    real_winsize,
+    ::isatty,     ::tcgetattr,  ::tcsetattr,     ::read,    ::write,      ::getenv,
+    real_opendir, real_readdir, real_closedir,   real_stat, real_statvfs, ::nanosleep,
+    real_exepath, ::poll,       ::clock_gettime, real_open, ::close,      ::pread,
+    ::pwrite,     ::fdatasync,  real_fstat,      ::rename,  ::flock,      real_winsize,
 };
 
 sys_table sys = sys_real;

@@ -21,13 +21,13 @@ struct sys_table {
   ssize_t (*read)(int fd, void *buf, size_t n);
   ssize_t (*write)(int fd, const void *buf, size_t n);
   char *(*getenv)(const char *name);
-  void *(*opendir)(const char *path);            // a DIR *
+  void *(*opendir)(const char *path);  // a DIR *
   struct dirent *(*readdir)(void *dir);
   int (*closedir)(void *dir);
   int (*stat)(const char *path, struct stat *st);
   int (*statvfs)(const char *path, struct statvfs *st);
   int (*nanosleep)(const struct timespec *req, struct timespec *rem);
-  ssize_t (*exepath)(char *buf, size_t n);       // the program's own path
+  ssize_t (*exepath)(char *buf, size_t n);  // the program's own path
   int (*poll)(struct pollfd *fds, unsigned long nfds, int timeout_ms);
   int (*clock_gettime)(clockid_t clock, struct timespec *ts);  // the frame clock
   // The shared history files: whole-buffer reads and writes at an offset, the
@@ -41,8 +41,8 @@ struct sys_table {
   int (*fstat)(int fd, struct stat *st);
   int (*rename)(const char *from, const char *to);
   int (*flock)(int fd, int op);
-  int (*winsize)(int fd, struct winsize *ws);    // a terminal's size (TIOCGWINSZ)
+  int (*winsize)(int fd, struct winsize *ws);  // a terminal's size (TIOCGWINSZ)
 };
 
-extern sys_table sys;        // the table in force
+extern sys_table sys;             // the table in force
 extern const sys_table sys_real;  // the real calls, to restore after a fake

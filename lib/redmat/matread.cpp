@@ -50,13 +50,13 @@
 namespace {
 
 FILE *matfp = nullptr;
-int mateof = 0;      // 1 once the end of the file or 1Ah was met
-int matlen = 0;      // length of the last line read, its line end counting one
+int mateof = 0;  // 1 once the end of the file or 1Ah was met
+int matlen = 0;  // length of the last line read, its line end counting one
 
 }  // namespace
 
 enum { MAT_LINE, MAT_LONG, MAT_EOF };
-inline constexpr int MATLINE = 199;   // characters of a line, its line end included
+inline constexpr int MATLINE = 199;  // characters of a line, its line end included
 
 void mat_open() {
   matfp = fopen(matfil, "rb");
@@ -107,7 +107,8 @@ int mat_getline(int skiprest) {
       buf[n] = '\0';
       matlen = MATLINE + 1;
       if (!skiprest) return MAT_LONG;
-      while ((c = mat_getc()) != EOF && !mat_lineend(c)) {}
+      while ((c = mat_getc()) != EOF && !mat_lineend(c)) {
+      }
       return MAT_LINE;
     }
     buf[n++] = static_cast<char>(c);
@@ -186,7 +187,8 @@ long mat_cityline(int i) {
   strflat(buf);
   char *rest = buf;
   char *f = mat_tok(&rest, "*, ");
-  if (!f || strcasecmp(f, "City") != 0) error("Expected \"City\" not \"%s\" in %s", f ? f : "", matfil);
+  if (!f || strcasecmp(f, "City") != 0)
+    error("Expected \"City\" not \"%s\" in %s", f ? f : "", matfil);
   char *nf = mat_tok(&rest, "*, ");
   if (!nf) error("redmat: city number missing for city %d in %s", i + 1, matfil);
   long n = mat_num(nf);
@@ -201,7 +203,8 @@ long mat_cityline(int i) {
 char *mat_nextline(long n) {
   int st = mat_getline(0);
   if (st == MAT_EOF) error("redmat: %s ends in the neighbor list of city %ld", matfil, n);
-  if (st == MAT_LONG) error("redmat: input record too short or too long for city %ld in %s", n, matfil);
+  if (st == MAT_LONG)
+    error("redmat: input record too short or too long for city %ld in %s", n, matfil);
   char *rest = buf + strspn(buf, " ");
   if (!*rest) error("redmat: empty line in the neighbor list of city %ld in %s", n, matfil);
   return buf;
@@ -214,7 +217,7 @@ void mat_pair(int i, int k, long n, char **rest) {
     *rest = mat_nextline(n);
     f = mat_tok(rest, " ");
   }
-  long num = mat_num(f);   // range-checked before the 1 is taken off
+  long num = mat_num(f);  // range-checked before the 1 is taken off
   if (num < 1 || num > ncity) {
     char idtext[MATLINE + 2];
     mat_idtext(f, idtext, sizeof idtext);
@@ -236,7 +239,7 @@ void mat_city(int i) {
   long n = mat_cityline(i);
   int st = mat_getline(0);
   if (st == MAT_EOF) {
-    if (depth <= 0) return;   // nothing is missing: the list would be empty
+    if (depth <= 0) return;  // nothing is missing: the list would be empty
     error("redmat: %s ends in the neighbor list of city %ld", matfil, n);
   }
   if (st == MAT_LONG || matlen < 2)

@@ -43,7 +43,7 @@
 
 namespace {
 
-int lockfd = -1;      // the directory, open while the lock is held
+int lockfd = -1;  // the directory, open while the lock is held
 int lockdepth = 0;
 
 }  // namespace
@@ -59,7 +59,7 @@ void pair_lock(int exclusive) {
 
 void pair_unlock() {
   if (lockdepth == 0 || --lockdepth > 0) return;
-  sys.close(lockfd);   // closing the last descriptor releases the lock
+  sys.close(lockfd);  // closing the last descriptor releases the lock
   lockfd = -1;
 }
 
@@ -97,7 +97,8 @@ void pf_note(pairfile *f) {
 int pf_read(pairfile *f, long pos, void *p, size_t n) {
   size_t got = 0;
   while (got < n) {
-    ssize_t k = sys.pread(f->fd, static_cast<char *>(p) + got, n - got, static_cast<off_t>(pos) + static_cast<off_t>(got));
+    ssize_t k = sys.pread(f->fd, static_cast<char *>(p) + got, n - got,
+                          static_cast<off_t>(pos) + static_cast<off_t>(got));
     if (k < 0 && errno == EINTR) continue;
     if (k <= 0) return 0;
     got += static_cast<size_t>(k);
@@ -110,8 +111,9 @@ namespace {
 // The file as this run last saw it: its size and its first nhead bytes.
 void pf_check(pairfile *f) {
   unsigned char head[sizeof f->head];
-  if (pf_fdsize(f->fd) == f->size && (f->nhead == 0 || (pf_read(f, 0, head, static_cast<size_t>(f->nhead)) &&
-                                                        memcmp(head, f->head, static_cast<size_t>(f->nhead)) == 0)))
+  if (pf_fdsize(f->fd) == f->size &&
+      (f->nhead == 0 || (pf_read(f, 0, head, static_cast<size_t>(f->nhead)) &&
+                         memcmp(head, f->head, static_cast<size_t>(f->nhead)) == 0)))
     return;
   errorg("%s was changed by another program; stopped rather than write over it", f->name);
 }
@@ -122,7 +124,8 @@ void pf_write(pairfile *f, long pos, const void *p, size_t n) {
   pf_check(f);
   size_t put = 0;
   while (put < n) {
-    ssize_t k = sys.pwrite(f->fd, static_cast<const char *>(p) + put, n - put, static_cast<off_t>(pos) + static_cast<off_t>(put));
+    ssize_t k = sys.pwrite(f->fd, static_cast<const char *>(p) + put, n - put,
+                           static_cast<off_t>(pos) + static_cast<off_t>(put));
     if (k < 0 && errno == EINTR) continue;
     if (k <= 0) errorg("Cannot write %s", f->name);
     put += static_cast<size_t>(k);
@@ -144,7 +147,7 @@ void pf_close(pairfile *f) {
 void pf_syncdir() {
   int d = sys.open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (d < 0) return;
-  sys.fdatasync(d);   // a directory that cannot be synced still holds the rename
+  sys.fdatasync(d);  // a directory that cannot be synced still holds the rename
   sys.close(d);
 }
 

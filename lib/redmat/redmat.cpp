@@ -66,7 +66,7 @@ void rm_depth(long nbrs) {
     rsay("Warning - only %d close neighbors will be used per city, not %ld", depth, nbrs);
     balk();
   } else {
-    depth = static_cast<int16_t>(nbrs < INT16_MIN ? INT16_MIN : nbrs);   // 0 or less stays as read
+    depth = static_cast<int16_t>(nbrs < INT16_MIN ? INT16_MIN : nbrs);  // 0 or less stays as read
   }
 }
 

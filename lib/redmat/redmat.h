@@ -3,21 +3,21 @@
 #include <cstddef>
 #include <cstdint>
 
-inline constexpr int MAXCITY = 400;      // cities in a set, at most
-inline constexpr int MAXDEPTH = 32;      // neighbours kept per city, at most
-inline constexpr int CITYSLOTS = 402;    // per-city slots: the stargate and a sentinel
-inline constexpr int MAXMAPS = 90;       // former tours kept per set
-inline constexpr int TOURSETSIZ = 24;    // bytes of a block header
-inline constexpr int MAPTYPESIZ = 8;     // bytes of an index entry
-inline constexpr int FILNAMAX = 256;     // room for a file name as it stands on disk
+inline constexpr int MAXCITY = 400;    // cities in a set, at most
+inline constexpr int MAXDEPTH = 32;    // neighbours kept per city, at most
+inline constexpr int CITYSLOTS = 402;  // per-city slots: the stargate and a sentinel
+inline constexpr int MAXMAPS = 90;     // former tours kept per set
+inline constexpr int TOURSETSIZ = 24;  // bytes of a block header
+inline constexpr int MAPTYPESIZ = 8;   // bytes of an index entry
+inline constexpr int FILNAMAX = 256;   // room for a file name as it stands on disk
 
 struct citytype {
-  int16_t cid;                 // 0-based id, equal to its index in citz
-  int16_t hit;                 // per-city counter of the tour programs
-  int16_t dist;                // distance to the successor `to`, as span gives it; -1 if none
-  citytype *nz[MAXDEPTH];      // neighbours, nearest first; 0 .. depth-1 used
-  citytype *from;              // predecessor in the current tour
-  citytype *to;                // successor in the current tour
+  int16_t cid;             // 0-based id, equal to its index in citz
+  int16_t hit;             // per-city counter of the tour programs
+  int16_t dist;            // distance to the successor `to`, as span gives it; -1 if none
+  citytype *nz[MAXDEPTH];  // neighbours, nearest first; 0 .. depth-1 used
+  citytype *from;          // predecessor in the current tour
+  citytype *to;            // successor in the current tour
 };
 
 struct pairtype {
@@ -42,32 +42,32 @@ struct maptype {
 };
 
 // ---- city network: defined in network.cpp, filled by redmat() ----
-extern int16_t ncity;                    // cities in the set, 1 to 400
-extern int16_t kcity;                    // cities in a tour: ncity, or ncity+1 with the stargate
-extern int16_t depth;                    // neighbours kept per city, at most 32 and ncity-1
-extern citytype *citz[CITYSLOTS];        // city records by id; citz[ncity] is the stargate
-extern int16_t diz[CITYSLOTS][MAXDEPTH]; // diz[i][k]: distance from i to citz[i]->nz[k]
-extern int16_t dstmin, dstmax;           // smallest and largest listed distance
-extern int16_t invert;                   // 1 when the distances were inverted
-extern citytype *stargate;               // the extra city of a trip set
-extern int32_t bestpossible;             // lower bound of any tour's length
-extern float bestscore;                  // score of the best former tour, percent
+extern int16_t ncity;                     // cities in the set, 1 to 400
+extern int16_t kcity;                     // cities in a tour: ncity, or ncity+1 with the stargate
+extern int16_t depth;                     // neighbours kept per city, at most 32 and ncity-1
+extern citytype *citz[CITYSLOTS];         // city records by id; citz[ncity] is the stargate
+extern int16_t diz[CITYSLOTS][MAXDEPTH];  // diz[i][k]: distance from i to citz[i]->nz[k]
+extern int16_t dstmin, dstmax;            // smallest and largest listed distance
+extern int16_t invert;                    // 1 when the distances were inverted
+extern citytype *stargate;                // the extra city of a trip set
+extern int32_t bestpossible;              // lower bound of any tour's length
+extern float bestscore;                   // score of the best former tour, percent
 extern int16_t dx[CITYSLOTS], dy[CITYSLOTS];  // screen position of each city (set by the drawer)
-extern char buf[200];                    // the shared line buffer
+extern char buf[200];                         // the shared line buffer
 
 // ---- tour sets: defined in network.cpp, filled by the registry steps of redmat() ----
-extern char matfil[FILNAMAX];            // the chosen .MAT name (the registry holds 12 characters)
-extern char setbin[13];                  // "TOURSET.BIN", set by each program
-extern char mapbin[13];                  // "TOURMAP.BIN", set by each program
-extern int32_t toursetblk;               // block size, 744, set by each program
-extern int16_t ntourset, ntourmap;       // the two header words as last read or written
-extern toursettype tourset;              // header of the current set
-extern int16_t setid;                    // block number of the current set; -1 for none
-extern int16_t nmaps;                    // former tours of the current set
-extern maptype *mapz[MAXMAPS];           // the set's index entries, best first
-extern maptype *map;                     // the entry being worked on
-extern int16_t trip;                     // 1 for a trip set (Hamiltonian path)
-extern char tword[5];                    // "trip" or "tour"
+extern char matfil[FILNAMAX];       // the chosen .MAT name (the registry holds 12 characters)
+extern char setbin[13];             // "TOURSET.BIN", set by each program
+extern char mapbin[13];             // "TOURMAP.BIN", set by each program
+extern int32_t toursetblk;          // block size, 744, set by each program
+extern int16_t ntourset, ntourmap;  // the two header words as last read or written
+extern toursettype tourset;         // header of the current set
+extern int16_t setid;               // block number of the current set; -1 for none
+extern int16_t nmaps;               // former tours of the current set
+extern maptype *mapz[MAXMAPS];      // the set's index entries, best first
+extern maptype *map;                // the entry being worked on
+extern int16_t trip;                // 1 for a trip set (Hamiltonian path)
+extern char tword[5];               // "trip" or "tour"
 // A new set's answer to the "tour" / "trip" question, set by a program's
 // switches: TRIP_ASK asks it, 0 tour, 1 trip, TRIP_REFUSE ends the run with
 // the fatal "%s is a new set: give /tour or /trip" (a batch run without one).
@@ -92,31 +92,31 @@ struct pairfile {
   int fd = -1;
   const char *name = nullptr;
   long size = 0;
-  int nhead = 0;                 // bytes of head checked before each write
+  int nhead = 0;  // bytes of head checked before each write
   unsigned char head[4] = {};
 };
-void pair_lock(int exclusive);           // the directory's advisory lock; nests
+void pair_lock(int exclusive);  // the directory's advisory lock; nests
 void pair_unlock();
-int pf_open(pairfile *f, const char *name, int writable);   // 0 when missing
-void pf_note(pairfile *f);                                  // the size as it is now
-int pf_read(pairfile *f, long pos, void *p, size_t n);      // 1 when whole
+int pf_open(pairfile *f, const char *name, int writable);  // 0 when missing
+void pf_note(pairfile *f);                                 // the size as it is now
+int pf_read(pairfile *f, long pos, void *p, size_t n);     // 1 when whole
 void pf_write(pairfile *f, long pos, const void *p, size_t n);
 void pf_sync(pairfile *f);
 void pf_close(pairfile *f);
 void pf_create(const char *name, const char *temp, const void *bytes, size_t n);
 void pf_rename(const char *from, const char *to);
 void pf_syncdir();
-long pf_filesize(const char *name);      // -1 when missing
+long pf_filesize(const char *name);  // -1 when missing
 
 // ---- registry.cpp: re-reading the current set under the lock ----
 void reg_reload(pairfile *f);
 
 // ---- the loader's own steps, shared among its files (called by redmat only) ----
-void reg_lookup(int updatebin);          // registry.cpp: the set's entry, the file left open
-void reg_store(int updatebin);           // registry.cpp: the entry's city count, the file closed
-void reg_bound();                        // registry.cpp: bestpossible into a new entry
-void mat_open();                         // matread.cpp: the .MAT reader
+void reg_lookup(int updatebin);  // registry.cpp: the set's entry, the file left open
+void reg_store(int updatebin);   // registry.cpp: the entry's city count, the file closed
+void reg_bound();                // registry.cpp: bestpossible into a new entry
+void mat_open();                 // matread.cpp: the .MAT reader
 void mat_row1(long *count, long *nbrs);
 void mat_city(int i);
 void mat_close();
-void deb_write();                        // debdump.cpp: the .DEB dump
+void deb_write();  // debdump.cpp: the .DEB dump

@@ -101,12 +101,12 @@ namespace {
 
 long reg_blockpos(int s) { return 10L + static_cast<long>(s) * static_cast<long>(toursetblk); }
 
-pairfile regf;           // TOURSET.BIN, open from reg_lookup to reg_store
-int regnew = 0;          // 1 when this run created the current entry
+pairfile regf;   // TOURSET.BIN, open from reg_lookup to reg_store
+int regnew = 0;  // 1 when this run created the current entry
 
-const char SETTEMP[] = "TOURSET.NEW";   // a new registry before its rename
+const char SETTEMP[] = "TOURSET.NEW";  // a new registry before its rename
 const char MAPTEMP[] = "TOURMAP.NEW";
-const char MAPBAK[] = "TOURMAP.BAK";    // a history a new registry would orphan
+const char MAPBAK[] = "TOURMAP.BAK";  // a history a new registry would orphan
 
 void reg_read(pairfile *f, long pos, unsigned char *bytes, size_t n, const char *what) {
   if (!pf_read(f, pos, bytes, n)) error("redmat: %s damaged: %s cut short", setbin, what);
@@ -193,7 +193,9 @@ void reg_index(pairfile *f) {
   nmaps = tourset.nmaps;
   reg_settrip(tourset.trip);
   unsigned char e[MAPTYPESIZ * MAXMAPS];
-  if (nmaps > 0) reg_read(f, reg_blockpos(setid) + TOURSETSIZ, e, static_cast<size_t>(nmaps) * MAPTYPESIZ, "index");
+  if (nmaps > 0)
+    reg_read(f, reg_blockpos(setid) + TOURSETSIZ, e, static_cast<size_t>(nmaps) * MAPTYPESIZ,
+             "index");
   for (int r = 0; r < MAXMAPS; ++r) {
     if (r >= nmaps) {
       free(mapz[r]);
@@ -210,9 +212,11 @@ void reg_index(pairfile *f) {
 
 void reg_reload(pairfile *f) {
   reg_words(f);
-  if (setid < 0 || setid >= ntourset) error("redmat: %s damaged: %d sets, no block %d", setbin, ntourset, setid);
+  if (setid < 0 || setid >= ntourset)
+    error("redmat: %s damaged: %d sets, no block %d", setbin, ntourset, setid);
   reg_head(f, setid, &tourset);
-  if (!reg_named(&tourset)) error("redmat: %s damaged: block %d no longer holds %s", setbin, setid, matfil);
+  if (!reg_named(&tourset))
+    error("redmat: %s damaged: block %d no longer holds %s", setbin, setid, matfil);
   reg_index(f);
 }
 
@@ -245,7 +249,7 @@ void reg_new(int updatebin) {
   if (tripans == TRIP_REFUSE) error("%s is a new set: give /tour or /trip", matfil);
   rsay("No previous tour history found for %s", matfil);
   if (tripans >= 0) {
-    reg_settrip(tripans);   // answered on the command line
+    reg_settrip(tripans);  // answered on the command line
   } else {
     printf("This set may be solved as a \"tour\" (Hamiltonian circuit)\n");
     printf("                    or as a \"trip\" (Hamiltonian path)\n\n");
@@ -301,8 +305,10 @@ void reg_fix(int16_t *field16, int32_t *field32, int32_t value) {
   pair_lock(1);
   reg_reload(&regf);
   int32_t was = field16 ? *field16 : *field32;
-  if (field16) *field16 = static_cast<int16_t>(value);
-  else *field32 = value;
+  if (field16)
+    *field16 = static_cast<int16_t>(value);
+  else
+    *field32 = value;
   if (was != value) reg_puthead(&regf);
   pair_unlock();
 }
@@ -310,7 +316,8 @@ void reg_fix(int16_t *field16, int32_t *field32, int32_t value) {
 }  // namespace
 
 void reg_store(int updatebin) {
-  if (updatebin) reg_fix(&tourset.ncity, nullptr, ncity);
+  if (updatebin)
+    reg_fix(&tourset.ncity, nullptr, ncity);
   else if (tourset.ncity != ncity)
     error("ncity in %s (%d) does not agree with %s (%d)", matfil, ncity, setbin, tourset.ncity);
   pf_close(&regf);

@@ -43,7 +43,8 @@ void ck_readrec(int r, int16_t binmap[CITYSLOTS]) {
   int whole = tio_readrec(f, mapz[r]->mapid, binmap);
   fclose(f);
   if (!whole) errorg("checkout: record %d lies beyond the end of %s", mapz[r]->mapid, mapbin);
-  if (binmap[0] != 0) errorg("Unexpected first city (cid %d) in map %d of %s", binmap[0], r + 1, mapbin);
+  if (binmap[0] != 0)
+    errorg("Unexpected first city (cid %d) in map %d of %s", binmap[0], r + 1, mapbin);
   if (citz[0]->cid != 0) errorg("Unexpected cid (%d) for citz[0]", citz[0]->cid);
 }
 
@@ -66,7 +67,8 @@ void ck_trace(int r, const int16_t *binmap) {
   if (size > 50000) return;
   FILE *f = fopen(MATCHLOG, "ab");
   if (!f) errorg("Unable to append to MATCH.LOG");
-  tio_printf(f, "checkout", MATCHLOG, "\r\nSame tour distance %ld with rank %d\r\n", static_cast<long>(totdist), r + 1);
+  tio_printf(f, "checkout", MATCHLOG, "\r\nSame tour distance %ld with rank %d\r\n",
+             static_cast<long>(totdist), r + 1);
   tio_printf(f, "checkout", MATCHLOG, "trace = %d\r\n", trace);
   tio_printf(f, "checkout", MATCHLOG, "nnn tourid binmap(map->mapid = %d)\r\n", mapz[r]->mapid);
   citytype *c = citz[0];
@@ -89,7 +91,8 @@ int ck_compare(int loud) {
     ck_readrec(r, binmap);
     if (ck_walk(binmap, 1) || ck_walk(binmap, 0)) {
       if (loud && video) {
-        snprintf(buf, sizeof buf, "%ld checked out rank %d of %d", static_cast<long>(totdist), r + 1, static_cast<int>(nmaps));
+        snprintf(buf, sizeof buf, "%ld checked out rank %d of %d", static_cast<long>(totdist),
+                 r + 1, static_cast<int>(nmaps));
         ck_pause();
       }
       oldrank = static_cast<int16_t>(r);
@@ -124,7 +127,8 @@ void asclog(float drag, int rank) {
   FILE *f = fopen(tourlog, "ab");
   if (!f) errorg("Unable to open %s", tourlog);
   tio_printf(f, "asclog", tourlog, "drag %d, %d sec/tour, %ld start, %ld end (rank %d)\r\n",
-             iround(drag * 1000.0), pertour, static_cast<long>(totdist0), static_cast<long>(totdist), rank);
+             iround(drag * 1000.0), pertour, static_cast<long>(totdist0),
+             static_cast<long>(totdist), rank);
   tio_close(f, "asclog", tourlog);
   f = fopen("DLOG", "ab");
   if (!f) errorg("Unable to open DLOG");

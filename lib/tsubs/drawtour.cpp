@@ -89,8 +89,10 @@ void draw_ring(int edgecolor) {
     draw_checklink(c);
     int d = c->dist;
     c = c->to;
-    if (trip && d == 0) moveto(dx[c->cid], dy[c->cid]);
-    else lineto(dx[c->cid], dy[c->cid]);
+    if (trip && d == 0)
+      moveto(dx[c->cid], dy[c->cid]);
+    else
+      lineto(dx[c->cid], dy[c->cid]);
   }
 }
 

@@ -29,11 +29,13 @@ const char TOURMAP[] = "TOURMAP.BIN";
 
 void lm_check(int mapid) {
   int bad = tio_badid(mapped);
-  if (bad >= 0) error("loadmap: city id %d out of range in record %d of %s", mapped[bad], mapid, TOURMAP);
+  if (bad >= 0)
+    error("loadmap: city id %d out of range in record %d of %s", mapped[bad], mapid, TOURMAP);
   // Each id once, or the ring would leave cities unlinked.
   char seen[CITYSLOTS] = {};
   for (int j = 0; j < kcity; ++j) {
-    if (seen[mapped[j]]) error("loadmap: city id %d repeated in record %d of %s", mapped[j], mapid, TOURMAP);
+    if (seen[mapped[j]])
+      error("loadmap: city id %d repeated in record %d of %s", mapped[j], mapid, TOURMAP);
     seen[mapped[j]] = 1;
   }
 }
@@ -82,9 +84,11 @@ void histor(int nlist) {
       char *at = buf + 15 * c;
       size_t room = sizeof buf - static_cast<size_t>(15 * c);
       if (c < 4)
-        snprintf(at, room, "%2d %2d %7ld  ", i + 1, mapz[i]->nhit, static_cast<long>(mapz[i]->totdist));
+        snprintf(at, room, "%2d %2d %7ld  ", i + 1, mapz[i]->nhit,
+                 static_cast<long>(mapz[i]->totdist));
       else
-        snprintf(at, room, "%2d %2d %7ld", i + 1, mapz[i]->nhit, static_cast<long>(mapz[i]->totdist));
+        snprintf(at, room, "%2d %2d %7ld", i + 1, mapz[i]->nhit,
+                 static_cast<long>(mapz[i]->totdist));
     }
     printf("%s\n", buf);
   }

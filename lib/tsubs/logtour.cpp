@@ -44,7 +44,7 @@
 namespace {
 
 pairfile setf, mapf;
-int32_t worstdist;          // the worst recorded length when a full history keeps a tour out
+int32_t worstdist;  // the worst recorded length when a full history keeps a tour out
 
 void lt_open() {
   pair_lock(1);
@@ -89,7 +89,8 @@ void lt_block() {
   tourset.nmaps = nmaps;
   put_tourset(block, &tourset);
   for (int r = 0; r < nmaps; ++r) put_maptype(block + TOURSETSIZ + MAPTYPESIZ * r, mapz[r]);
-  pf_write(&setf, 10 + static_cast<long>(toursetblk) * setid, block, static_cast<size_t>(TOURSETSIZ + MAPTYPESIZ * nmaps));
+  pf_write(&setf, 10 + static_cast<long>(toursetblk) * setid, block,
+           static_cast<size_t>(TOURSETSIZ + MAPTYPESIZ * nmaps));
   pf_sync(&setf);
 }
 
@@ -122,9 +123,8 @@ maptype *lt_new() {
   m->totdist = totdist;
   // A stable sort on mapsort's order: a new tour ranks after the recorded
   // tours of equal length.
-  std::stable_sort(mapz, mapz + nmaps, [](const maptype *x, const maptype *y) {
-    return mapsort(&x, &y) < 0;
-  });
+  std::stable_sort(mapz, mapz + nmaps,
+                   [](const maptype *x, const maptype *y) { return mapsort(&x, &y) < 0; });
   for (int r = 0; r < nmaps; ++r)
     if (mapz[r]->nhit == -1) {
       oldrank = static_cast<int16_t>(r);
@@ -137,9 +137,11 @@ maptype *lt_new() {
 
 void lt_report() {
   if (oldrank == 0 && score > bestscore)
-    snprintf(buf, sizeof buf, " %.150s, Rank %d, New Best Dist %ld", matfil, oldrank + 1, static_cast<long>(totdist));
+    snprintf(buf, sizeof buf, " %.150s, Rank %d, New Best Dist %ld", matfil, oldrank + 1,
+             static_cast<long>(totdist));
   else
-    snprintf(buf, sizeof buf, " %.150s, Rank %d, Dist %ld", matfil, oldrank + 1, static_cast<long>(totdist));
+    snprintf(buf, sizeof buf, " %.150s, Rank %d, Dist %ld", matfil, oldrank + 1,
+             static_cast<long>(totdist));
   if (video) {
     message(buf, msgwait);
     if (!msgwait) delay(1000);
@@ -151,8 +153,8 @@ void lt_report() {
 void lt_tell(float drag, int kept) {
   if (!kept) {
     asclog(drag, 999);
-    snprintf(buf, sizeof buf, "New tour found but %ld totdist not among %d best %ld", static_cast<long>(totdist), MAXMAPS,
-             static_cast<long>(worstdist));
+    snprintf(buf, sizeof buf, "New tour found but %ld totdist not among %d best %ld",
+             static_cast<long>(totdist), MAXMAPS, static_cast<long>(worstdist));
     message(buf, msgwait);
     if (video && !msgwait) delay(1000);
     return;

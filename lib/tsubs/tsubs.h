@@ -6,27 +6,27 @@
 #include <cstdio>
 #include "redmat.h"
 
-inline constexpr int MAPRECSIZ = 804;    // bytes of one TOURMAP.BIN record (402 int16)
+inline constexpr int MAPRECSIZ = 804;  // bytes of one TOURMAP.BIN record (402 int16)
 
 // ---- tour state: defined in tourstate.cpp ----
-extern citytype *firstcity;      // where walks around the ring start
-extern int32_t totdist;          // total distance of the ring (howgood)
-extern float score;              // the ring's score in percent, at most 100 (howgood)
-extern int16_t oldrank;          // 0-based rank the tour equals or became; -1 for none
-extern int16_t mapped[CITYSLOTS];// one TOURMAP.BIN record image / marker table
-extern int16_t seq[CITYSLOTS];   // visiting order made by shuffle
-extern int16_t trace;            // non-zero: checkout logs mismatches to MATCH.LOG
-extern int16_t video;            // graphics screen in use
-extern int16_t msgwait;          // pause flag handed to message (not wait: POSIX has a wait())
-extern char tourlog[13];         // the run's tour log file
-extern int32_t t0;               // when the run started, seconds
-extern int16_t ntour;            // tours completed in the run
-extern int32_t totdist0;         // total distance of the run's starting tour
-extern citytype *prime;          // start city of the partial tour being built
-extern int16_t nlink;            // links of the partial tour
-extern int32_t predist;          // tour distance before the current improvement step
-extern int16_t npass;            // update calls so far
-extern const char *tmeth[6];     // names of the improvement methods
+extern citytype *firstcity;        // where walks around the ring start
+extern int32_t totdist;            // total distance of the ring (howgood)
+extern float score;                // the ring's score in percent, at most 100 (howgood)
+extern int16_t oldrank;            // 0-based rank the tour equals or became; -1 for none
+extern int16_t mapped[CITYSLOTS];  // one TOURMAP.BIN record image / marker table
+extern int16_t seq[CITYSLOTS];     // visiting order made by shuffle
+extern int16_t trace;              // non-zero: checkout logs mismatches to MATCH.LOG
+extern int16_t video;              // graphics screen in use
+extern int16_t msgwait;            // pause flag handed to message (not wait: POSIX has a wait())
+extern char tourlog[13];           // the run's tour log file
+extern int32_t t0;                 // when the run started, seconds
+extern int16_t ntour;              // tours completed in the run
+extern int32_t totdist0;           // total distance of the run's starting tour
+extern citytype *prime;            // start city of the partial tour being built
+extern int16_t nlink;              // links of the partial tour
+extern int32_t predist;            // tour distance before the current improvement step
+extern int16_t npass;              // update calls so far
+extern const char *tmeth[6];       // names of the improvement methods
 
 // ---- validate.cpp: span, ckedges, howgood ----
 int span(citytype *c1, citytype *c2);
@@ -35,13 +35,13 @@ void howgood();
 
 // ---- checkin.cpp: checkout, asclog, mapsort ----
 int checkout();
-int ck_again();              // the comparison repeated under the lock, silently
+int ck_again();  // the comparison repeated under the lock, silently
 void asclog(float drag, int rank);
 int mapsort(const void *a, const void *b);
 
 // ---- logtour.cpp: logtour, checkin (the check-in under the directory's lock) ----
 void logtour(float drag);
-int checkin(float drag);     // 1 when the tour is a recorded one: nothing written
+int checkin(float drag);  // 1 when the tour is a recorded one: nothing written
 
 // ---- history.cpp: loadmap, histor, shuffle ----
 void loadmap(int mapid, int loadcity);

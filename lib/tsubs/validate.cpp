@@ -38,7 +38,8 @@ void ck_links(const char *msg) {
     if (!post || !post->from) errorg("%s tour broken", msg);
     citytype *pre = post->from;
     if (pre != citz[n])
-      errorg("%s - Bad from-link (%d) on city %d: expected %d", msg, pre->cid, post->cid, citz[n]->cid);
+      errorg("%s - Bad from-link (%d) on city %d: expected %d", msg, pre->cid, post->cid,
+             citz[n]->cid);
   }
 }
 

@@ -26,7 +26,9 @@ inline void capfix_write(unsigned off, uint8_t v) { capfix_vram[off & 0xFFFFu] =
 
 // Offset of pixel row y, byte column c, as each adapter lays out its memory.
 inline unsigned capfix_vga(int y, int c) { return static_cast<unsigned>(y * 80 + c); }
-inline unsigned capfix_herc(int y, int c) { return static_cast<unsigned>((y % 4) * 8192 + (y / 4) * 90 + c); }
+inline unsigned capfix_herc(int y, int c) {
+  return static_cast<unsigned>((y % 4) * 8192 + (y / 4) * 90 + c);
+}
 
 inline std::string capfix_pclhead(int dpi) { return "\x1b*t" + std::to_string(dpi) + "R\x1b*r0A"; }
 inline std::string capfix_pclrow(const std::string &bytes, int margin) {
@@ -34,11 +36,14 @@ inline std::string capfix_pclrow(const std::string &bytes, int margin) {
          std::string(static_cast<size_t>(margin), '\0') + bytes;
 }
 inline const std::string capfix_pclend = "\x1b*rB";
-inline const std::string capfix_escphead = std::string("\x1b@\x1b" "3") + static_cast<char>(24);
+inline const std::string capfix_escphead = std::string(
+                                               "\x1b@\x1b"
+                                               "3") +
+                                           static_cast<char>(24);
 inline std::string capfix_escpband(const std::string &cols, bool vga) {
   int n = static_cast<int>(cols.size());
-  return std::string(vga ? "     " : "") + "\x1b*" + static_cast<char>(6) + static_cast<char>(n % 256) + static_cast<char>(n / 256) +
-         cols + "\n";
+  return std::string(vga ? "     " : "") + "\x1b*" + static_cast<char>(6) +
+         static_cast<char>(n % 256) + static_cast<char>(n / 256) + cols + "\n";
 }
 
 class CapTest : public testing::Test {

@@ -55,7 +55,10 @@ TEST_F(Cap, OpeningAgainClosesTheFileLeftOpen) {
 TEST_F(Cap, PrinterDeviceGetsNoDataAndNoDriveIsExamined) {
   static bool asked;
   asked = false;
-  sys.statvfs = [](const char *, struct statvfs *) { asked = true; return -1; };
+  sys.statvfs = [](const char *, struct statvfs *) {
+    asked = true;
+    return -1;
+  };
   int32_t pixels = 5;
   capp("PRN", 3, 0, 0, maxx, maxy, 0, 100, &pixels, 1);
   sys = sys_real;
@@ -67,7 +70,10 @@ TEST_F(Cap, PrinterDeviceGetsNoDataAndNoDriveIsExamined) {
 }
 
 TEST_F(Cap, LowFreeSpaceWarns) {
-  struct Case { unsigned long blocks; bool warns; } cases[] = {{100, true}, {400, false}};
+  struct Case {
+    unsigned long blocks;
+    bool warns;
+  } cases[] = {{100, true}, {400, false}};
   for (const Case &c : cases) {
     static unsigned long avail;
     avail = c.blocks;
@@ -94,7 +100,8 @@ TEST_F(Cap, ChecksEndTheProgram) {
     int prid, w1, w2, w3, w4, iomode, dpi, driver;
     const char *msg;
   } cases[] = {
-      {1, -1, 0, 10, 10, 0, 100, VGA, "capp window \\(-1, 0, 10, 10\\) out of range \\(0, 0, 639, 479\\)"},
+      {1, -1, 0, 10, 10, 0, 100, VGA,
+       "capp window \\(-1, 0, 10, 10\\) out of range \\(0, 0, 639, 479\\)"},
       {1, 5, 0, 4, 10, 0, 100, VGA, "capp window \\(5, 0, 4, 10\\)"},
       {1, 0, 10, 10, 9, 0, 100, VGA, "capp window \\(0, 10, 10, 9\\)"},
       {1, 0, 0, 640, 479, 0, 100, VGA, "capp window \\(0, 0, 640, 479\\)"},
@@ -146,8 +153,10 @@ TEST_F(Cap, WriteFailureEndsTheProgram) {
 }
 
 TEST_F(Cap, KeyAtTheFirstRowEndsTheCapture) {
-  struct Case { int prid; std::string head; } cases[] = {{1, capfix_pclhead(100)},
-                                                        {2, capfix_escphead}};
+  struct Case {
+    int prid;
+    std::string head;
+  } cases[] = {{1, capfix_pclhead(100)}, {2, capfix_escphead}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.prid);
     EXPECT_EXIT(
@@ -170,8 +179,8 @@ TEST_F(Cap, CtrlCAtTheClosingWait) {
         capp("CAP.OUT", 1, 0, 0, 7, 0, 0, 300, nullptr, 1);
       },
       ExitedWithCode(2), "Program terminated by keystroke");
-  EXPECT_EQ(out(), capfix_pclhead(300) + capfix_pclrow(std::string(1, '\0'), 0) +
-                       capfix_pclend + "\f")
+  EXPECT_EQ(out(),
+            capfix_pclhead(300) + capfix_pclrow(std::string(1, '\0'), 0) + capfix_pclend + "\f")
       << "the capture is complete";
 }
 

@@ -9,14 +9,13 @@ using Cap = CapTest;
 TEST_F(Cap, WindowEdgesAreClearedAndTheLeftColumnMarked) {
   struct Case {
     int w1, w3;
-    std::string sent;    // the row's bytes
-    uint8_t mark;        // left byte column afterwards
+    std::string sent;  // the row's bytes
+    uint8_t mark;      // left byte column afterwards
   } cases[] = {
-      {3, 12, "\x1f\xf8", 0x87},   // three leftmost and three rightmost bits cleared
-      {2, 5, "\x3c", 0x87},        // one column: bits 7, 6 and 1, 0 cleared
-      {0, 7, "\xff", 0x87},
-      {8, 15, "\xff", 0x87},       // whole columns lose nothing
-      {6, 9, "\x03\xc0", 0x83},    // the mark keeps the cleared byte's low bits
+      {3, 12, "\x1f\xf8", 0x87},  // three leftmost and three rightmost bits cleared
+      {2, 5, "\x3c", 0x87},       // one column: bits 7, 6 and 1, 0 cleared
+      {0, 7, "\xff", 0x87},      {8, 15, "\xff", 0x87},  // whole columns lose nothing
+      {6, 9, "\x03\xc0", 0x83},  // the mark keeps the cleared byte's low bits
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.w1);
@@ -33,7 +32,9 @@ TEST_F(Cap, WindowEdgesAreClearedAndTheLeftColumnMarked) {
 }
 
 TEST_F(Cap, PclMarginFollowsTheResolution) {
-  struct Case { int dpi, margin; } cases[] = {{75, 4}, {100, 8}, {150, 12}, {300, 0}};
+  struct Case {
+    int dpi, margin;
+  } cases[] = {{75, 4}, {100, 8}, {150, 12}, {300, 0}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.dpi);
     capfix_vram[capfix_vga(0, 1)] = 0xA5;  // again: the last capture left its mark
@@ -49,7 +50,8 @@ TEST_F(Cap, PclMarginFollowsTheResolution) {
 
 TEST_F(Cap, MappersWholeScreenCall) {
   for (int y = 0; y < 480; ++y)
-    for (int c = 0; c < 80; ++c) capfix_vram[capfix_vga(y, c)] = static_cast<uint8_t>(y * 7 + c * 13);
+    for (int c = 0; c < 80; ++c)
+      capfix_vram[capfix_vga(y, c)] = static_cast<uint8_t>(y * 7 + c * 13);
   std::vector<uint8_t> before(capfix_vram, capfix_vram + 480 * 80);
   int32_t pixels = 0;
   capp("CAP.OUT", 1, 0, 0, maxx, maxy, 0, 100, &pixels, 1);

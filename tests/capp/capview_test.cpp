@@ -22,7 +22,7 @@ void draw_scene() {
   }
   setfillstyle(SOLID_FILL, LIGHTBLUE);
   fillellipse(200, 200, 60, 40);
-  setfillstyle(SOLID_FILL, YELLOW);   // 14: not in plane 0
+  setfillstyle(SOLID_FILL, YELLOW);  // 14: not in plane 0
   fillellipse(420, 120, 50, 30);
   setcolor(WHITE);
   outtextxy(30, getmaxy() - 40, "Round trip 0123456789");
@@ -47,9 +47,11 @@ class Capview : public testing::Test {
     vidinit();
   }
   static std::vector<std::vector<bool>> snapshot(const std::function<bool(int)> &set) {
-    std::vector<std::vector<bool>> s(static_cast<size_t>(maxy + 1), std::vector<bool>(static_cast<size_t>(maxx + 1)));
+    std::vector<std::vector<bool>> s(static_cast<size_t>(maxy + 1),
+                                     std::vector<bool>(static_cast<size_t>(maxx + 1)));
     for (int y = 0; y <= maxy; ++y)
-      for (int x = 0; x <= maxx; ++x) s[static_cast<size_t>(y)][static_cast<size_t>(x)] = set(getpixel(x, y));
+      for (int x = 0; x <= maxx; ++x)
+        s[static_cast<size_t>(y)][static_cast<size_t>(x)] = set(getpixel(x, y));
     return s;
   }
   run_result view(const std::vector<std::string> &args) {
@@ -58,15 +60,15 @@ class Capview : public testing::Test {
     return run_prog(bin_path("capview"), dir.path(), o);
   }
   // The picture equals the snapshot, shifted right by xoff dots.
-  static void expect_picture(const png_gray &p, const std::vector<std::vector<bool>> &s,
-                             int xoff) {
+  static void expect_picture(const png_gray &p, const std::vector<std::vector<bool>> &s, int xoff) {
     ASSERT_EQ(p.height, static_cast<int>(s.size()));
     ASSERT_GE(p.width, xoff + static_cast<int>(s[0].size()));
     int wrong = 0;
     for (int y = 0; y < p.height; ++y)
       for (int x = 0; x < p.width; ++x) {
         int sx = x - xoff;
-        bool want = sx >= 0 && sx < static_cast<int>(s[0].size()) && s[static_cast<size_t>(y)][static_cast<size_t>(sx)];
+        bool want = sx >= 0 && sx < static_cast<int>(s[0].size()) &&
+                    s[static_cast<size_t>(y)][static_cast<size_t>(sx)];
         if (p.black(x, y) != want && ++wrong < 5) ADD_FAILURE() << "dot " << x << ", " << y;
       }
     EXPECT_EQ(wrong, 0);
@@ -98,7 +100,8 @@ TEST_F(Capview, EscpRoundTripEqualsPlaneZero) {
   for (int y0 = 0; y0 < 480; y0 += 8)
     for (int x = 0; x < 640; ++x) {
       int v = 0;
-      for (int i = 0; i < 8; ++i) v |= plane0[static_cast<size_t>(y0 + i)][static_cast<size_t>(x)] << (7 - i);
+      for (int i = 0; i < 8; ++i)
+        v |= plane0[static_cast<size_t>(y0 + i)][static_cast<size_t>(x)] << (7 - i);
       ASSERT_NE(v, 10) << "scene has a column byte 10 at " << x << ", " << y0;
     }
   capp("CAP00.EP", 2, 0, 0, maxx, maxy, 0, 0, nullptr, 1);
@@ -151,14 +154,16 @@ TEST_F(Capview, SeveralImagesStandOneBelowTheOther) {
   png_gray p;
   ASSERT_TRUE(png_load(dir.file("many.png"), &p));
   ASSERT_EQ(p.height, 6);
-  EXPECT_TRUE(p.black(3, 0) && p.black(15, 0));    // first image, top row
+  EXPECT_TRUE(p.black(3, 0) && p.black(15, 0));  // first image, top row
   EXPECT_FALSE(p.black(3, 1));
   EXPECT_TRUE(p.black(10, 2) && !p.black(20, 2));  // second image, 32 dots wide
   EXPECT_TRUE(p.black(0, 5) && !p.black(8, 5));    // third: the line and nothing more
 }
 
 TEST_F(Capview, RefusesWhatItDoesNotUnderstand) {
-  struct Case { std::string name, bytes, says; } cases[] = {
+  struct Case {
+    std::string name, bytes, says;
+  } cases[] = {
       {"empty", "", "empty"},
       {"text", "hello\r\n", "not a PCL raster or ESC/P"},
       {"short row", "\x1b*t100R\x1b*r0A\x1b*b10W\x01\x02", "runs past|ends"},
@@ -166,7 +171,11 @@ TEST_F(Capview, RefusesWhatItDoesNotUnderstand) {
       {"stray byte", "\x1b*t100R\x1b*r0Axyz", "not PCL raster data"},
       {"no rows", "\x1b*t100R\x1b*r0A\x1b*rB\f", "no raster rows"},
       {"density", std::string("\x1b@\x1b*\x04\x01\x00\x80\n", 8), "density"},
-      {"spacing", std::string("\x1b@\x1b" "3\x1e\x1b*\x06\x01\x00\x80\n", 11), "line spacing"},
+      {"spacing",
+       std::string("\x1b@\x1b"
+                   "3\x1e\x1b*\x06\x01\x00\x80\n",
+                   11),
+       "line spacing"},
       {"short band", std::string("\x1b@\x1b*\x06\x10\x00\x01", 8), "ends"},
       {"escp reset only", "\x1b@", "no bit image"},
   };

@@ -8,8 +8,10 @@
 
 struct png_gray {
   int width = 0, height = 0;
-  std::vector<uint8_t> px;   // row by row, 0 black .. 255 white
-  bool black(int x, int y) const { return px[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] < 128; }
+  std::vector<uint8_t> px;  // row by row, 0 black .. 255 white
+  bool black(int x, int y) const {
+    return px[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] < 128;
+  }
 };
 
 inline bool png_load(const std::string &path, png_gray *out) {

@@ -22,10 +22,11 @@ std::vector<mat_point> mat_grid_points() {
 }
 
 // What an interactive run would show and wait at; a batch run shows none.
-const char *const kPauses[] = {"--More--", "Press key", "Use arrows", "Create a plotfile",
-                               "Starbursts", "Please enter"};
+const char *const kPauses[] = {"--More--",          "Press key",  "Use arrows",
+                               "Create a plotfile", "Starbursts", "Please enter"};
 
-run_result batch(const scratch_dir &d, std::vector<std::string> args, const std::string &input = "") {
+run_result batch(const scratch_dir &d, std::vector<std::string> args,
+                 const std::string &input = "") {
   run_opts o;
   o.args = std::move(args);
   o.input = input;
@@ -49,11 +50,14 @@ TEST(Batch, MapsANewSetEndToEnd) {
   EXPECT_EQ(count_of(r.out, "Created an entry in TOURSET.BIN for new tour RING.MAT"), 1) << r.out;
   EXPECT_EQ(count_of(r.out, "RING.VXY written: 20 cities, "), 1) << r.out;
   std::string vxy = read_file(d.file("RING.VXY"));
-  EXPECT_EQ(vxy.rfind("RING.VXY - Virtual XY coordinates for 20 cities.  See also RING.MAT\r\n---\r\n", 0), 0u);
+  EXPECT_EQ(
+      vxy.rfind("RING.VXY - Virtual XY coordinates for 20 cities.  See also RING.MAT\r\n---\r\n",
+                0),
+      0u);
   EXPECT_EQ(count_of(vxy, "\r\n"), 22);
   std::vector<uint8_t> set = read_bytes(d.file("TOURSET.BIN"));
   ASSERT_EQ(set.size(), 34u);
-  EXPECT_EQ(le16(set, 32), 0);   // registered as a tour
+  EXPECT_EQ(le16(set, 32), 0);  // registered as a tour
   EXPECT_FALSE(file_exists(d.file("CAP00.HP")));
 
   // The set is known now: no switch is needed, and the existing .VXY leads
@@ -97,7 +101,7 @@ TEST(Batch, TourOrTripAnswersTheQuestionInAnOrdinaryRun) {
     SCOPED_TRACE(sw);
     scratch_dir d;
     write_file(d.file("RING.MAT"), mat_ring(12, 4));
-    run_result r = batch(d, {sw}, " ");   // a key at the --More-- after the new registry
+    run_result r = batch(d, {sw}, " ");  // a key at the --More-- after the new registry
     EXPECT_EQ(r.status, 0) << r.out;     // ended input at the pause before mapping
     EXPECT_EQ(count_of(r.out, "Please enter"), 0) << r.out;
     EXPECT_EQ(count_of(r.out, "--More--"), 2) << r.out;
@@ -132,19 +136,26 @@ TEST_P(BatchRefusal, EndsWithStatus2AndNoFile) {
 INSTANTIATE_TEST_SUITE_P(
     Sets, BatchRefusal,
     ::testing::Values(
-        refusal{"new_set_without_tour_or_trip", mat_ring(12, 4), {"/b", "SET.MAT"},
+        refusal{"new_set_without_tour_or_trip",
+                mat_ring(12, 4),
+                {"/b", "SET.MAT"},
                 {" SET.MAT is a new set: give /tour or /trip "}},
-        refusal{"both_answers", mat_ring(12, 4), {"/b", "/tour", "/trip"},
+        refusal{"both_answers",
+                mat_ring(12, 4),
+                {"/b", "/tour", "/trip"},
                 {" Give /tour or /trip, not both "}},
         // City 4 keeps only cities 1 and 2: blocked, and nothing is left.
-        refusal{"blocked_city", mat_from_points({{0, 0}, {30, 0}, {0, 40}, {15, -60}}, 2),
+        refusal{"blocked_city",
+                mat_from_points({{0, 0}, {30, 0}, {0, 40}, {15, -60}}, 2),
                 {"/b", "/tour"},
                 {"Blocked!  Skipping ahead to try next city.\n",
                  "Unable to place 1 of 4 cities: every remaining city is blocked"}},
         // A trip set's stargate leaves no third city to start the map with.
         refusal{"trip_set", mat_ring(12, 4), {"/b", "/trip"}, {"Unable to map first three cities"}},
-        refusal{"refused_set", mat_text({{{2, 5}, {3, 5}}, {{1, 5}, {3, 11}}, {{1, 5}, {2, 11}}}, 2),
-                {"/b", "/tour"}, {"Non-Euclidian distance set -- Mapping will not be attempted"}}),
+        refusal{"refused_set",
+                mat_text({{{2, 5}, {3, 5}}, {{1, 5}, {3, 11}}, {{1, 5}, {2, 11}}}, 2),
+                {"/b", "/tour"},
+                {"Non-Euclidian distance set -- Mapping will not be attempted"}}),
     [](const auto &tp) { return std::string(tp.param.what); });
 
 }  // namespace

@@ -38,7 +38,7 @@ int entries(const std::string &dir) {
 TEST(Version, EveryProgramPrintsItBeforeAnyOtherWork) {
   for (const char *prog : kPrograms) {
     SCOPED_TRACE(prog);
-    scratch_dir d;   // empty: the programs would otherwise fail or make files
+    scratch_dir d;  // empty: the programs would otherwise fail or make files
     run_opts o;
     o.args = {"/3", "--version", "X.MAT"};
     run_result r = run_prog(bin_path(prog), d.path(), o);
@@ -60,7 +60,7 @@ TEST(Help, IntoAPipeTheWholeDocumentWithoutAPause) {
     for (const char *sw : {"--help", name == "TSPBRIDGE" ? "-h" : "/?"}) {
       run_opts o;
       o.args = {sw};
-      run_result r = run_prog(bin_path(prog), d.path(), o);   // standard input is ended
+      run_result r = run_prog(bin_path(prog), d.path(), o);  // standard input is ended
       EXPECT_EQ(r.status, 0) << sw;
       EXPECT_EQ(count_of(r.out, "--More--"), count_of(doc, "--More--")) << sw;
       std::string last = doc.substr(doc.rfind('\n', doc.size() - 2) + 1);
@@ -95,7 +95,7 @@ struct operand_case {
   std::string input;
   int status;
   std::vector<std::string> shown, unseen;
-  std::string written;   // a file the run must leave, "" for none
+  std::string written;  // a file the run must leave, "" for none
 };
 void PrintTo(const operand_case &c, std::ostream *os) { *os << c.what; }
 
@@ -105,8 +105,10 @@ TEST_P(Operand, TakesTheNamedFileWithoutTheList) {
   const operand_case &c = GetParam();
   scratch_dir d;
   for (const auto &[name, bytes] : c.files) {
-    if (name.back() == '/') mkdir(d.file(name).c_str(), 0755);   // a folder of that name
-    else write_file(d.file(name), bytes);
+    if (name.back() == '/')
+      mkdir(d.file(name).c_str(), 0755);  // a folder of that name
+    else
+      write_file(d.file(name), bytes);
   }
   run_opts o;
   o.args = c.args;
@@ -125,39 +127,100 @@ const std::string kTor = tor_text({1, 2, 3, 4, 5, 6});
 const std::vector<std::pair<std::string, std::string>> kImport = {
     {"SIX.MAT", kSix}, {"TWO.MAT", kSix}, {"HEX.TOR", kTor}, {"ALT.TOR", kTor}};
 const std::vector<std::pair<std::string, std::string>> kTalyx = {
-    {"A.MAT", kSix}, {"B.MAT", kSix}, {"TOURSET.BIN", two_sets()},
-    {"TOURMAP.BIN", ""}};
+    {"A.MAT", kSix}, {"B.MAT", kSix}, {"TOURSET.BIN", two_sets()}, {"TOURMAP.BIN", ""}};
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, Operand,
-    ::testing::Values(
-        operand_case{"xyforge_found", "xyforge", {"/b", "/tour", "B.MAT"},
-                     {{"A.MAT", kSix}, {"B.MAT", kSix}}, "", 0,
-                     {"B.VXY written: 6 cities"}, {"Select tour data file", "A.MAT"}, "B.VXY"},
-        operand_case{"xyforge_letter_case", "xyforge", {"/b", "/tour", "b.Mat"},
-                     {{"A.MAT", kSix}, {"B.MAT", kSix}}, "", 0,
-                     {"B.VXY written: 6 cities", "new tour B.MAT"}, {"Select tour data file"},
-                     "B.VXY"},
-        operand_case{"xyforge_missing", "xyforge", {"C.MAT"}, {{"A.MAT", kSix}, {"B.MAT", kSix}},
-                     "1\n", 2, {" C.MAT not found "}, {"Select tour data file"}, ""},
-        operand_case{"xyforge_directory_is_no_file", "xyforge", {"D.MAT"},
-                     {{"A.MAT", kSix}, {"D.MAT/", ""}}, "", 2, {" D.MAT not found "}, {}, ""},
-        operand_case{"enrolex_both", "enrolex", {"SIX.MAT", "HEX.TOR"}, kImport, " tour\n", 0,
-                     {"SIX.MAT, Rank 1, New Best Dist 6000"},
-                     {"Select tour distance matrix", "Select appropriate .TOR"}, "TOURMAP.BIN"},
-        operand_case{"enrolex_letter_case", "enrolex", {"hex.tor", "Six.mat"}, kImport, " tour\n",
-                     0, {"SIX.MAT, Rank 1, New Best Dist 6000"},
-                     {"Select tour distance matrix", "Select appropriate .TOR"}, "TOURMAP.BIN"},
-        operand_case{"enrolex_matrix_only", "enrolex", {"SIX.MAT"}, kImport, "2\n tour\n", 0,
-                     {"Select appropriate .TOR", "SIX.MAT, Rank 1"},
-                     {"Select tour distance matrix"}, "TOURMAP.BIN"},
-        operand_case{"enrolex_missing_tour", "enrolex", {"SIX.MAT", "NONE.TOR"}, kImport, "", 2,
-                     {" NONE.TOR not found "}, {"Select appropriate .TOR"}, ""},
-        operand_case{"talyx_report_for_one_matrix", "talyx", {"/2", "b.mat"}, kTalyx, "", 0,
-                     {"Analyzing B.MAT", "See TALYX2.LOG"},
-                     {"Analyzing A.MAT", "Select tour distance matrix"}, "TALYX2.LOG"},
-        operand_case{"talyx_missing", "talyx", {"/2", "C.MAT"}, kTalyx, "", 2,
-                     {" C.MAT not found "}, {"Analyzing", "Select tour distance matrix"}, ""}),
+    ::testing::Values(operand_case{"xyforge_found",
+                                   "xyforge",
+                                   {"/b", "/tour", "B.MAT"},
+                                   {{"A.MAT", kSix}, {"B.MAT", kSix}},
+                                   "",
+                                   0,
+                                   {"B.VXY written: 6 cities"},
+                                   {"Select tour data file", "A.MAT"},
+                                   "B.VXY"},
+                      operand_case{"xyforge_letter_case",
+                                   "xyforge",
+                                   {"/b", "/tour", "b.Mat"},
+                                   {{"A.MAT", kSix}, {"B.MAT", kSix}},
+                                   "",
+                                   0,
+                                   {"B.VXY written: 6 cities", "new tour B.MAT"},
+                                   {"Select tour data file"},
+                                   "B.VXY"},
+                      operand_case{"xyforge_missing",
+                                   "xyforge",
+                                   {"C.MAT"},
+                                   {{"A.MAT", kSix}, {"B.MAT", kSix}},
+                                   "1\n",
+                                   2,
+                                   {" C.MAT not found "},
+                                   {"Select tour data file"},
+                                   ""},
+                      operand_case{"xyforge_directory_is_no_file",
+                                   "xyforge",
+                                   {"D.MAT"},
+                                   {{"A.MAT", kSix}, {"D.MAT/", ""}},
+                                   "",
+                                   2,
+                                   {" D.MAT not found "},
+                                   {},
+                                   ""},
+                      operand_case{"enrolex_both",
+                                   "enrolex",
+                                   {"SIX.MAT", "HEX.TOR"},
+                                   kImport,
+                                   " tour\n",
+                                   0,
+                                   {"SIX.MAT, Rank 1, New Best Dist 6000"},
+                                   {"Select tour distance matrix", "Select appropriate .TOR"},
+                                   "TOURMAP.BIN"},
+                      operand_case{"enrolex_letter_case",
+                                   "enrolex",
+                                   {"hex.tor", "Six.mat"},
+                                   kImport,
+                                   " tour\n",
+                                   0,
+                                   {"SIX.MAT, Rank 1, New Best Dist 6000"},
+                                   {"Select tour distance matrix", "Select appropriate .TOR"},
+                                   "TOURMAP.BIN"},
+                      operand_case{"enrolex_matrix_only",
+                                   "enrolex",
+                                   {"SIX.MAT"},
+                                   kImport,
+                                   "2\n tour\n",
+                                   0,
+                                   {"Select appropriate .TOR", "SIX.MAT, Rank 1"},
+                                   {"Select tour distance matrix"},
+                                   "TOURMAP.BIN"},
+                      operand_case{"enrolex_missing_tour",
+                                   "enrolex",
+                                   {"SIX.MAT", "NONE.TOR"},
+                                   kImport,
+                                   "",
+                                   2,
+                                   {" NONE.TOR not found "},
+                                   {"Select appropriate .TOR"},
+                                   ""},
+                      operand_case{"talyx_report_for_one_matrix",
+                                   "talyx",
+                                   {"/2", "b.mat"},
+                                   kTalyx,
+                                   "",
+                                   0,
+                                   {"Analyzing B.MAT", "See TALYX2.LOG"},
+                                   {"Analyzing A.MAT", "Select tour distance matrix"},
+                                   "TALYX2.LOG"},
+                      operand_case{"talyx_missing",
+                                   "talyx",
+                                   {"/2", "C.MAT"},
+                                   kTalyx,
+                                   "",
+                                   2,
+                                   {" C.MAT not found "},
+                                   {"Analyzing", "Select tour distance matrix"},
+                                   ""}),
     [](const auto &tp) { return std::string(tp.param.what); });
 
 }  // namespace

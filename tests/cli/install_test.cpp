@@ -27,7 +27,7 @@ TEST(Install, UnderAnyPrefixHelpAndManualPagesAreFound) {
       EXPECT_EQ(path.rfind(prefix.path() + "/", 0), 0u) << path;
       ++installed;
     }
-  EXPECT_GE(installed, 18);   // six programs, six documents, six pages
+  EXPECT_GE(installed, 18);  // six programs, six documents, six pages
   struct {
     const char *prog, *doc, *title;
   } cases[] = {

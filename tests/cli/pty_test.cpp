@@ -19,7 +19,7 @@
 namespace {
 
 struct pty_run {
-  std::string before;   // output up to and including the first "--More--"
+  std::string before;  // output up to and including the first "--More--"
   std::string after;
   int status = -1;
 };
@@ -30,7 +30,8 @@ bool read_until(int fd, std::string *got, const std::string &want, int timeout_m
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
   while (want.empty() || got->find(want) == std::string::npos) {
     int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                       end - std::chrono::steady_clock::now()).count());
+                                    end - std::chrono::steady_clock::now())
+                                    .count());
     if (left <= 0) return false;
     pollfd p = {fd, POLLIN, 0};
     if (poll(&p, 1, left) <= 0) continue;
@@ -80,7 +81,7 @@ std::vector<std::string> doc_lines() {
   std::istringstream in(read_file(std::string(SUITE_SOURCE_DIR) + "/docs/XYFORGE.DOC"));
   std::vector<std::string> lines;
   for (std::string l; std::getline(in, l);) {
-    if (!l.empty() && l.back() == '\r') l.pop_back();   // a DOS line end
+    if (!l.empty() && l.back() == '\r') l.pop_back();  // a DOS line end
     lines.push_back(l);
   }
   return lines;

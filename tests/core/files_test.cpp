@@ -65,7 +65,8 @@ class Files : public testing::Test {
 };
 
 TEST_F(Files, Flist4TakesPlainFilesSorted) {
-  for (const char *f : {"b.MAT", "A.MAT", "c.mat", "C.Mat", ".hidden.MAT", "x.txt"}) write_file(f, "");
+  for (const char *f : {"b.MAT", "A.MAT", "c.mat", "C.Mat", ".hidden.MAT", "x.txt"})
+    write_file(f, "");
   mkdir("dir.MAT", 0755);
   char *filz[10] = {};
   int n = flist4("*.MAT", filz, 10);
@@ -122,10 +123,13 @@ TEST_F(Files, Cord120NamesFourColumnsWithPause) {
   // rule, 23 table lines, the pause, 7 table lines, rule
   ASSERT_EQ(lines.size(), 33u);
   std::string pad11(11, ' '), pad12(12, ' '), pad10(10, ' ');
-  EXPECT_EQ(lines[1], " 1) N001" + pad12 + " 31) N031" + pad11 + " 61) N061" + pad11 + "  91) N091");
-  EXPECT_EQ(lines[10], "10) N010" + pad12 + " 40) N040" + pad11 + " 70) N070" + pad11 + " 100) N100");
+  EXPECT_EQ(lines[1],
+            " 1) N001" + pad12 + " 31) N031" + pad11 + " 61) N061" + pad11 + "  91) N091");
+  EXPECT_EQ(lines[10],
+            "10) N010" + pad12 + " 40) N040" + pad11 + " 70) N070" + pad11 + " 100) N100");
   EXPECT_EQ(lines[24], "--More--");
-  EXPECT_EQ(lines[31], "30) N030" + pad12 + " 60) N060" + pad11 + " 90) N090" + pad11 + " 120) N120");
+  EXPECT_EQ(lines[31],
+            "30) N030" + pad12 + " 60) N060" + pad11 + " 90) N090" + pad11 + " 120) N120");
 }
 
 TEST_F(Files, CordWidthFromTheNames) {
@@ -155,21 +159,31 @@ TEST_F(Files, CordCountsUtf8NamesByTheirCells) {
   scr_reset(SCR_CAPTURE);
   unsetenv("LC_ALL");
   std::vector<std::string> names(11, "AB");
-  names[0] = "\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89";   // six cells, 12 bytes
+  names[0] = "\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89";  // six cells, 12 bytes
   names[4] = "CAF\xC3\x89";
   table t(names);
   EXPECT_EQ(t.run(0, 0, 0), 1);
   EXPECT_EQ(split_lines(scr_captured())[1],
-            "\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9 AB     AB     AB     CAF\u00c9   AB     AB     AB     AB     AB     AB");
+            "\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9 AB     AB     AB     CAF\u00c9   AB     AB     "
+            "AB     AB     AB     AB");
 }
 
 TEST_F(Files, CordFullLineHasNoLineFeedAndLongCellsAreCut) {
   // A line that fills all 80 columns gets no line feed: the screen's wrap
   // ends it, so the rule follows on the next row with no blank row between;
   // the transcript still shows the rule on a line of its own.
-  struct { std::vector<std::string> names; int cordwid, numflag; std::string line; } cases[] = {
-      {{std::string(40, 'x'), std::string(40, 'y')}, 40, 0, std::string(40, 'x') + std::string(40, 'y')},
-      {{"ALPHA123456.MAT", "BRAVO123456.MAT", "CHARLIE1234.MAT", "DELTA123456.MAT"}, 20, 1,
+  struct {
+    std::vector<std::string> names;
+    int cordwid, numflag;
+    std::string line;
+  } cases[] = {
+      {{std::string(40, 'x'), std::string(40, 'y')},
+       40,
+       0,
+       std::string(40, 'x') + std::string(40, 'y')},
+      {{"ALPHA123456.MAT", "BRAVO123456.MAT", "CHARLIE1234.MAT", "DELTA123456.MAT"},
+       20,
+       1,
        " 1) ALPHA123456.MAT   2) BRAVO123456.MAT  3) CHARLIE1234.MAT  4) DELTA123456.MAT"},
   };
   for (auto &c : cases) {
@@ -187,7 +201,7 @@ TEST_F(Files, CordFullLineHasNoLineFeedAndLongCellsAreCut) {
   }
   scr_reset(SCR_CAPTURE);
   table wide({std::string(150, 'w')});
-  EXPECT_EQ(wide.run(0, 0, 0), 1);            // width 71: one column, the name cut
+  EXPECT_EQ(wide.run(0, 0, 0), 1);  // width 71: one column, the name cut
   EXPECT_EQ(split_lines(scr_captured())[1], std::string(71, 'w'));
 }
 
@@ -198,7 +212,7 @@ TEST_F(Files, Filsiz) {
   EXPECT_EQ(filsiz("five"), 5);
   write_file("none", "");
   EXPECT_EQ(filsiz("none"), 0);
-  mkdir("folder", 0755);                    // there, but no file to open
+  mkdir("folder", 0755);  // there, but no file to open
   EXPECT_EXIT(
       {
         scr_reset(SCR_PLAIN, 2);

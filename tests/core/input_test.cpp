@@ -21,12 +21,16 @@ class Input : public testing::Test {
 };
 
 TEST_F(Input, RedintTable) {
-  struct { int defval; std::string keys; int want; } cases[] = {
+  struct {
+    int defval;
+    std::string keys;
+    int want;
+  } cases[] = {
       {5, "\r", 5},
       {5, "12\r", 12},
       {5, std::string("\x1b"), -27},
       {5, "\t", -9},
-      {5, std::string("\0K", 2), 0},              // an extended key
+      {5, std::string("\0K", 2), 0},  // an extended key
       {5, "1\b7\r", 7},
       {5, "\b4\r", 4},
       {5, "12\b\b\b9\r", 9},
@@ -36,8 +40,8 @@ TEST_F(Input, RedintTable) {
       {5, "abc\r", 5},
       {5, "1\b\r", 5},
       {0, "40000\r", 40000 - 65536},
-      {0, "1234567890\r", 722},                                // ten keys: 1234567890 in 16 bits
-      {0, "12345678901\r", 722},                            // the eleventh key is lost
+      {0, "1234567890\r", 722},   // ten keys: 1234567890 in 16 bits
+      {0, "12345678901\r", 722},  // the eleventh key is lost
   };
   for (auto &c : cases) {
     keys(c.keys);
@@ -66,7 +70,12 @@ TEST_F(Input, RedintCtrlCAborts) {
 }
 
 TEST_F(Input, GetynTable) {
-  struct { int yes1; char key; int want; const char *shown; } cases[] = {
+  struct {
+    int yes1;
+    char key;
+    int want;
+    const char *shown;
+  } cases[] = {
       {1, '\r', 1, " [Y] Yes\n"}, {1, 'n', 0, " [Y] No\n"},  {1, 'N', 0, " [Y] No\n"},
       {0, 'y', 1, " [N] Yes\n"},  {0, 'Y', 1, " [N] Yes\n"}, {0, 'x', 0, " [N] No\n"},
   };
@@ -79,7 +88,7 @@ TEST_F(Input, GetynTable) {
 }
 
 TEST_F(Input, GetynEscOrCtrlCQuits) {
-  for (const char *k : {"\x1b", "\x03", ""}) {   // ended input reads as Ctrl-C
+  for (const char *k : {"\x1b", "\x03", ""}) {  // ended input reads as Ctrl-C
     EXPECT_EXIT(
         {
           scr_reset(SCR_PLAIN, 2);
@@ -91,9 +100,12 @@ TEST_F(Input, GetynEscOrCtrlCQuits) {
 }
 
 TEST(Round, HalvesAwayFromZero) {
-  struct { double fx; int want; } cases[] = {
-      {2.5, 3}, {-2.5, -3}, {-0.4, 0}, {0.49, 0}, {1.5, 2}, {-1.5, -2},
-      {32767.4, 32767}, {32768.0, -32768}, {-32769.0, 32767}, {70000.2, 70000 - 65536},
+  struct {
+    double fx;
+    int want;
+  } cases[] = {
+      {2.5, 3},   {-2.5, -3},       {-0.4, 0},         {0.49, 0},         {1.5, 2},
+      {-1.5, -2}, {32767.4, 32767}, {32768.0, -32768}, {-32769.0, 32767}, {70000.2, 70000 - 65536},
       {1e300, 0}, {-1e300, 0},
   };
   for (auto &c : cases) EXPECT_EQ(iround(c.fx), c.want) << c.fx;
@@ -110,7 +122,7 @@ TEST(Irand, StaysInRange) {
     seen[v] = true;
   }
   for (bool s : seen) EXPECT_TRUE(s);
-  EXPECT_EQ(irand(5, 2), 5);          // an empty range gives its low end
+  EXPECT_EQ(irand(5, 2), 5);  // an empty range gives its low end
 }
 
 TEST(Timehed, CtimeFormWithoutLineFeed) {
@@ -127,7 +139,7 @@ TEST_F(Input, RedlinReadsALineOrAborts) {
   char line[20];
   redlin(line, sizeof line);
   EXPECT_STREQ(line, "ac");
-  for (const char *k : {"x", "x\x03"}) {       // ended input, Ctrl-C
+  for (const char *k : {"x", "x\x03"}) {  // ended input, Ctrl-C
     EXPECT_EXIT(
         {
           scr_reset(SCR_PLAIN, 2);

@@ -54,7 +54,9 @@ class Report : public testing::Test {
 };
 
 TEST(Revsattr, SwapsColoursKeepsIntensityAndBlink) {
-  struct { int in, out; } cases[] = {{0x07, 0x70}, {0x1F, 0x79}, {0x70, 0x07}, {0x8F, 0xF8}, {0x00, 0x00}};
+  struct {
+    int in, out;
+  } cases[] = {{0x07, 0x70}, {0x1F, 0x79}, {0x70, 0x07}, {0x8F, 0xF8}, {0x00, 0x00}};
   for (auto &c : cases) EXPECT_EQ(revsattr(c.in), c.out) << std::hex << c.in;
 }
 
@@ -74,7 +76,8 @@ TEST_F(Report, RsayHighlightsAUtf8NameByItsCells) {
   scr_reset(SCR_CAPTURE);
   unsetenv("LC_ALL");
   rsay("No previous tour history found for %s", "CAF\xC3\x89.MAT");
-  EXPECT_EQ(reversed_cells(), static_cast<int>(strlen("No previous tour history found for CAFE.MAT")) + 2);
+  EXPECT_EQ(reversed_cells(),
+            static_cast<int>(strlen("No previous tour history found for CAFE.MAT")) + 2);
 }
 
 TEST_F(Report, RsayLeadingLineFeedGivesOneMoreBreak) {
@@ -84,14 +87,14 @@ TEST_F(Report, RsayLeadingLineFeedGivesOneMoreBreak) {
 }
 
 TEST_F(Report, RsayLengthRule) {
-  rsay("%s", text_of(78).c_str());          // 80 cells: the whole row
+  rsay("%s", text_of(78).c_str());  // 80 cells: the whole row
   EXPECT_EQ(reversed_cells(), 80);
   scr_reset(SCR_CAPTURE);
   rsay("%s", text_of(79).c_str());
   EXPECT_EQ(reversed_cells(), 0);
   EXPECT_EQ(scr_captured(), "\n" + text_of(79) + "\n");
   scr_reset(SCR_CAPTURE);
-  rsay("%s", text_of(150).c_str());         // cut to the 99-character bound
+  rsay("%s", text_of(150).c_str());  // cut to the 99-character bound
   EXPECT_EQ(scr_captured(), "\n" + text_of(99) + "\n");
 }
 
@@ -160,8 +163,8 @@ TEST_F(Report, MessageInTextModeNeverWaits) {
   key_script("x", 1);
   EXPECT_EQ(message("Press a key", 1), 0);
   EXPECT_EQ(message("", 0), 0);
-  EXPECT_EQ(message("Done", 1), 0);        // no pause, so no "--More--"
-  EXPECT_EQ(getch(), 'x');                 // the key is still there
+  EXPECT_EQ(message("Done", 1), 0);  // no pause, so no "--More--"
+  EXPECT_EQ(getch(), 'x');           // the key is still there
   EXPECT_EQ(scr_captured(), "Press a key\n\nDone\n");
   scr_capture_clear();
   std::string longmsg = text_of(109);
@@ -229,7 +232,10 @@ class OnGraphics : public testing::Test {
 };
 
 TEST_F(OnGraphics, MessageAddsMoreOnlyWithoutPressOrMore) {
-  struct { const char *msg; std::string shown; } cases[] = {
+  struct {
+    const char *msg;
+    std::string shown;
+  } cases[] = {
       {"Press a key", "Press a key"},
       {"Furthermore, this", "Furthermore, this"},
       {"PRESSING on", "PRESSING on"},
@@ -261,7 +267,7 @@ TEST_F(OnGraphics, BalkPausesOnTheMessageLine) {
   gfx_active->present = nullptr;
   EXPECT_EQ(row25_at_wait.find("--More--"), std::string::npos);
   EXPECT_FALSE(line_lit()) << "the message line is cleared after the key";
-  EXPECT_EQ(scr_captured(), "--More--\n");    // the headless echo of the message line
+  EXPECT_EQ(scr_captured(), "--More--\n");  // the headless echo of the message line
   setcolor(15);
   outtextxy(0, maxy - 10, "--More--");
   int lit = 0;
@@ -285,10 +291,10 @@ TEST_F(OnGraphics, MessageWithoutPauseStaysAndCuts) {
   scr_capture_clear();
   std::string t75(75, 'm');
   key_script(" ", 1);
-  message(t75.c_str(), 1);                 // the cut leaves "  --" of the "  --More--"
+  message(t75.c_str(), 1);  // the cut leaves "  --" of the "  --More--"
   EXPECT_EQ(scr_captured(), t75 + "  --\n");
   scr_capture_clear();
-  message("", 0);                          // an empty text only clears the line
+  message("", 0);  // an empty text only clears the line
   EXPECT_FALSE(line_lit());
   EXPECT_EQ(scr_captured(), "");
 }
@@ -319,7 +325,7 @@ TEST_F(OnGraphics, ErrorgLeavesGraphicsFirst) {
       {
         scr_reset(SCR_PLAIN, 2);
         atexit(tell_reversed);
-        atexit(tell_graphics);           // runs first
+        atexit(tell_graphics);  // runs first
         errorg("%s", t79.c_str());
       },
       ExitedWithCode(2), "^\n " + t79 + " \n\n\\[graphics=-1\\]\\[reversed=81\\]$");
@@ -336,14 +342,17 @@ TEST_F(OnGraphics, GracefulZeroLeavesGraphicsAndReturns) {
   EXPECT_EQ(t, 1);
   EXPECT_EQ(r, 80);
   EXPECT_EQ(b, 25);
-  EXPECT_EQ(scr_attr(), 0x0F);           // white on black
+  EXPECT_EQ(scr_attr(), 0x0F);  // white on black
 }
 
 TEST_F(OnGraphics, RedstrgReadsALine) {
-  struct { std::string keys; std::string want; } cases[] = {
+  struct {
+    std::string keys;
+    std::string want;
+  } cases[] = {
       {"ab\bc\r", "ac"},
       {"\b\bx\r", "x"},
-      {std::string("1\0K2\r", 5), "12"},        // an extended key is no character
+      {std::string("1\0K2\r", 5), "12"},  // an extended key is no character
       {"\r", ""},
   };
   for (auto &c : cases) {

@@ -8,9 +8,11 @@
 #include "screen.h"
 
 TEST(Strings, StrflatDropsTrailingNonGraphics) {
-  struct { const char *in, *out; } cases[] = {
-      {"ab \t", "ab"}, {"   ", ""}, {"", ""}, {"a b", "a b"},
-      {"x\x7f\xc4\x80\r\n", "x"}, {"~!", "~!"},
+  struct {
+    const char *in, *out;
+  } cases[] = {
+      {"ab \t", "ab"}, {"   ", ""}, {"", ""}, {"a b", "a b"}, {"x\x7f\xc4\x80\r\n", "x"},
+      {"~!", "~!"},
   };
   for (auto &c : cases) {
     char s[16];
@@ -36,7 +38,7 @@ TEST(Strings, LastchAndCpcomp) {
   EXPECT_EQ(lastch(s), s + 2);
   EXPECT_EQ(lastch(e), e);
   const char *a = "Zed", *b = "abc";
-  EXPECT_LT(cpcomp(&a, &b), 0);      // byte order: upper case first
+  EXPECT_LT(cpcomp(&a, &b), 0);  // byte order: upper case first
   EXPECT_GT(cpcomp(&b, &a), 0);
   EXPECT_EQ(cpcomp(&a, &a), 0);
 }

@@ -17,7 +17,11 @@ std::vector<int> parse(const char *text, int limit = 40) {
 }  // namespace
 
 TEST(Strint, Table) {
-  struct { const char *text; int limit; std::vector<int> want; } cases[] = {
+  struct {
+    const char *text;
+    int limit;
+    std::vector<int> want;
+  } cases[] = {
       {"1,3-5;8", 40, {1, 3, 4, 5, 8}},
       {"7 - 3", 40, {7, 6, 5, 4, 3}},
       {"-5", 40, {-5}},
@@ -25,9 +29,9 @@ TEST(Strint, Table) {
       {"1-10", 2, {1, 2}},
       {"4 9\n12;;, 2", 40, {4, 9, 12, 2}},
       {"10-12 20 - 18", 40, {10, 11, 12, 20, 19, 18}},
-      {"1\n2 3-4", 40, {1, 2, 3, 4}},            // a line feed separates before a range too
+      {"1\n2 3-4", 40, {1, 2, 3, 4}},  // a line feed separates before a range too
       {"", 40, {}},
-      {"40000", 40, {40000 - 65536}},            // narrowed to 16 bits
+      {"40000", 40, {40000 - 65536}},  // narrowed to 16 bits
       {"1 2 3 4", 3, {1, 2, 3}},
       // A range short of a number: a missing first is a minus sign, a
       // missing second leaves the first alone; a word reads as 0.

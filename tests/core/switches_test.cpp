@@ -65,9 +65,9 @@ TEST(Swihas, OnlyWholeSwitchesCount) {
     const char *swiz, *name;
     int want;
   } cases[] = {
-      {"/b", "b", 1},          {"/r/b", "b", 1},        {"/b/r", "b", 1},
-      {"/bx", "b", 0},         {"/tour", "t", 0},       {"/b/tour", "tour", 1},
-      {"/trip/b", "tour", 0},  {"", "b", 0},            {"b", "b", 0},
+      {"/b", "b", 1},         {"/r/b", "b", 1},  {"/b/r", "b", 1},
+      {"/bx", "b", 0},        {"/tour", "t", 0}, {"/b/tour", "tour", 1},
+      {"/trip/b", "tour", 0}, {"", "b", 0},      {"b", "b", 0},
   };
   for (const auto &c : cases) EXPECT_EQ(swihas(c.swiz, c.name), c.want) << c.swiz << " " << c.name;
 }
@@ -248,7 +248,7 @@ TEST_F(Help, UnreadableDocIsFatal) {
       },
       ExitedWithCode(2), " Unable to open .*/FORGE.DOC ");
   remove(dir.file("FORGE.DOC").c_str());
-  mkdir(dir.file("FORGE.DOC").c_str(), 0755);   // found, but no file
+  mkdir(dir.file("FORGE.DOC").c_str(), 0755);  // found, but no file
   EXPECT_EXIT(
       {
         scr_reset(SCR_PLAIN, 2);

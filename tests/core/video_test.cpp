@@ -20,8 +20,15 @@ class Video : public testing::Test {
 TEST_F(Video, AdapterAndRecordPerDisplay) {
   // rowbyte: the BIOS's rows-minus-one byte; 0 where the BIOS keeps none,
   // which still makes 25 rows.
-  struct { pc_adapter_kind kind; int adapter; unsigned seg; int mono, rowbyte; } cases[] = {
-      {PC_VGA, 11, 0xB800, 0, 24}, {PC_EGA, 9, 0xB800, 0, 24}, {PC_CGA, 8, 0xB800, 0, 0},
+  struct {
+    pc_adapter_kind kind;
+    int adapter;
+    unsigned seg;
+    int mono, rowbyte;
+  } cases[] = {
+      {PC_VGA, 11, 0xB800, 0, 24},
+      {PC_EGA, 9, 0xB800, 0, 24},
+      {PC_CGA, 8, 0xB800, 0, 0},
       {PC_MDA, 1, 0xB000, 1, 0},
   };
   for (auto &c : cases) {
@@ -37,7 +44,7 @@ TEST_F(Video, AdapterAndRecordPerDisplay) {
     EXPECT_EQ(vidpac.ncol, 80);
     EXPECT_EQ(vidpac.usebios | vidpac.cgasnow | vidpac.dvexist | vidpac.charhit, 0);
   }
-  use(PC_HERCULES);                 // an MDA whose retrace bit moves
+  use(PC_HERCULES);  // an MDA whose retrace bit moves
   int herc = vidstruc();
   EXPECT_GE(herc, 5);
   EXPECT_LE(herc, 7);
@@ -47,18 +54,20 @@ TEST_F(Video, AdapterAndRecordPerDisplay) {
 TEST_F(Video, DesqviewCheckOnlyWhenAsked) {
   vidpac.dvcheck = 1;
   vidstruc();
-  EXPECT_EQ(vidpac.dvexist, 0);     // no DESQview on this PC
+  EXPECT_EQ(vidpac.dvexist, 0);  // no DESQview on this PC
   EXPECT_EQ(vidpac.vidseg, 0xB800);
 }
 
 TEST_F(Video, MapattrOnMonoAndColour) {
   use(PC_MDA);
-  struct { int in, out; } mono[] = {
+  struct {
+    int in, out;
+  } mono[] = {
       {0x1E, 0x0F}, {0x2F, 0x70}, {0x08, 0x07}, {0x8C, 0x8F}, {0x3A, 0x70},
       {0xE5, 0xF0}, {0x70, 0x70}, {0x4F, 0x0F}, {0x07, 0x07}, {0x00, 0x07},
   };
   for (auto &c : mono) EXPECT_EQ(mapattr(c.in), c.out) << std::hex << c.in;
-  EXPECT_EQ(vidpac.vidseg, 0xB000);           // filled on first use
+  EXPECT_EQ(vidpac.vidseg, 0xB000);  // filled on first use
   for (int a = 0; a < 256; ++a) EXPECT_EQ(mapattr(mapattr(a)), mapattr(a)) << std::hex << a;
   use(PC_VGA);
   for (int a = 0; a < 256; ++a) EXPECT_EQ(mapattr(a), a);
@@ -72,7 +81,7 @@ TEST_F(Video, CharatWritesVideoMemory) {
   scr_cell c = scr_getcell(80, 25);
   EXPECT_EQ(c.ch, 'Z');
   EXPECT_EQ(c.attr, 0x1E);
-  charat(81, 1, 'Q', 0x07);                   // off the screen: nothing
+  charat(81, 1, 'Q', 0x07);  // off the screen: nothing
   charat(1, 0, 'Q', 0x07);
   EXPECT_EQ(scr_getcell(1, 2).ch, ' ');
   EXPECT_EQ(peek(0xB800, 160), 0x0720u);
@@ -90,13 +99,13 @@ TEST_F(Video, PutchatAndBiosCharat) {
   EXPECT_EQ(scr_getcell(10, 5).ch, 'P');
   EXPECT_EQ(scr_getcell(10, 5).attr, 0x4E);
   EXPECT_EQ(wherex(), 11);
-  vidpac.usebios = 1;                         // vidpac was filled by putchat
+  vidpac.usebios = 1;  // vidpac was filled by putchat
   charat(30, 7, 'B', 0x2F);
   EXPECT_EQ(scr_getcell(30, 7).ch, 'B');
   EXPECT_EQ(scr_getcell(30, 7).attr, 0x2F);
-  EXPECT_EQ(wherex(), 11);                    // the cursor comes back
+  EXPECT_EQ(wherex(), 11);  // the cursor comes back
   EXPECT_EQ(wherey(), 5);
-  EXPECT_EQ(scr_captured(), "");              // cells, not text
+  EXPECT_EQ(scr_captured(), "");  // cells, not text
 }
 
 TEST_F(Video, BoxCells) {

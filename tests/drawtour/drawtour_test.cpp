@@ -188,7 +188,7 @@ TEST_F(TourDraw, PartialTour) {
   load_square(true);
   ring({0, 1, 2, 3, 4});
   prime = citz[2];
-  nlink = 3;   // 3 to the stargate is skipped: on from city 1
+  nlink = 3;  // 3 to the stargate is skipped: on from city 1
   drawsubtour();
   EXPECT_EQ(mid(2, 3), 4);
   EXPECT_EQ(mid(0, 1), 4);
@@ -271,7 +271,12 @@ TEST_F(TourDraw, UpdateConsoleLine) {
   bestpossible = 1000;
   predist = 1050;
   npass = 0;
-  struct Case { int method; float drag; int nswap; std::string line; } cases[] = {
+  struct Case {
+    int method;
+    float drag;
+    int nswap;
+    std::string line;
+  } cases[] = {
       {0, 0.25f, 3, "\nbuild, drag 250, ntry   1,   3 swaps,     27 gain,   1023 totdist\n"},
       {2, 0.0015f, 12, " 2opt, drag   2, ntry   2,  12 swaps,     27 gain,   1023 totdist\n"},
       {5, 1.0f, 0, "perm7, drag 1000, ntry   3,   0 swaps,     27 gain,   1023 totdist\n"},

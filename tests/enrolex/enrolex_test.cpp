@@ -22,7 +22,8 @@ const std::vector<int16_t> TOUR_A = {0, 2, 4, 1, 3, 5};
 // the 1-based city numbers.
 std::string tor_text(const std::vector<int> &cities, const std::string &eol = "\r\n") {
   std::string s = "Tour solution" + eol + "step city" + eol + "---- ----" + eol;
-  for (size_t i = 0; i < cities.size(); ++i) s += std::to_string(i + 1) + " " + std::to_string(cities[i]) + eol;
+  for (size_t i = 0; i < cities.size(); ++i)
+    s += std::to_string(i + 1) + " " + std::to_string(cities[i]) + eol;
   return s;
 }
 
@@ -56,7 +57,7 @@ class Enrolex : public ::testing::Test {
 
 TEST_F(Enrolex, FirstTourOfANewSetIsRegisteredAndRecorded) {
   write_file(dir.file("HEX.TOR"), tor_text({3, 4, 5, 6, 1, 2}));
-  run("\n tour\n");   // Enter picks the one .TOR file; a key at --More--; the set is a tour
+  run("\n tour\n");  // Enter picks the one .TOR file; a key at --More--; the set is a tour
   EXPECT_EQ(res.status, 0) << res.out;
   EXPECT_TRUE(said("ENROLEX (Load .TOR file) Rev 1.1 24-Dec-1991\n"));
   EXPECT_TRUE(said("Found only one .MAT file SIX.MAT\n"));
@@ -65,19 +66,19 @@ TEST_F(Enrolex, FirstTourOfANewSetIsRegisteredAndRecorded) {
 
   std::vector<uint8_t> set = read_bytes(dir.file("TOURSET.BIN"));
   ASSERT_EQ(set.size(), 10u + 24 + 8);
-  EXPECT_EQ(le16(set, 0), 1);        // ntourset
-  EXPECT_EQ(le16(set, 2), 1);        // ntourmap
-  EXPECT_EQ(le16(set, 10), 6);       // ncity
+  EXPECT_EQ(le16(set, 0), 1);   // ntourset
+  EXPECT_EQ(le16(set, 2), 1);   // ntourmap
+  EXPECT_EQ(le16(set, 10), 6);  // ncity
   EXPECT_EQ(std::string(reinterpret_cast<const char *>(&set[12])), "SIX.MAT");
-  EXPECT_EQ(le16(set, 30), 1);       // nmaps
-  EXPECT_EQ(le16(set, 32), 0);       // trip
-  EXPECT_EQ(le32(set, 34), 6000);    // totdist
-  EXPECT_EQ(le16(set, 38), 1);       // nhit
-  EXPECT_EQ(le16(set, 40), 0);       // mapid
+  EXPECT_EQ(le16(set, 30), 1);     // nmaps
+  EXPECT_EQ(le16(set, 32), 0);     // trip
+  EXPECT_EQ(le32(set, 34), 6000);  // totdist
+  EXPECT_EQ(le16(set, 38), 1);     // nhit
+  EXPECT_EQ(le16(set, 40), 0);     // mapid
 
   std::vector<uint8_t> map = tourmap();
   ASSERT_EQ(map.size(), 804u);
-  EXPECT_EQ(hist_record(map, 0, 6), AROUND);   // from city 0 along the listed direction
+  EXPECT_EQ(hist_record(map, 0, 6), AROUND);  // from city 0 along the listed direction
 }
 
 TEST_F(Enrolex, ShorterTourTakesRankOneWithNewBestDist) {
@@ -143,12 +144,16 @@ TEST_F(Enrolex, NewRegistryKeepsAnOrphanedHistoryAside) {
   for (bool empty : {false, true}) {
     std::string old = hist_tourmap_bytes({TOUR_A});
     write_file(dir.file("TOURMAP.BIN"), old);
-    if (empty) write_file(dir.file("TOURSET.BIN"), "");
-    else std::remove(dir.file("TOURSET.BIN").c_str());
+    if (empty)
+      write_file(dir.file("TOURSET.BIN"), "");
+    else
+      std::remove(dir.file("TOURSET.BIN").c_str());
     write_file(dir.file("HEX.TOR"), tor_text({1, 2, 3, 4, 5, 6}));
     run("\n tour\n");
     EXPECT_EQ(res.status, 0) << res.out;
-    EXPECT_TRUE(said("Kept the former TOURMAP.BIN as TOURMAP.BAK\nCreated new TOURSET.BIN and TOURMAP.BIN")) << res.out;
+    EXPECT_TRUE(
+        said("Kept the former TOURMAP.BIN as TOURMAP.BAK\nCreated new TOURSET.BIN and TOURMAP.BIN"))
+        << res.out;
     EXPECT_EQ(read_file(dir.file("TOURMAP.BAK")), old);
     EXPECT_EQ(registry().blocks[0].maps, (std::vector<hist_entry>{{6000, 1, 0}}));
     EXPECT_EQ(hist_record(tourmap(), 0, 6), AROUND);
@@ -186,7 +191,8 @@ TEST_F(Enrolex, TripSetListsItsStargateCity) {
   EXPECT_EQ(got.blocks[0].ncity, 5);
   EXPECT_EQ(got.blocks[0].trip, 1);
   EXPECT_EQ(got.blocks[0].maps, (std::vector<hist_entry>{{4704, 1, 0}}));
-  EXPECT_EQ(hist_record(tourmap(), 0, 6), (std::vector<int16_t>{0, 1, 2, 3, 4, 5}));   // 5: the stargate
+  EXPECT_EQ(hist_record(tourmap(), 0, 6),
+            (std::vector<int16_t>{0, 1, 2, 3, 4, 5}));  // 5: the stargate
 
   // Without the stargate the file is one city short.
   write_file(dir.file("PATH.TOR"), tor_text({1, 2, 3, 4, 5}));
@@ -209,13 +215,13 @@ TEST_F(Enrolex, MissingAndRepeatedCitiesAreAllListedAndNothingIsRecorded) {
   ASSERT_NE(t3, std::string::npos);
   EXPECT_LT(m4, m6);
   EXPECT_LT(m6, t3);
-  EXPECT_EQ(count_of(res.out, "city 3 listed twice"), 2);   // for its first and its second place
+  EXPECT_EQ(count_of(res.out, "city 3 listed twice"), 2);  // for its first and its second place
   EXPECT_EQ(read_file(dir.file("TOURSET.BIN")), set);
   EXPECT_TRUE(tourmap().empty());
 }
 
 TEST_F(Enrolex, LinkOutsideTheSparseNetworkEndsInHowgood) {
-  write_file(dir.file("SIX.MAT"), mat_ring(6, 2));   // only the two sides are listed
+  write_file(dir.file("SIX.MAT"), mat_ring(6, 2));  // only the two sides are listed
   history(six_history({}, 0), {});
   write_file(dir.file("X.TOR"), tor_text({1, 3, 2, 4, 5, 6}));
   run("\n");
@@ -262,7 +268,7 @@ TEST_F(Enrolex, FullHistoryLetsAShorterTourDisplaceTheWorst) {
   hist_registry got = registry();
   EXPECT_EQ(got.ntourmap, 90);
   std::vector<hist_entry> want(reg.blocks[0].maps.begin(), reg.blocks[0].maps.begin() + 89);
-  want.insert(want.begin() + 45, {6000, 1, 0});   // the worst's record, its entry gone
+  want.insert(want.begin() + 45, {6000, 1, 0});  // the worst's record, its entry gone
   EXPECT_EQ(got.blocks[0].maps, want);
   std::vector<uint8_t> map = tourmap();
   ASSERT_EQ(map.size(), 90u * 804);
@@ -278,7 +284,7 @@ TEST_F(Enrolex, TourFileFormsAndLineEnds) {
              "Solution of SIX.MAT\n| step | city |\r\n|------+------|\n"
              "1 1\r\n2 2*\n3, 3\r\n  4 ,4 x\n5 5,9\r\n6\t+6\n7 99\n");
   run("\n");
-  EXPECT_EQ(res.status, 2) << res.out;   // "6\t+6" is one field: no city number
+  EXPECT_EQ(res.status, 2) << res.out;  // "6\t+6" is one field: no city number
   EXPECT_TRUE(said("City 0 in F.TOR out of range 1-6"));
 
   write_file(dir.file("F.TOR"),
@@ -290,7 +296,11 @@ TEST_F(Enrolex, TourFileFormsAndLineEnds) {
 }
 
 TEST_F(Enrolex, BadTourFilesEndWithTheirMessage) {
-  struct { const char *name; std::string tor; const char *message; } cases[] = {
+  struct {
+    const char *name;
+    std::string tor;
+    const char *message;
+  } cases[] = {
       {"number too big", tor_text({1, 2, 7, 4, 5, 6}), "City 7 in T.TOR out of range 1-6"},
       {"zero", tor_text({1, 2, 0, 4, 5, 6}), "City 0 in T.TOR out of range 1-6"},
       {"not a number", "---\r\n1 1\r\n2 x\r\n", "City 0 in T.TOR out of range 1-6"},
@@ -298,7 +308,9 @@ TEST_F(Enrolex, BadTourFilesEndWithTheirMessage) {
       {"single field", "---\r\n1 1\r\n2\r\n", "City 0 in T.TOR out of range 1-6"},
       {"no rule", "1 1\r\n2 2\r\n", "ERROR - Former tour T.TOR contains 0 cities, not 6 expected"},
       {"short", tor_text({1, 2, 3}), "ERROR - Former tour T.TOR contains 3 cities, not 6 expected"},
-      {"end-of-file mark", "---\r\n1 1\r\n2 2\x1a" "3 3\r\n4 4\r\n5 5\r\n6 6\r\n",
+      {"end-of-file mark",
+       "---\r\n1 1\r\n2 2\x1a"
+       "3 3\r\n4 4\r\n5 5\r\n6 6\r\n",
        "ERROR - Former tour T.TOR contains 2 cities, not 6 expected"},
       {"mark in the header", "\x1a---\r\n1 1\r\n2 2\r\n3 3\r\n4 4\r\n5 5\r\n6 6\r\n",
        "ERROR - Former tour T.TOR contains 0 cities, not 6 expected"},
@@ -318,7 +330,7 @@ TEST_F(Enrolex, FileChoiceAsksAgainUntilTheNumberIsInRange) {
   write_file(dir.file("A.TOR"), tor_text({1, 2, 3, 4}));
   write_file(dir.file("HEX.TOR"), tor_text({1, 2, 3, 4, 5, 6}));
   history(six_history({}, 0), {});
-  run("3\n\n2\n0\n2\n");   // matrix: 3 and an empty line are refused; tour file: 0 is refused
+  run("3\n\n2\n0\n2\n");  // matrix: 3 and an empty line are refused; tour file: 0 is refused
   EXPECT_EQ(res.status, 0) << res.out;
   EXPECT_EQ(count_of(res.out, "Select tour distance matrix .MAT file: (range 1-2): "), 3);
   EXPECT_EQ(count_of(res.out, "Select appropriate .TOR tour solution file:"), 2);

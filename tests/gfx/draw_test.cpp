@@ -8,9 +8,10 @@
 using Draw = Screen;
 
 TEST_F(Draw, LinesCoverBothEndPointsWithOnePixelPerStep) {
-  struct { int x1, y1, x2, y2; } cases[] = {
-      {10, 10, 60, 10}, {10, 10, 10, 70}, {5, 5, 45, 45}, {100, 20, 30, 50},
-      {300, 400, 310, 200}, {7, 7, 7, 7}, {639, 479, 0, 0}};
+  struct {
+    int x1, y1, x2, y2;
+  } cases[] = {{10, 10, 60, 10},     {10, 10, 10, 70}, {5, 5, 45, 45},  {100, 20, 30, 50},
+               {300, 400, 310, 200}, {7, 7, 7, 7},     {639, 479, 0, 0}};
   for (auto c : cases) {
     cleardevice();
     setcolor(12);
@@ -31,13 +32,13 @@ TEST_F(Draw, LinetoDrawsFromTheCurrentPositionAndMovesIt) {
   EXPECT_EQ(getx(), 40);
   EXPECT_EQ(gety(), 50);
   EXPECT_EQ(count(15), 21 + 20);
-  line(0, 0, 5, 5);                     // line leaves the position alone
+  line(0, 0, 5, 5);  // line leaves the position alone
   EXPECT_EQ(getx(), 40);
 }
 
 TEST_F(Draw, RectangleIsAnOutline) {
   setcolor(3);
-  rectangle(9, 19, 11, 21);             // a city's 3 x 3 mark
+  rectangle(9, 19, 11, 21);  // a city's 3 x 3 mark
   EXPECT_EQ(count(3), 8);
   EXPECT_EQ(at(10, 20), 0);
   EXPECT_EQ(at(9, 19), 3);
@@ -48,22 +49,22 @@ TEST_F(Draw, ClippingViewportKeepsDrawingInside) {
   setviewport(100, 100, 199, 149, 1);
   line(-50, 10, 300, 10);
   rectangle(-10, -10, 500, 500);
-  putpixel(150, 0, 2);                  // right of the viewport
+  putpixel(150, 0, 2);  // right of the viewport
   EXPECT_EQ(count(15, 100, 110, 199, 110), 100);
   EXPECT_EQ(count(15), 100);
   EXPECT_EQ(count(2), 0);
-  putpixel(0, 0, 2);                    // viewport-relative
+  putpixel(0, 0, 2);  // viewport-relative
   EXPECT_EQ(at(100, 100), 2);
   EXPECT_EQ(getpixel(0, 0), 2);
 }
 
 TEST_F(Draw, UnclippedViewportStillStopsAtTheScreen) {
   setviewport(600, 400, 639, 479, 0);
-  line(0, 0, 100, 0);                   // 40 pixels on screen, the rest beyond
+  line(0, 0, 100, 0);  // 40 pixels on screen, the rest beyond
   EXPECT_EQ(count(15), 40);
-  line(-700, 10, -500, 10);             // left of the viewport, on the screen
+  line(-700, 10, -500, 10);  // left of the viewport, on the screen
   EXPECT_EQ(count(15, 0, 410, 100, 410), 101);
-  EXPECT_EQ(getpixel(100, 100), 0);     // off the screen reads 0
+  EXPECT_EQ(getpixel(100, 100), 0);  // off the screen reads 0
 }
 
 TEST_F(Draw, WildCoordinatesDrawOnlyTheVisiblePart) {
@@ -128,14 +129,14 @@ TEST_F(Draw, BlackEllipseErasesTheSameEllipse) {
   setcolor(0);
   setfillstyle(SOLID_FILL, 0);
   fillellipse(200, 100, 3, 3);
-  fillellipse(300, 100, -7, -2);        // negative radii: the same size
+  fillellipse(300, 100, -7, -2);  // negative radii: the same size
   EXPECT_EQ(lit(), 0);
 }
 
 TEST_F(Draw, FloodFillStopsAtTheBorderColour) {
-  rectangle(10, 10, 30, 20);            // border in 15
-  putpixel(15, 15, 4);                  // not the border: filled over
-  putpixel(50, 50, 9);                  // outside: untouched
+  rectangle(10, 10, 30, 20);  // border in 15
+  putpixel(15, 15, 4);        // not the border: filled over
+  putpixel(50, 50, 9);        // outside: untouched
   setfillstyle(SOLID_FILL, 2);
   floodfill(20, 15, 15);
   EXPECT_EQ(count(2), 19 * 9);
@@ -147,11 +148,11 @@ TEST_F(Draw, FloodFillStopsAtTheBorderColour) {
 TEST_F(Draw, FloodFillInTheBorderColourAndFromTheBorderItself) {
   rectangle(10, 10, 30, 20);
   setfillstyle(SOLID_FILL, 15);
-  floodfill(20, 15, 15);                // fill colour = border colour
+  floodfill(20, 15, 15);  // fill colour = border colour
   EXPECT_EQ(count(15, 10, 10, 30, 20), 21 * 11);
   EXPECT_EQ(count(15), 21 * 11);
   setfillstyle(SOLID_FILL, 5);
-  floodfill(10, 10, 15);                // seed on the border: nothing
+  floodfill(10, 10, 15);  // seed on the border: nothing
   EXPECT_EQ(count(5), 0);
 }
 
@@ -174,14 +175,14 @@ TEST_F(Draw, FloodFillThroughAWholeScreenMaze) {
 
 TEST_F(Draw, WideDotFillIsSparseDotsOnBlack) {
   rectangle(0, 0, 65, 65);
-  putpixel(20, 20, 7);                  // overwritten: pattern gaps are colour 0
+  putpixel(20, 20, 7);  // overwritten: pattern gaps are colour 0
   setfillstyle(WIDE_DOT_FILL, 12);
   floodfill(1, 1, 15);
   int dots = count(12, 1, 1, 64, 64);
   EXPECT_GT(dots, 64 * 64 / 64);
   EXPECT_LT(dots, 64 * 64 / 8);
   EXPECT_EQ(count(0, 1, 1, 64, 64), 64 * 64 - dots);
-  for (int y = 2; y < 64; ++y)          // no two dots touch
+  for (int y = 2; y < 64; ++y)  // no two dots touch
     for (int x = 2; x < 64; ++x)
       if (at(x, y) == 12) {
         EXPECT_EQ(at(x + 1, y) + at(x, y + 1) + at(x - 1, y) + at(x, y - 1), 0);
@@ -194,7 +195,7 @@ TEST_F(Draw, FillStyleRejectsPatternsItDoesNotHave) {
   EXPECT_EQ(graphresult(), grError);
   fillellipse(100, 100, 5, 5);
   EXPECT_EQ(at(100, 100), 3);
-  setfillstyle(EMPTY_FILL, 4);          // empty: the background colour
+  setfillstyle(EMPTY_FILL, 4);  // empty: the background colour
   fillellipse(100, 100, 5, 5);
   EXPECT_EQ(at(100, 100), 0);
 }

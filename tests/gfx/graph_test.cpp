@@ -24,8 +24,10 @@ TEST(Vidinit, VgaGivesTheFullScreen) {
 }
 
 TEST(Vidinit, EgaAndHerculesGiveTheirScreens) {
-  struct { pc_adapter_kind kind; int driver, maxx, maxy; } cases[] = {
-      {PC_EGA, EGA, 639, 349}, {PC_HERCULES, HERCMONO, 719, 347}};
+  struct {
+    pc_adapter_kind kind;
+    int driver, maxx, maxy;
+  } cases[] = {{PC_EGA, EGA, 639, 349}, {PC_HERCULES, HERCMONO, 719, 347}};
   for (auto c : cases) {
     pc_set_adapter(c.kind);
     vidinit();
@@ -40,10 +42,13 @@ TEST(Vidinit, EgaAndHerculesGiveTheirScreens) {
 // vidpac is filled in graphics mode, where the BIOS holds the graphics mode
 // and, on a VGA, 30 rows of 16-pixel characters, a count vidstruc refuses.
 TEST(Vidinit, RecordIsFilledFromTheGraphicsMode) {
-  struct { pc_adapter_kind kind; int adapter, mode, rowbyte, mono; unsigned seg; } cases[] = {
-      {PC_VGA, 11, 0x12, 29, 0, 0xB800},
-      {PC_EGA, 9, 0x10, 24, 0, 0xB800},
-      {PC_HERCULES, 5, 7, 0, 1, 0xB000}};
+  struct {
+    pc_adapter_kind kind;
+    int adapter, mode, rowbyte, mono;
+    unsigned seg;
+  } cases[] = {{PC_VGA, 11, 0x12, 29, 0, 0xB800},
+               {PC_EGA, 9, 0x10, 24, 0, 0xB800},
+               {PC_HERCULES, 5, 7, 0, 1, 0xB000}};
   for (auto c : cases) {
     SCOPED_TRACE(c.kind);
     pc_set_adapter(c.kind);
@@ -58,7 +63,7 @@ TEST(Vidinit, RecordIsFilledFromTheGraphicsMode) {
     EXPECT_EQ(vidpac.mapattr, c.mono);
     EXPECT_EQ(vidpac.vidseg, c.seg);
     closegraph();
-    EXPECT_EQ(vidmode(), c.mono ? 7 : 3);   // back in text mode
+    EXPECT_EQ(vidmode(), c.mono ? 7 : 3);  // back in text mode
     EXPECT_EQ(peekb(0x40, 0x84), c.mono ? 0 : 24);
   }
   pc_set_adapter(PC_VGA);
@@ -66,9 +71,11 @@ TEST(Vidinit, RecordIsFilledFromTheGraphicsMode) {
 
 TEST(VidinitDeath, CgaAndMdaCannotEnterGraphics) {
   // A CGA is found but has no linked-in driver; an MDA has no graphics at all.
-  struct { pc_adapter_kind kind; const char *message; } cases[] = {
-      {PC_CGA, "vidinit: Unable to enter graphics mode -- error #-3"},
-      {PC_MDA, "vidinit: Unable to enter graphics mode -- error #-2"}};
+  struct {
+    pc_adapter_kind kind;
+    const char *message;
+  } cases[] = {{PC_CGA, "vidinit: Unable to enter graphics mode -- error #-3"},
+               {PC_MDA, "vidinit: Unable to enter graphics mode -- error #-2"}};
   for (auto c : cases) {
     SCOPED_TRACE(c.kind);
     EXPECT_EXIT(
@@ -87,7 +94,7 @@ TEST(VidinitDeath, CtrlCInGraphicsLeavesThroughGracefulWithStatus2) {
         pc_set_adapter(PC_VGA);
         vidinit();
         raise(SIGINT);
-        _exit(0);                         // not reached when the handler works
+        _exit(0);  // not reached when the handler works
       },
       ::testing::ExitedWithCode(2), "");
 }
@@ -98,17 +105,22 @@ class Getprid : public ::testing::Test {
   void SetUp() override { dir.enter(); }
   void TearDown() override { unsetenv("PRINTER"); }
   int pick(const char *value, char *capfil) {
-    if (value) setenv("PRINTER", value, 1);
-    else unsetenv("PRINTER");
+    if (value)
+      setenv("PRINTER", value, 1);
+    else
+      unsetenv("PRINTER");
     return getprid(capfil);
   }
 };
 
 TEST_F(Getprid, ValueChoosesIdAndTag) {
-  struct { const char *value; int id; const char *name; } cases[] = {
-      {nullptr, 1, "CAP00.HP"}, {"", 1, "CAP00.HP"},  {"HP", 1, "CAP00.HP"},
-      {"ep", 2, "CAP00.EP"},    {"Ok", 3, "PRN"},     {"HP3", 4, "CAP00.HP"},
-      {"hp3", 4, "CAP00.HP"}};
+  struct {
+    const char *value;
+    int id;
+    const char *name;
+  } cases[] = {{nullptr, 1, "CAP00.HP"}, {"", 1, "CAP00.HP"}, {"HP", 1, "CAP00.HP"},
+               {"ep", 2, "CAP00.EP"},    {"Ok", 3, "PRN"},    {"HP3", 4, "CAP00.HP"},
+               {"hp3", 4, "CAP00.HP"}};
   for (auto c : cases) {
     char capfil[13] = "";
     EXPECT_EQ(pick(c.value, capfil), c.id) << (c.value ? c.value : "(unset)");
@@ -137,7 +149,7 @@ TEST_F(Getprid, AllHundredTakenLeaveNoName) {
   }
   char capfil[13];
   EXPECT_EQ(pick("HP", capfil), 1);
-  EXPECT_STREQ(capfil, "");             // CAP99.HP is a file of the user's
+  EXPECT_STREQ(capfil, "");  // CAP99.HP is a file of the user's
   EXPECT_EQ(pick("EP", capfil), 2);
   EXPECT_STREQ(capfil, "CAP00.EP");
   EXPECT_EQ(pick("OK", capfil), 3);

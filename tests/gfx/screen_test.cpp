@@ -13,12 +13,14 @@
 TEST(Startup, DetectionFollowsTheAdapter) {
   registerbgidriver(&EGAVGA_driver);
   registerbgidriver(&Herc_driver);
-  struct { pc_adapter_kind kind; int driver, mode, maxx, maxy; } cases[] = {
-      {PC_VGA, VGA, VGAHI, 639, 479},
-      {PC_EGA, EGA, EGAHI, 639, 349},
-      {PC_HERCULES, HERCMONO, HERCMONOHI, 719, 347},
-      {PC_CGA, grFileNotFound, -1, -1, -1},   // found, but its driver is not linked in
-      {PC_MDA, grNotDetected, -1, -1, -1}};
+  struct {
+    pc_adapter_kind kind;
+    int driver, mode, maxx, maxy;
+  } cases[] = {{PC_VGA, VGA, VGAHI, 639, 479},
+               {PC_EGA, EGA, EGAHI, 639, 349},
+               {PC_HERCULES, HERCMONO, HERCMONOHI, 719, 347},
+               {PC_CGA, grFileNotFound, -1, -1, -1},  // found, but its driver is not linked in
+               {PC_MDA, grNotDetected, -1, -1, -1}};
   for (auto c : cases) {
     SCOPED_TRACE(c.kind);
     pc_set_adapter(c.kind);
@@ -31,14 +33,14 @@ TEST(Startup, DetectionFollowsTheAdapter) {
       continue;
     }
     EXPECT_EQ(graphresult(), grOk);
-    EXPECT_EQ(graphresult(), grOk);       // read once, then grOk
+    EXPECT_EQ(graphresult(), grOk);  // read once, then grOk
     EXPECT_EQ(m, c.mode);
     EXPECT_EQ(getgraphmode(), c.mode);
     EXPECT_EQ(getmaxx(), c.maxx);
     EXPECT_EQ(getmaxy(), c.maxy);
     closegraph();
     EXPECT_EQ(getgraphmode(), -1);
-    closegraph();                         // twice is harmless
+    closegraph();  // twice is harmless
   }
   pc_set_adapter(PC_VGA);
 }
@@ -96,13 +98,13 @@ TEST_F(Fresh, NewScreenStartsBlankWithTheDefaults) {
 
 TEST_F(Fresh, HeadlessEchoesEachMessageLineOnce) {
   scr_reset(SCR_CAPTURE);
-  printf("Placing");                     // an unfinished console line
+  printf("Placing");  // an unfinished console line
   gfx_echo_line("City 4, 4 of 10, 99.000% Success");
   gfx_echo_line("Press a key");
   EXPECT_EQ(scr_captured(), "Placing\nCity 4, 4 of 10, 99.000% Success\nPress a key\n");
   closegraph();
   scr_capture_clear();
-  gfx_echo_line("not shown");            // graphics off: nothing
+  gfx_echo_line("not shown");  // graphics off: nothing
   EXPECT_EQ(scr_captured(), "");
   gfx_start(PC_VGA);
 }
@@ -110,7 +112,10 @@ TEST_F(Fresh, HeadlessEchoesEachMessageLineOnce) {
 #ifdef SUITE_HAVE_PNG
 namespace {
 // The picture's size and the colour of one pixel.
-struct picture { unsigned w = 0, h = 0; std::vector<uint8_t> rgb; };
+struct picture {
+  unsigned w = 0, h = 0;
+  std::vector<uint8_t> rgb;
+};
 picture load(const std::string &path) {
   picture p;
   png_image img{};
@@ -132,9 +137,9 @@ TEST(Pictures, SavedAtKeyWaitsWhenChangedAndAtTheEnd) {
   gfx_start(PC_VGA);
   putpixel(10, 20, RED);
   gfx_present();
-  gfx_present();                          // unchanged: no second file
+  gfx_present();  // unchanged: no second file
   putpixel(11, 20, YELLOW);
-  closegraph();                           // the end of graphics mode
+  closegraph();  // the end of graphics mode
   unsetenv("TSP_PNG");
   EXPECT_FALSE(file_exists(prefix + "-0003.png"));
   picture a = load(prefix + "-0001.png"), b = load(prefix + "-0002.png");

@@ -8,7 +8,9 @@
 using Text = Screen;
 
 namespace {
-struct box { int l = INT_MAX, t = INT_MAX, r = INT_MIN, b = INT_MIN, n = 0; };
+struct box {
+  int l = INT_MAX, t = INT_MAX, r = INT_MIN, b = INT_MIN, n = 0;
+};
 box lit_box() {
   box k;
   for (int y = 0; y < canvas.height; ++y)
@@ -71,7 +73,7 @@ TEST_F(Text, TextChangesOnlyItsOwnPixelsInTheDrawingColour) {
   outtextxy(0, 0, "Hi");
   EXPECT_GT(count(4), 0);
   EXPECT_EQ(count(1) + count(15) + count(4), before);
-  setcolor(0);                          // drawn again in black: wiped
+  setcolor(0);  // drawn again in black: wiped
   outtextxy(0, 0, "Hi");
   EXPECT_EQ(count(4), 0);
 }
@@ -90,14 +92,17 @@ TEST_F(Text, OuttextMovesThePositionOnlyWhenLeftJustified) {
 }
 
 TEST_F(Text, JustificationPlacesTheTextAroundThePoint) {
-  struct { int h, v, l, t; } cases[] = {
-      {LEFT_TEXT, TOP_TEXT, 300, 200},     {CENTER_TEXT, TOP_TEXT, 292, 200},
-      {RIGHT_TEXT, TOP_TEXT, 285, 200},    {LEFT_TEXT, BOTTOM_TEXT, 300, 193},
-      {LEFT_TEXT, CENTER_TEXT, 300, 196}};
+  struct {
+    int h, v, l, t;
+  } cases[] = {{LEFT_TEXT, TOP_TEXT, 300, 200},
+               {CENTER_TEXT, TOP_TEXT, 292, 200},
+               {RIGHT_TEXT, TOP_TEXT, 285, 200},
+               {LEFT_TEXT, BOTTOM_TEXT, 300, 193},
+               {LEFT_TEXT, CENTER_TEXT, 300, 196}};
   for (auto c : cases) {
     cleardevice();
     settextjustify(c.h, c.v);
-    outtextxy(300, 200, "MM");           // M fills its cell's left and top
+    outtextxy(300, 200, "MM");  // M fills its cell's left and top
     box k = lit_box();
     EXPECT_EQ(k.l, c.l) << c.h << "/" << c.v;
     EXPECT_EQ(k.t, c.t) << c.h << "/" << c.v;
@@ -137,7 +142,7 @@ TEST_F(Text, SmallFontIsStrokedAndProportional) {
   EXPECT_LE(k.r, 50 + textwidth("Boston"));
   EXPECT_GE(k.t, 50);
   EXPECT_LE(k.b, 50 + textheight("Boston"));
-  EXPECT_LT(textwidth("Boston"), 8 * 6);   // smaller than the bitmap font
+  EXPECT_LT(textwidth("Boston"), 8 * 6);  // smaller than the bitmap font
 }
 
 TEST_F(Text, UnknownFontFallsBackToTheBitmapFont) {

@@ -57,7 +57,7 @@ TEST_F(Window, ShowsThePictureInWholePixels) {
     SDL_RenderReadPixels(ren, &r, SDL_PIXELFORMAT_ARGB8888, &v, 4);
     return v & 0xffffff;
   };
-  EXPECT_EQ(pixel(ox + 300 * s, oy + 100 * s), 0xffffffu);   // drawing colour 15
+  EXPECT_EQ(pixel(ox + 300 * s, oy + 100 * s), 0xffffffu);  // drawing colour 15
   EXPECT_EQ(pixel(ox + 310 * s - 1, oy + 110 * s - 1), 0xffffffu);
   EXPECT_EQ(pixel(ox + 310 * s, oy + 105 * s), 0x000000u);
 }
@@ -78,7 +78,7 @@ TEST_F(Window, KeysArriveAsPcKeys) {
   push_key(SDLK_RETURN);
   push_key(SDLK_ESCAPE);
   push_key(SDLK_BACKSPACE);
-  EXPECT_TRUE(kbhit());                   // the pump delivers them
+  EXPECT_TRUE(kbhit());  // the pump delivers them
   int want[] = {0, KEY_LEFT, 0, KEY_F1, 'y', 13, 27, 8};
   for (int k : want) EXPECT_EQ(getch(), k);
   key_reset();
@@ -108,10 +108,10 @@ int fake_clock(clockid_t, timespec *ts) {
 }  // namespace
 
 TEST_F(Window, KeyTestsShowFramesNoFasterThanAboutSixtyASecond) {
-  sys.clock_gettime = fake_clock;       // time moves only when the test says
+  sys.clock_gettime = fake_clock;  // time moves only when the test says
   key_script("", 0);
   SDL_Renderer *ren = SDL_GetRenderer(win);
-  auto shown = [&] {                    // the window's top left pixel
+  auto shown = [&] {  // the window's top left pixel
     int ow, oh;
     SDL_GetRendererOutputSize(ren, &ow, &oh);
     int s = std::min(ow / 640, oh / 480);
@@ -125,7 +125,7 @@ TEST_F(Window, KeyTestsShowFramesNoFasterThanAboutSixtyASecond) {
   for (int i = 0; i < 5; ++i) kbhit();  // a program polling between drawings
   EXPECT_EQ(shown(), 0x000000u);
   fake_ms += 20;
-  kbhit();                              // a frame is due: the pixel shows
+  kbhit();  // a frame is due: the pixel shows
   EXPECT_EQ(shown(), 0xffffffu);
   sys = sys_real;
   key_reset();

@@ -84,16 +84,19 @@ TEST(Golden, TalyxReportsOnThatHistory) {
 }
 
 TEST(Golden, MapPlotAndFrameWrittenByXyforge) {
-  struct { const char *printer, *format; } cases[] = {{"HP", "pcl"}, {"EP", "escp"}};
+  struct {
+    const char *printer, *format;
+  } cases[] = {{"HP", "pcl"}, {"EP", "escp"}};
   for (auto c : cases) {
     scratch_dir d;
     copy_inputs(d, {"CITY12.MAT"});
-    run_result r = run_in(d, "xyforge", {}, kMapAndPlot, {{"PRINTER", c.printer}, {"TSP_PNG", "frame"}});
+    run_result r =
+        run_in(d, "xyforge", {}, kMapAndPlot, {{"PRINTER", c.printer}, {"TSP_PNG", "frame"}});
     ASSERT_EQ(r.status, 1) << r.out;
     compare(d, c.format);
     compare(d, "vxy");
 #ifdef SUITE_HAVE_PNG
-    compare(d, "png");   // a build without libpng writes no pictures
+    compare(d, "png");  // a build without libpng writes no pictures
 #endif
   }
 }

@@ -16,19 +16,16 @@ namespace {
 
 struct together_case {
   const char *name;
-  int runs;              // check-ins started together
-  int sets;              // 1: SET6.MAT; 2: SET6.MAT and SET7.MAT, runs alternating
-  bool registry;         // the pair exists at the start, both sets registered, two tours each
+  int runs;       // check-ins started together
+  int sets;       // 1: SET6.MAT; 2: SET6.MAT and SET7.MAT, runs alternating
+  bool registry;  // the pair exists at the start, both sets registered, two tours each
   int repeats;
 };
 
 const together_case CASES[] = {
-    {"twenty_one_set", 20, 1, true, 20},
-    {"two_one_set", 2, 1, true, 50},
-    {"twenty_two_sets", 20, 2, true, 20},
-    {"two_two_sets", 2, 2, true, 50},
-    {"twenty_no_registry", 20, 2, false, 20},
-    {"two_no_registry", 2, 1, false, 50},
+    {"twenty_one_set", 20, 1, true, 20},      {"two_one_set", 2, 1, true, 50},
+    {"twenty_two_sets", 20, 2, true, 20},     {"two_two_sets", 2, 2, true, 50},
+    {"twenty_no_registry", 20, 2, false, 20}, {"two_no_registry", 2, 1, false, 50},
 };
 
 void PrintTo(const together_case &c, std::ostream *os) { *os << c.name; }
@@ -68,7 +65,8 @@ TEST_P(Together, EveryTourIsRecordedExactlyOnce) {
     SCOPED_TRACE("repetition " + std::to_string(rep + 1));
     scratch_dir dir;
     seen_history want;
-    for (int s = 0; s < c.sets; ++s) write_file(dir.file(set_name(s)), mat_ring(set_cities(s), set_cities(s) - 1));
+    for (int s = 0; s < c.sets; ++s)
+      write_file(dir.file(set_name(s)), mat_ring(set_cities(s), set_cities(s) - 1));
     if (c.registry) former(dir.path(), c.sets, &want);
     // Run k imports tour k/sets of its set, a cycle no other run or former tour has.
     std::vector<proc_spec> jobs;
@@ -93,15 +91,19 @@ TEST_P(Together, EveryTourIsRecordedExactlyOnce) {
     for (int k = 0; k < c.runs; ++k) {
       ASSERT_FALSE(res[static_cast<size_t>(k)].timed_out) << "run " << k + 1;
       EXPECT_EQ(res[static_cast<size_t>(k)].status, 0) << res[static_cast<size_t>(k)].out;
-      EXPECT_EQ(count_of(res[static_cast<size_t>(k)].out, std::string(" ") + set_name(k % c.sets) + ", Rank "), 1)
+      EXPECT_EQ(count_of(res[static_cast<size_t>(k)].out,
+                         std::string(" ") + set_name(k % c.sets) + ", Rank "),
+                1)
           << res[static_cast<size_t>(k)].out;
-      created += count_of(res[static_cast<size_t>(k)].out, "Created new TOURSET.BIN and TOURMAP.BIN");
+      created +=
+          count_of(res[static_cast<size_t>(k)].out, "Created new TOURSET.BIN and TOURMAP.BIN");
     }
     EXPECT_EQ(created, c.registry ? 0 : 1);
     for (int s = 0; s < c.sets; ++s) {
       int entries = 0;
       for (const run_result &r : res)
-        entries += count_of(r.out, std::string("Created an entry in TOURSET.BIN for new tour ") + set_name(s));
+        entries += count_of(
+            r.out, std::string("Created an entry in TOURSET.BIN for new tour ") + set_name(s));
       EXPECT_EQ(entries, c.registry ? 0 : 1) << set_name(s);
     }
     seen_history got = read_history(dir.path(), ncity_of);
@@ -122,8 +124,8 @@ TEST_P(Together, EveryTourIsRecordedExactlyOnce) {
     EXPECT_FALSE(file_exists(dir.file("TOURSET.NEW")));
   }
   EXPECT_EQ(recorded, c.runs * c.repeats);
-  printf("%s: %d recorded of %d check-ins over %d repetitions\n", c.name, recorded, c.runs * c.repeats,
-         c.repeats);
+  printf("%s: %d recorded of %d check-ins over %d repetitions\n", c.name, recorded,
+         c.runs * c.repeats, c.repeats);
 }
 
 // Runs importing one and the same tour at once: the first to take the lock

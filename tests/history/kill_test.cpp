@@ -17,13 +17,13 @@ namespace {
 
 struct kill_case {
   const char *name;
-  const char *set;        // the set the tour is checked into
+  const char *set;  // the set the tour is checked into
   int cities;
-  int former;             // tours it holds before
-  bool registry;          // the pair exists at the start
-  bool other_set;         // the registry holds another set, OTHER.MAT, with two tours
-  const char *keys;       // ENROLEX's keys
-  int points;             // the file-changing calls of a whole run
+  int former;        // tours it holds before
+  bool registry;     // the pair exists at the start
+  bool other_set;    // the registry holds another set, OTHER.MAT, with two tours
+  const char *keys;  // ENROLEX's keys
+  int points;        // the file-changing calls of a whole run
 };
 
 // An empty directory: the pair is made, the set entered, the tour recorded.
@@ -41,11 +41,13 @@ void PrintTo(const kill_case &c, std::ostream *os) { *os << c.name; }
 class Kill : public ::testing::TestWithParam<kill_case> {
  protected:
   scratch_dir dir;
-  seen_history before, after, without;   // without: before less the displaced tour
+  seen_history before, after, without;  // without: before less the displaced tour
   std::vector<int16_t> tour;
   std::map<std::string, int> ncity_of = {{"SET6.MAT", 6}, {"SET7.MAT", 7}, {"OTHER.MAT", 7}};
 
-  static seen_tour seen(int n, const std::vector<int16_t> &c) { return {tour_length(n, c), 1, cycle_key(c)}; }
+  static seen_tour seen(int n, const std::vector<int16_t> &c) {
+    return {tour_length(n, c), 1, cycle_key(c)};
+  }
 
   // The history before the run, and the one the run should leave.
   void fixture(const kill_case &c) {
@@ -69,7 +71,8 @@ class Kill : public ::testing::TestWithParam<kill_case> {
         before["OTHER.MAT"].push_back(seen(7, o));
         recs.push_back(o);
       }
-      std::sort(b.maps.begin(), b.maps.end(), [](auto &x, auto &y) { return x.totdist < y.totdist; });
+      std::sort(b.maps.begin(), b.maps.end(),
+                [](auto &x, auto &y) { return x.totdist < y.totdist; });
       std::stable_sort(before["OTHER.MAT"].begin(), before["OTHER.MAT"].end(),
                        [](auto &x, auto &y) { return x.totdist < y.totdist; });
       reg.blocks.push_back(b);
@@ -78,7 +81,8 @@ class Kill : public ::testing::TestWithParam<kill_case> {
       hist_block b{static_cast<int16_t>(c.cities), c.set, 0, 0, {}};
       // Records in another order than the ranks, as a history grows them.
       for (size_t r = 0; r < cyc.size(); ++r) {
-        b.maps.push_back({tour_length(c.cities, cyc[r]), 1, static_cast<int16_t>(recs.size() + cyc.size() - 1 - r)});
+        b.maps.push_back({tour_length(c.cities, cyc[r]), 1,
+                          static_cast<int16_t>(recs.size() + cyc.size() - 1 - r)});
         before[c.set].push_back(seen(c.cities, cyc[r]));
       }
       for (size_t r = cyc.size(); r-- > 0;) recs.push_back(cyc[r]);
@@ -107,7 +111,8 @@ class Kill : public ::testing::TestWithParam<kill_case> {
     fixture(c);
   }
 
-  run_result run(const std::string &prog, const std::string &keys, const std::map<std::string, std::string> &env = {},
+  run_result run(const std::string &prog, const std::string &keys,
+                 const std::map<std::string, std::string> &env = {},
                  const std::vector<std::string> &args = {}) {
     run_opts o;
     o.input = keys;
@@ -131,17 +136,21 @@ class Kill : public ::testing::TestWithParam<kill_case> {
       EXPECT_EQ(n, 0u) << r.out;
       EXPECT_TRUE(r.out.find("TOURSET.BIN not found") != std::string::npos ||
                   r.out.find("TOURMAP.BIN not found") != std::string::npos ||
-                  r.out.find("not found in TOURSET.BIN but new entry forbidden") != std::string::npos ||
+                  r.out.find("not found in TOURSET.BIN but new entry forbidden") !=
+                      std::string::npos ||
                   r.out.find("does not agree with TOURSET.BIN (0)") != std::string::npos)
           << r.out;
       return;
     }
     ASSERT_EQ(r.status, 0) << r.out;
     std::string log = read_file(dir.file("TALYX1.LOG"));
-    EXPECT_NE(log.find("\r\n" + std::to_string(n) + " former tour maps and hits:\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("\r\n" + std::to_string(n) + " former tour maps and hits:\r\n"),
+              std::string::npos)
+        << log;
     for (size_t k = 0; k < n; ++k) {
       char cell[40];
-      snprintf(cell, sizeof cell, "%2d %2d %7ld", static_cast<int>(k + 1), it->second[k].nhit, static_cast<long>(it->second[k].totdist));
+      snprintf(cell, sizeof cell, "%2d %2d %7ld", static_cast<int>(k + 1), it->second[k].nhit,
+               static_cast<long>(it->second[k].totdist));
       EXPECT_NE(log.find(cell), std::string::npos) << cell << "\n" << log;
     }
   }
@@ -156,7 +165,8 @@ TEST_P(Kill, EveryKillPointLeavesATruthfulHistory) {
     run_result k = run(ENROLEX_KILL, c.keys, {{"TSP_KILL_AT", std::to_string(at)}});
     if (k.status == 0) {
       // The run got past its last file-changing call: all points are tried.
-      EXPECT_NE(k.err.find("kill points: " + std::to_string(at - 1) + "\n"), std::string::npos) << k.err;
+      EXPECT_NE(k.err.find("kill points: " + std::to_string(at - 1) + "\n"), std::string::npos)
+          << k.err;
       EXPECT_EQ(read_history(dir.path(), ncity_of), after);
       // Killed right after its last write, before it reports: the tour is
       // recorded, and no rank was printed for it.
@@ -184,10 +194,12 @@ TEST_P(Kill, EveryKillPointLeavesATruthfulHistory) {
   EXPECT_EQ(points, c.points);
   EXPECT_EQ(as_before + as_after + as_without, points);
   if (c.former == 90) {
-    EXPECT_GT(as_without, 0);   // the displaced tour leaves the index first
+    EXPECT_GT(as_without, 0);  // the displaced tour leaves the index first
   }
-  printf("%s: %d kill points: %d left the history as before, %d as after, %d without the displaced tour\n",
-         c.name, points, as_before, as_after, as_without);
+  printf(
+      "%s: %d kill points: %d left the history as before, %d as after, %d without the displaced "
+      "tour\n",
+      c.name, points, as_before, as_after, as_without);
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, Kill, ::testing::ValuesIn(CASES),

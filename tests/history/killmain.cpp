@@ -2,8 +2,8 @@
 // system-call seam that changes a file (an open that creates or empties one,
 // a write at an offset, a rename) is counted; with TSP_KILL_AT=n the run
 // raises SIGKILL just before the n-th, as a kill would stop it there, and
-// with TSP_KILL_AFTER=n just after the n-th.  A run that ends by itself reports "kill points: %d" (the calls
-// counted) on standard error, so a test knows when it has tried them all.
+// with TSP_KILL_AFTER=n just after the n-th.  A run that ends by itself reports "kill points: %d"
+// (the calls counted) on standard error, so a test knows when it has tried them all.
 #undef main
 #include <csignal>
 #include <cstdio>
@@ -22,7 +22,8 @@ void step() {
   if (++calls == killat) raise(SIGKILL);
 }
 
-template <typename T> T done(T result) {
+template <typename T>
+T done(T result) {
   if (calls == killafter) raise(SIGKILL);
   return result;
 }

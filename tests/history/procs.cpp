@@ -20,7 +20,8 @@ namespace {
 [[noreturn]] void child(const proc_spec &s, const std::string &dir, const std::string &in,
                         const std::string &out, const std::string &err, int gate) {
   char c;
-  while (read(gate, &c, 1) > 0) {}   // the gate opens when the parent closes it
+  while (read(gate, &c, 1) > 0) {
+  }  // the gate opens when the parent closes it
   int fi = open(in.c_str(), O_RDONLY), fo = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644),
       fe = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fi < 0 || fo < 0 || fe < 0 || chdir(dir.c_str()) != 0) _exit(126);
@@ -41,7 +42,7 @@ namespace {
 
 std::vector<run_result> run_together(const std::vector<proc_spec> &jobs, const std::string &dir,
                                      int timeout_s) {
-  scratch_dir io;   // the runs' streams, outside the directory they work in
+  scratch_dir io;  // the runs' streams, outside the directory they work in
   int gate[2];
   if (pipe(gate) != 0) return {};
   std::vector<pid_t> pids;
@@ -89,17 +90,20 @@ std::vector<run_result> run_together(const std::vector<proc_spec> &jobs, const s
 
 double ring_dist(int n, int a, int b) {
   double aa = 2 * std::numbers::pi * a / n, ab = 2 * std::numbers::pi * b / n;
-  return std::lround(std::hypot(1000 * std::cos(aa) - 1000 * std::cos(ab), 1000 * std::sin(aa) - 1000 * std::sin(ab)));
+  return std::lround(std::hypot(1000 * std::cos(aa) - 1000 * std::cos(ab),
+                                1000 * std::sin(aa) - 1000 * std::sin(ab)));
 }
 
 int32_t tour_length(int n, const std::vector<int16_t> &ids) {
   int32_t sum = 0;
-  for (size_t j = 0; j < ids.size(); ++j) sum += static_cast<int32_t>(ring_dist(n, ids[j], ids[(j + 1) % ids.size()]));
+  for (size_t j = 0; j < ids.size(); ++j)
+    sum += static_cast<int32_t>(ring_dist(n, ids[j], ids[(j + 1) % ids.size()]));
   return sum;
 }
 
 std::vector<int16_t> cycle_key(const std::vector<int16_t> &ids) {
-  size_t n = ids.size(), at = static_cast<size_t>(std::find(ids.begin(), ids.end(), 0) - ids.begin());
+  size_t n = ids.size(),
+         at = static_cast<size_t>(std::find(ids.begin(), ids.end(), 0) - ids.begin());
   std::vector<int16_t> fwd, back;
   for (size_t j = 0; j < n; ++j) {
     fwd.push_back(ids[(at + j) % n]);
@@ -113,7 +117,7 @@ std::vector<std::vector<int16_t>> distinct_cycles(int n, int count) {
   for (int i = 1; i < n; ++i) rest.push_back(static_cast<int16_t>(i));
   std::vector<std::vector<int16_t>> out;
   do {
-    if (rest.front() > rest.back()) continue;   // the other direction of a cycle already taken
+    if (rest.front() > rest.back()) continue;  // the other direction of a cycle already taken
     std::vector<int16_t> c{0};
     c.insert(c.end(), rest.begin(), rest.end());
     out.push_back(c);
@@ -123,13 +127,15 @@ std::vector<std::vector<int16_t>> distinct_cycles(int n, int count) {
 
 std::string tor_of(const std::vector<int16_t> &ids) {
   std::string s = "Tour\r\nstep city\r\n---- ----\r\n";
-  for (size_t i = 0; i < ids.size(); ++i) s += std::to_string(i + 1) + " " + std::to_string(ids[i] + 1) + "\r\n";
+  for (size_t i = 0; i < ids.size(); ++i)
+    s += std::to_string(i + 1) + " " + std::to_string(ids[i] + 1) + "\r\n";
   return s;
 }
 
 seen_history read_history(const std::string &dir, const std::map<std::string, int> &ncity_of) {
   seen_history seen;
-  std::vector<uint8_t> set = read_bytes(dir + "/TOURSET.BIN"), map = read_bytes(dir + "/TOURMAP.BIN");
+  std::vector<uint8_t> set = read_bytes(dir + "/TOURSET.BIN"),
+                       map = read_bytes(dir + "/TOURMAP.BIN");
   if (set.empty()) return seen;
   hist_registry reg;
   try {
@@ -149,7 +155,8 @@ seen_history read_history(const std::string &dir, const std::map<std::string, in
     for (size_t r = 0; r < b.maps.size(); ++r) {
       const hist_entry &e = b.maps[r];
       if (r > 0) {
-        EXPECT_LE(b.maps[r - 1].totdist, e.totdist) << b.matfil << " ranks out of order at " << r + 1;
+        EXPECT_LE(b.maps[r - 1].totdist, e.totdist)
+            << b.matfil << " ranks out of order at " << r + 1;
       }
       EXPECT_TRUE(e.mapid >= 0 && e.mapid < reg.ntourmap) << b.matfil << " record " << e.mapid;
       EXPECT_TRUE(ids.insert(e.mapid).second) << "record " << e.mapid << " used twice";
@@ -164,7 +171,8 @@ seen_history read_history(const std::string &dir, const std::map<std::string, in
           ADD_FAILURE() << b.matfil << " record " << e.mapid << " is not a tour of the set";
           break;
         }
-      EXPECT_EQ(tour_length(nc->second, rec), e.totdist) << b.matfil << " entry " << r + 1 << " lies about record " << e.mapid;
+      EXPECT_EQ(tour_length(nc->second, rec), e.totdist)
+          << b.matfil << " entry " << r + 1 << " lies about record " << e.mapid;
       seen[b.matfil].push_back({e.totdist, e.nhit, cycle_key(rec)});
     }
   }

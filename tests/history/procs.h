@@ -11,10 +11,10 @@
 #include "run.h"
 
 struct proc_spec {
-  std::string prog;                           // a path
-  std::string input;                          // standard input, then its end
+  std::string prog;   // a path
+  std::string input;  // standard input, then its end
   std::vector<std::string> args;
-  std::map<std::string, std::string> env;     // added or replaced
+  std::map<std::string, std::string> env;  // added or replaced
 };
 
 // Starts every run at once (all are held at a gate until the last has been
@@ -46,7 +46,7 @@ struct seen_tour {
   std::vector<int16_t> cycle;
   bool operator==(const seen_tour &) const = default;
 };
-using seen_history = std::map<std::string, std::vector<seen_tour>>;   // by set, rank order
+using seen_history = std::map<std::string, std::vector<seen_tour>>;  // by set, rank order
 
 // Reads the pair in dir and checks it: the header words against the file,
 // every rank ordered, every record id below ntourmap and inside TOURMAP.BIN

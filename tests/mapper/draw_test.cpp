@@ -58,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
     Boxes, MinmaxTest,
     ::testing::Values(
         box_case{"negative minima", {{-3.7, 0}, {10.2, 5.9}, {0, -0.5}}, -3, 10, 0, 5},
-        box_case{"unplaced cities at the origin count", {{100, 50}, {300.9, 80}, {0, 0}}, 0, 300, 0, 80},
+        box_case{
+            "unplaced cities at the origin count", {{100, 50}, {300.9, 80}, {0, 0}}, 0, 300, 0, 80},
         box_case{"zero extent in Y", {{0, 0}, {1, 0}, {0.5f, 0.87f}}, 0, 1, 0, 0},
         box_case{"zero extent in X and Y", {{0, 0}, {0.4f, 0.3f}, {-0.9f, 0.87f}}, 0, 0, 0, 0},
         box_case{"all negative", {{-250.5, -90}, {-20, -10.99}, {-100, -50}}, -250, -20, -90, -10}),
@@ -85,9 +86,7 @@ TEST(Vdx, CityLeftOfTruncatedMinimumFallsInsideTheMargin) {
 
 class NewdxyTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    vidinit();
-  }
+  static void SetUpTestSuite() { vidinit(); }
   static void TearDownTestSuite() { closegraph(); }
   void SetUp() override {
     cleardevice();

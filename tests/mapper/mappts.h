@@ -21,7 +21,8 @@ inline std::vector<mat_point> net_points(int n, double side, unsigned seed) {
 
 // A jittered grid: cols x rows points `step` apart, each moved by up to
 // `jitter` in X and Y: city-like spacing without a regular lattice.
-inline std::vector<mat_point> net_grid(int cols, int rows, double step, double jitter, unsigned seed) {
+inline std::vector<mat_point> net_grid(int cols, int rows, double step, double jitter,
+                                       unsigned seed) {
   std::vector<mat_point> p = net_points(cols * rows, 1, seed);
   for (int i = 0; i < cols * rows; i++) {
     p[i].first = (i % cols) * step + (p[i].first - 0.5) * 2 * jitter;

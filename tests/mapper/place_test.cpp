@@ -47,10 +47,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Every pair is listed from both sides and counts twice:
         // true 2 * (10 + 20 + 15), error 2 * (2 + 0 + (sqrt(544) - 15)).
-        score_case{"all placed", {{0, 0}, {12, 0}, {0, 20}}, {0, 1, 2}, kTri,
+        score_case{"all placed",
+                   {{0, 0}, {12, 0}, {0, 20}},
+                   {0, 1, 2},
+                   kTri,
                    100 * 2 * (2 + (std::sqrt(544.0) - 15)) / 90},
-        score_case{"unplaced neighbour left out", {{0, 0}, {12, 0}, {0, 0}}, {0, 1}, kTri,
-                   100.0 * 4 / 20},
+        score_case{
+            "unplaced neighbour left out", {{0, 0}, {12, 0}, {0, 0}}, {0, 1}, kTri, 100.0 * 4 / 20},
         score_case{"exact map", {{0, 0}, {10, 0}, {0, 20}}, {0, 1}, kTri, 0},
         score_case{"zero distances only", {{0, 0}, {5, 0}, {0, 5}}, {0, 1, 2}, kZero, 0}),
     [](const auto &tp) {
@@ -62,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- trisort ----
 
 TEST(Trisort, AscendingRatiosWithUndefinedRatiosLast) {
-  tritype r[6] = {{0.7f, 1, 0}, {0.2f, 2, 0}, {NAN, 3, 0}, {0.5f, 4, 0}, {0.2f, 5, 0}, {1.3f, 6, 0}};
+  tritype r[6] = {{0.7f, 1, 0}, {0.2f, 2, 0}, {NAN, 3, 0},
+                  {0.5f, 4, 0}, {0.2f, 5, 0}, {1.3f, 6, 0}};
   tritype *p[6];
   for (int i = 0; i < 6; i++) p[i] = &r[i];
   EXPECT_EQ(trisort(&p[1], &p[0]), -1);
@@ -83,8 +87,8 @@ TEST(Trisort, AscendingRatiosWithUndefinedRatiosLast) {
 
 struct avg_case {
   const char *what;
-  std::vector<float> ratios;   // record i's candidate is (i + 1, 10 * (i + 1))
-  std::vector<int> taken;      // indexes of the records that make the mean
+  std::vector<float> ratios;  // record i's candidate is (i + 1, 10 * (i + 1))
+  std::vector<int> taken;     // indexes of the records that make the mean
 };
 void PrintTo(const avg_case &c, std::ostream *os) { *os << c.what; }
 
@@ -114,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
         avg_case{"sorted first", {0.97f, 0.96f, 0.5f, 0.95f}, {2, 3, 1}},
         avg_case{"good ones all taken", {0.1f, 0.2f, 0.3f, 0.4f, 0.5f}, {0, 1, 2, 3, 4}},
         avg_case{"stops at the first poor one after three",
-                 {0.91f, 0.2f, 0.6f, 0.7f, 0.5f}, {1, 4, 2, 3}},
+                 {0.91f, 0.2f, 0.6f, 0.7f, 0.5f},
+                 {1, 4, 2, 3}},
         avg_case{"ratio 0.9 itself is taken", {0.1f, 0.2f, 0.3f, 0.9f, 0.95f}, {0, 1, 2, 3}},
         avg_case{"fewer than three are all taken", {0.98f, 0.99f}, {0, 1}},
         avg_case{"at most ten",
@@ -151,7 +156,7 @@ TEST(FirstThree, ExactTriangleFromTheFirstQualifyingNeighbour) {
   EXPECT_EQ(vy[0], 0);
   EXPECT_EQ(vx[1], 10);
   EXPECT_EQ(vy[1], 0);
-  EXPECT_NEAR(vx[4], 10.6, 1e-5);                      // the upper crossing point
+  EXPECT_NEAR(vx[4], 10.6, 1e-5);  // the upper crossing point
   EXPECT_NEAR(vy[4], std::sqrt(256 - 10.6 * 10.6), 1e-4);
   // Every kept neighbour of a placed city is counted, placed or not.
   EXPECT_EQ(denz[2], 1);
@@ -227,20 +232,20 @@ TEST(Choose, LargestCountThenSmallestRadiusAmongTheFirstFifteen) {
     clusradz[j] = 100;
   }
   denz[3] = 1;
-  clusradz[3] = 1;                       // smaller count: never looked at
+  clusradz[3] = 1;  // smaller count: never looked at
   mapped[5] = 1;
-  denz[5] = 9;                           // placed: never chosen
-  clusradz[17] = 10;                     // 16th of the count-2 cities: left out
-  clusradz[12] = clusradz[9] = 50;       // equal radii: the earlier wins
+  denz[5] = 9;                      // placed: never chosen
+  clusradz[17] = 10;                // 16th of the count-2 cities: left out
+  clusradz[12] = clusradz[9] = 50;  // equal radii: the earlier wins
   EXPECT_EQ(place_choose(), citz[9]);
   EXPECT_EQ(ngot, 15);
   EXPECT_EQ(gotz[14], citz[16]);
 
   for (int j = 0; j < 20; j++) denz[j] = -1;
-  denz[18] = 0;                          // the count search starts from 0
+  denz[18] = 0;  // the count search starts from 0
   EXPECT_EQ(place_choose(), citz[18]);
   denz[18] = -2;
-  EXPECT_EQ(place_choose(), nullptr);    // every unplaced city blocked
+  EXPECT_EQ(place_choose(), nullptr);  // every unplaced city blocked
 }
 
 // ---- the candidate table ----
@@ -272,7 +277,7 @@ class ClusterTest : public ::testing::Test {
 };
 
 TEST_F(ClusterTest, GatherTakesTheNearestFifteenPlacedNeighbours) {
-  mapped[lists[0][3].first - 1] = 0;   // an unplaced one is passed over
+  mapped[lists[0][3].first - 1] = 0;  // an unplaced one is passed over
   place_gather(cx);
   ASSERT_EQ(ngot, 15);
   std::vector<int> want;
@@ -291,7 +296,8 @@ TEST_F(ClusterTest, FullTableKeepsTheBestTenAndGoesOn) {
   for (int j = 0; j < 15; j++)
     for (int k = j + 1; k < 15; k++) {
       float base, sides;
-      all.push_back(tritest(static_cast<float>(span(cx, gotz[j])), static_cast<float>(span(gotz[j], gotz[k])),
+      all.push_back(tritest(static_cast<float>(span(cx, gotz[j])),
+                            static_cast<float>(span(gotz[j], gotz[k])),
                             static_cast<float>(span(cx, gotz[k])), &base, &sides));
     }
   std::sort(all.begin(), all.end());
@@ -326,7 +332,7 @@ struct pair_case {
   std::vector<int> dist;
   int d23;
   int records;
-  mat_point want;   // the record's candidate
+  mat_point want;  // the record's candidate
 };
 void PrintTo(const pair_case &c, std::ostream *os) { *os << c.what; }
 
@@ -352,9 +358,11 @@ TEST_P(PairTest, RecordOfTheOnlyPair) {
   if (!nset) return;
   EXPECT_NEAR(triz[0]->xcep, c.want.first, 0.01);
   EXPECT_NEAR(triz[0]->ycep, c.want.second, 0.01);
-  double sides[3] = {static_cast<double>(c.dist[0]), static_cast<double>(c.d23), static_cast<double>(c.dist[1])};
+  double sides[3] = {static_cast<double>(c.dist[0]), static_cast<double>(c.d23),
+                     static_cast<double>(c.dist[1])};
   double base = std::max({sides[0], sides[1], sides[2]});
-  EXPECT_FLOAT_EQ(triz[0]->eratio, static_cast<float>(base / (sides[0] + sides[1] + sides[2] - base)));
+  EXPECT_FLOAT_EQ(triz[0]->eratio,
+                  static_cast<float>(base / (sides[0] + sides[1] + sides[2] - base)));
 }
 
 // Cities 1 and 2 at (-60, 80) and (60, 80), both 100 from city 0: its two
@@ -366,19 +374,39 @@ INSTANTIATE_TEST_SUITE_P(
     Pairs, PairTest,
     ::testing::Values(
         pair_case{"bisector_referee_passed_over_next_picks_the_lower_spot",
-                  {kC1, kC2, kOnBisector, {0, -90}}, {100, 100, 80, 90}, 120, 1, {0, 0}},
+                  {kC1, kC2, kOnBisector, {0, -90}},
+                  {100, 100, 80, 90},
+                  120,
+                  1,
+                  {0, 0}},
         pair_case{"next_referee_picks_the_upper_spot",
-                  {kC1, kC2, kOnBisector, {0, 250}}, {100, 100, 80, 90}, 120, 1, {0, 160}},
+                  {kC1, kC2, kOnBisector, {0, 250}},
+                  {100, 100, 80, 90},
+                  120,
+                  1,
+                  {0, 160}},
         pair_case{"no_referee_but_one_on_the_bisector",
-                  {kC1, kC2, kOnBisector}, {100, 100, 80}, 120, 0, {}},
-        pair_case{"pair_not_listed_by_its_first_city",
-                  {kC1, kC2, {0, -90}}, {100, 100, 90}, -1, 0, {}},
+                  {kC1, kC2, kOnBisector},
+                  {100, 100, 80},
+                  120,
+                  0,
+                  {}},
+        pair_case{
+            "pair_not_listed_by_its_first_city", {kC1, kC2, {0, -90}}, {100, 100, 90}, -1, 0, {}},
         // Cities 600 apart: radii of 301 cross 49 apart, below a tenth of
         // 600; radii of 302 cross 69.4 apart.
         pair_case{"spots_closer_than_a_tenth_of_the_pair",
-                  {{-300, 0}, {300, 0}, {0, 50}}, {301, 301, 20}, 600, 0, {}},
+                  {{-300, 0}, {300, 0}, {0, 50}},
+                  {301, 301, 20},
+                  600,
+                  0,
+                  {}},
         pair_case{"spots_a_tenth_of_the_pair_apart",
-                  {{-300, 0}, {300, 0}, {0, 50}}, {302, 302, 20}, 600, 1, {0, std::sqrt(1204.0)}}),
+                  {{-300, 0}, {300, 0}, {0, 50}},
+                  {302, 302, 20},
+                  600,
+                  1,
+                  {0, std::sqrt(1204.0)}}),
     [](const auto &tp) { return std::string(tp.param.what); });
 
 }  // namespace

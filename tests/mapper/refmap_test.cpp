@@ -51,7 +51,7 @@ TEST_F(RefmapTest, BlockedCityPlacedByTheRefinement) {
   // City 4 keeps only cities 1 and 2: the greedy cannot tell its two spots apart.
   net_load(mat_lists({{0, 0}, {30, 0}, {0, 40}, {15, -60}}, 2), 2);
   refswi = 1;
-  key_script(" ", 1);   // the key of the "Blocked!" pause
+  key_script(" ", 1);  // the key of the "Blocked!" pause
   scr_reset(SCR_CAPTURE, -1);
   place_first3();
   place_loop();

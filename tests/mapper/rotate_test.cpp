@@ -41,9 +41,7 @@ TEST(Rtopol, DistanceAndAngleInZeroToTwoPi) {
 // A small map on the graphics screen, for the turns and the dialogue.
 class TurnTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    vidinit();
-  }
+  static void SetUpTestSuite() { vidinit(); }
   static void TearDownTestSuite() { closegraph(); }
   void SetUp() override {
     net_load(std::vector<mat_pairs>(4), 0);

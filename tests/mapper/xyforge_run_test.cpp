@@ -91,7 +91,8 @@ TEST(XyforgeRun, TrianglePlacedExactly) {
   run_result r = run_map(d, triangle(), "TRI", kOpening + kF1 + kNoPlot);
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_NE(r.out.find("3 Cities 100.000% Success.  Use arrows to rotate, F1 to accept"),
-            std::string::npos) << r.out;
+            std::string::npos)
+      << r.out;
   EXPECT_EQ(count_of(r.out, "Success"), 1);  // no placement step runs
   // City 1 at the origin, city 2 on the X axis, city 3 above; the shift adds
   // 0.5 to both and the print format rounds the halves to even.
@@ -109,14 +110,14 @@ std::vector<mat_point> sample_points() { return net_grid(8, 5, 1500, 400, 5); }
 struct map_run {
   run_result r;
   std::vector<city_xy> xy;
-  double error;   // 100 - the Success the rotation screen reports
+  double error;  // 100 - the Success the rotation screen reports
 };
 
 map_run map_sample(const std::string &turn_keys, const std::vector<std::string> &args = {}) {
   scratch_dir d;
   map_run m;
-  m.r = run_map(d, mat_from_points(sample_points(), 10), "GRID40", kOpening + turn_keys + kF1 + kNoPlot,
-                args);
+  m.r = run_map(d, mat_from_points(sample_points(), 10), "GRID40",
+                kOpening + turn_keys + kF1 + kNoPlot, args);
   m.xy = vxy_cities(read_file(d.file("GRID40.VXY")),
                     "GRID40.VXY - Virtual XY coordinates for 40 cities.  See also GRID40.MAT");
   m.error = 100 - reported(m.r.out, "40 Cities ");
@@ -216,8 +217,9 @@ TEST(XyforgeRun, ExistingVxyLeadsToMxy) {
   EXPECT_NE(r.out.find("TRI.VXY already exists"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("TRI.MXY will be created instead"), std::string::npos) << r.out;
   EXPECT_EQ(read_file(d.file("TRI.VXY")), "keep me\r\n");
-  std::vector<city_xy> xy = vxy_cities(
-      read_file(d.file("TRI.MXY")), "TRI.MXY - Virtual XY coordinates for 3 cities.  See also TRI.MAT");
+  std::vector<city_xy> xy =
+      vxy_cities(read_file(d.file("TRI.MXY")),
+                 "TRI.MXY - Virtual XY coordinates for 3 cities.  See also TRI.MAT");
   EXPECT_EQ(xy.size(), 3u);
 }
 
@@ -247,31 +249,30 @@ TEST_P(XyforgeEnd, EndsWithItsMessageAndNoFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sets, XyforgeEnd,
-    ::testing::Values(
-        end_case{"blocked_city_ends_when_nothing_is_left",
-                 blocked_set(),
-                 kOpening + " ",
-                 2,
-                 {"Blocked!  Skipping ahead to try next city.  Press key",
-                  "Unable to place 1 of 4 cities: every remaining city is blocked"}},
-        end_case{"ctrl_c_at_the_blocked_pause",
-                 blocked_set(),
-                 kOpening + "\x03",
-                 1,
-                 {"Blocked!  Skipping ahead to try next city.  Press key"}},
-        // The stargate of a trip set is every city's nearest neighbour at
-        // distance 0: it becomes the second city after a pause, and keeps no
-        // neighbour that could be the third.
-        end_case{"trip_set",
-                 triangle(),
-                 std::string(" ") + "trip\n" + " " + " ",
-                 2,
-                 {"Unable to map first three cities"}},
-        end_case{"two_cities",
-                 mat_from_points({{0, 0}, {30, 0}}, 1),
-                 kOpening,
-                 2,
-                 {"Unable to map first three cities"}}),
+    ::testing::Values(end_case{"blocked_city_ends_when_nothing_is_left",
+                               blocked_set(),
+                               kOpening + " ",
+                               2,
+                               {"Blocked!  Skipping ahead to try next city.  Press key",
+                                "Unable to place 1 of 4 cities: every remaining city is blocked"}},
+                      end_case{"ctrl_c_at_the_blocked_pause",
+                               blocked_set(),
+                               kOpening + "\x03",
+                               1,
+                               {"Blocked!  Skipping ahead to try next city.  Press key"}},
+                      // The stargate of a trip set is every city's nearest neighbour at
+                      // distance 0: it becomes the second city after a pause, and keeps no
+                      // neighbour that could be the third.
+                      end_case{"trip_set",
+                               triangle(),
+                               std::string(" ") + "trip\n" + " " + " ",
+                               2,
+                               {"Unable to map first three cities"}},
+                      end_case{"two_cities",
+                               mat_from_points({{0, 0}, {30, 0}}, 1),
+                               kOpening,
+                               2,
+                               {"Unable to map first three cities"}}),
     [](const auto &tp) { return std::string(tp.param.what); });
 
 TEST(XyforgeRun, RefinedMapShownAndWrittenInWholeUnits) {
@@ -306,9 +307,11 @@ TEST(XyforgeRun, RefinementPlacesTheCitiesTheGreedyBlocksOn) {
   EXPECT_EQ(count_of(r.out, "Blocked!  Skipping ahead to try next city.  Press key"), 1);
   EXPECT_EQ(count_of(r.out, "Unable to place"), 0) << r.out;
   EXPECT_NE(r.out.find("4 Cities 100.000% Success.  Use arrows to rotate, F1 to accept"),
-            std::string::npos) << r.out;
-  std::vector<city_xy> xy = vxy_cities(read_file(d.file("SET.VXY")),
-                                       "SET.VXY - Virtual XY coordinates for 4 cities.  See also SET.MAT");
+            std::string::npos)
+      << r.out;
+  std::vector<city_xy> xy =
+      vxy_cities(read_file(d.file("SET.VXY")),
+                 "SET.VXY - Virtual XY coordinates for 4 cities.  See also SET.MAT");
   EXPECT_EQ(xy.size(), 4u);
 }
 
@@ -317,7 +320,8 @@ TEST(XyforgeRun, RefinementPlacesTheCitiesTheGreedyBlocksOn) {
 TEST(XyforgeRun, PlainRunUnchanged) {
   const std::string data = std::string(SUITE_SOURCE_DIR) + "/tests/mapper/data/";
   scratch_dir d;
-  run_result r = run_map(d, read_file(data + "GRID30.MAT"), "GRID30", kOpening + kLeft + kF1 + kNoPlot);
+  run_result r =
+      run_map(d, read_file(data + "GRID30.MAT"), "GRID30", kOpening + kLeft + kF1 + kNoPlot);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, read_file(data + "GRID30.OUT"));
   EXPECT_EQ(read_file(d.file("GRID30.VXY")), read_file(data + "GRID30.VXY"));

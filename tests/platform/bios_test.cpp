@@ -57,14 +57,14 @@ TEST_F(Bios, WriteCharacterRepeatsWithoutMovingAndReadsBack) {
 TEST_F(Bios, EachAdapterAnswersAsItsBiosWould) {
   struct {
     pc_adapter_kind k;
-    bool dcc;        // answers the display combination call
+    bool dcc;  // answers the display combination call
     uint8_t dcc_bl;
-    bool ega_info;   // answers AH=12h BL=10h
+    bool ega_info;  // answers AH=12h BL=10h
     int mode, equip, rows_byte;
     uint16_t text_seg;
   } cases[] = {
       {PC_VGA, true, 0x08, false, 3, 2, 24, 0xB800},
-      {PC_EGA, false, 0, true, 3, 2, 24, 0xB800},   // the call is the VGA BIOS's
+      {PC_EGA, false, 0, true, 3, 2, 24, 0xB800},  // the call is the VGA BIOS's
       {PC_CGA, false, 0, false, 3, 2, 0, 0xB800},
       {PC_MDA, false, 0, false, 7, 3, 0, 0xB000},
       {PC_HERCULES, false, 0, false, 7, 3, 0, 0xB000},

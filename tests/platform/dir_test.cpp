@@ -50,8 +50,16 @@ TEST_F(DirSearch, TemplatesAndMasks) {
       {"*.MAT", 0xFF, {{".hid.mat", H}, {"A.MAT", 0}, {"RO.MAT", R}, {"SUB.MAT", D}, {"b.mat", 0}}},
       {"?.mat", 0, {{"A.MAT", 0}, {"b.mat", 0}}},
       {"read*.*", 0, {{"README", 0}}},
-      {"*", FA_DIREC, {{".", D}, {"..", D}, {"A.MAT", 0}, {"README", 0}, {"RO.MAT", R},
-                       {"SUB.MAT", D}, {"b.mat", 0}, {"c.txt", 0}}},
+      {"*",
+       FA_DIREC,
+       {{".", D},
+        {"..", D},
+        {"A.MAT", 0},
+        {"README", 0},
+        {"RO.MAT", R},
+        {"SUB.MAT", D},
+        {"b.mat", 0},
+        {"c.txt", 0}}},
       {"sub.mat/*.MAT", 0, {}},  // the directory part is a name on disk, as it stands
       {"SUB.MAT/*.MAT", 0, {{"in.mat", 0}}},
       {"*.xyz", 0xFF, {}},
@@ -87,8 +95,9 @@ TEST(FreeSpace, AsksTheFileOrElseItsFolder) {
   EXPECT_EQ(dos_freespace("data/missing.bin"), 40960);
   EXPECT_EQ(dos_freespace("missing.bin"), 40960);
   EXPECT_EQ(dos_freespace("missing/missing.bin"), -1);
-  EXPECT_EQ(asked, (std::vector<std::string>{"TOURMAP.BIN", "data/missing.bin", "data", "missing.bin",
-                                             ".", "missing/missing.bin", "missing"}));
+  EXPECT_EQ(asked,
+            (std::vector<std::string>{"TOURMAP.BIN", "data/missing.bin", "data", "missing.bin", ".",
+                                      "missing/missing.bin", "missing"}));
 }
 
 TEST(ExePath, IsTheRunningProgram) {

@@ -50,7 +50,9 @@ TEST(Keys, ScriptBytesDecodeByTheContract) {
       {"\x03q", {3, 'q'}},
       {"", {3, 3, 3}},
   };
-  for (auto &c : cases) EXPECT_EQ(keys_of(c.script, c.want.size()), c.want) << "script of " << c.script.size() << " bytes";
+  for (auto &c : cases)
+    EXPECT_EQ(keys_of(c.script, c.want.size()), c.want)
+        << "script of " << c.script.size() << " bytes";
   key_reset();
 }
 
@@ -184,12 +186,12 @@ TEST(Keys, LastKeyTestFindsTheKeysLeftOnceTheInputHasEnded) {
   term_stop();  // should the tests run at a terminal
   key_reset();
   EXPECT_EQ(getch(), 'y');
-  EXPECT_EQ(kbhit_last(), 0);   // the input goes on: no key yet
+  EXPECT_EQ(kbhit_last(), 0);  // the input goes on: no key yet
   close(p[1]);
-  EXPECT_EQ(kbhit(), 0);        // for kbhit a script is never typed ahead
+  EXPECT_EQ(kbhit(), 0);  // for kbhit a script is never typed ahead
   EXPECT_EQ(kbhit_last(), 1);
   EXPECT_EQ(kbhit(), 0);
-  EXPECT_EQ(getch(), 13);       // the keys left come in order
+  EXPECT_EQ(getch(), 13);  // the keys left come in order
   EXPECT_EQ(getch(), 'q');
   EXPECT_EQ(kbhit(), 1);
   EXPECT_EQ(getch(), 3);

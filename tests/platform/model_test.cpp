@@ -124,12 +124,9 @@ TEST_F(Model, AttributeCallsComposeAsOnThePc) {
     void (*op)();
     int want;
   } steps[] = {
-      {[] { textattr(0x1F); }, 0x1F},
-      {[] { textcolor(14); }, 0x1E},
-      {[] { textbackground(4); }, 0x4E},
-      {[] { textcolor(2 + 128); }, 0xC2},
-      {[] { textbackground(15); }, 0xF2},
-      {[] { normvideo(); }, 0x07},
+      {[] { textattr(0x1F); }, 0x1F},     {[] { textcolor(14); }, 0x1E},
+      {[] { textbackground(4); }, 0x4E},  {[] { textcolor(2 + 128); }, 0xC2},
+      {[] { textbackground(15); }, 0xF2}, {[] { normvideo(); }, 0x07},
   };
   for (auto &s : steps) {
     s.op();

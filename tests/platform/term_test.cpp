@@ -170,12 +170,8 @@ TEST_F(TermInput, TerminalSequencesAndLoneEscape) {
     std::string typed;
     std::vector<int> want;
   } cases[] = {
-      {"\x1b", {27}},
-      {"\x1b[D", {0, 75}},
-      {"\x1bOP", {0, 59}},
-      {"\x1b[11~", {0, 59}},
-      {"\r\nq", {13, 'q'}},
-      {"\x7f", {8}},
+      {"\x1b", {27}},        {"\x1b[D", {0, 75}},  {"\x1bOP", {0, 59}},
+      {"\x1b[11~", {0, 59}}, {"\r\nq", {13, 'q'}}, {"\x7f", {8}},
   };
   for (auto &c : cases) {
     fake_input = c.typed;

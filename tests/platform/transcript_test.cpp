@@ -74,17 +74,65 @@ TEST_F(Transcript, CursorMovesShowOnlyWhenTextFollowsElsewhere) {
     void (*op)();
     std::string want;
   } cases[] = {
-      {"forward on the row pads", [] { cprintf("ab"); gotoxy(6, 25); cprintf("c"); }, "ab   c"},
-      {"back on the row starts a line", [] { cprintf("abc"); gotoxy(2, 25); cprintf("X"); }, "abc\n X"},
+      {"forward on the row pads",
+       [] {
+         cprintf("ab");
+         gotoxy(6, 25);
+         cprintf("c");
+       },
+       "ab   c"},
+      {"back on the row starts a line",
+       [] {
+         cprintf("abc");
+         gotoxy(2, 25);
+         cprintf("X");
+       },
+       "abc\n X"},
       {"rewrite after CR starts a line", [] { printf("50%%\r75%%"); }, "50%\n75%"},
       {"another row starts a line at its column",
-       [] { cprintf("ab"); gotoxy(4, 3); cprintf("c"); }, "ab\n   c"},
-      {"no extra line at a line start", [] { printf("ab\n"); gotoxy(3, 10); cprintf("c"); }, "ab\n  c"},
-      {"a move and back adds nothing", [] { cprintf("ab"); gotoxy(1, 1); gotoxy(3, 25); cprintf("c"); }, "abc"},
-      {"clears add nothing", [] { cprintf("ab"); clreol(); clrscr(); gotoxy(3, 25); cprintf("c"); }, "abc"},
-      {"wrap continues the text", [] { gotoxy(79, 10); cprintf("abc"); }, std::string(78, ' ') + "abc"},
+       [] {
+         cprintf("ab");
+         gotoxy(4, 3);
+         cprintf("c");
+       },
+       "ab\n   c"},
+      {"no extra line at a line start",
+       [] {
+         printf("ab\n");
+         gotoxy(3, 10);
+         cprintf("c");
+       },
+       "ab\n  c"},
+      {"a move and back adds nothing",
+       [] {
+         cprintf("ab");
+         gotoxy(1, 1);
+         gotoxy(3, 25);
+         cprintf("c");
+       },
+       "abc"},
+      {"clears add nothing",
+       [] {
+         cprintf("ab");
+         clreol();
+         clrscr();
+         gotoxy(3, 25);
+         cprintf("c");
+       },
+       "abc"},
+      {"wrap continues the text",
+       [] {
+         gotoxy(79, 10);
+         cprintf("abc");
+       },
+       std::string(78, ' ') + "abc"},
       {"a row filled as a whole line ends it",
-       [] { gotoxy(1, 10); cprintf("%s", std::string(80, 'a').c_str()); scr_line_filled(); cprintf("b"); },
+       [] {
+         gotoxy(1, 10);
+         cprintf("%s", std::string(80, 'a').c_str());
+         scr_line_filled();
+         cprintf("b");
+       },
        std::string(80, 'a') + "\nb"},
       {"backspace wipe passes through", [] { cprintf("12\b \b3"); }, "12\b \b3"},
   };
@@ -106,9 +154,12 @@ class locale_env {
     scr_reset(SCR_CAPTURE);
   }
   ~locale_env() {
-    if (had_) setenv("LC_ALL", old_.c_str(), 1);
-    else unsetenv("LC_ALL");
+    if (had_)
+      setenv("LC_ALL", old_.c_str(), 1);
+    else
+      unsetenv("LC_ALL");
   }
+
  private:
   bool had_;
   std::string old_;
@@ -131,7 +182,7 @@ TEST_F(Transcript, Utf8RunsShowAsThemselves) {
   struct {
     const char *what;
     std::string text, want;
-    int col;   // the cursor's column after it
+    int col;  // the cursor's column after it
   } cases[] = {
       {"a name", "CAF\xC3\x89.MAT", "CAF\u00c9.MAT", 9},
       {"several in a run", "\xC3\xBC\xC5\x91 x", "\u00fc\u0151 x", 5},
@@ -163,7 +214,7 @@ TEST_F(Transcript, Utf8NameKeepsItsCellsWhenReversed) {
   reverse_cells(1, 4);
   scr_cell c = scr_getcell(4, 1);
   EXPECT_EQ(c.uc, 0xC9u);
-  EXPECT_EQ(c.ch, 0x90);   // CP437's É, for reads of video memory
+  EXPECT_EQ(c.ch, 0x90);  // CP437's É, for reads of video memory
   EXPECT_EQ(c.attr, 0x70);
   scr_reset(SCR_CAPTURE);
 }

@@ -19,9 +19,18 @@ const std::string kToPlot = std::string(" ") + "tour\n" + " " + std::string("\0;
 
 // Twelve cities of a jittered grid: a small Euclidean set.
 std::string sample_set() {
-  return mat_from_points({{0, 0}, {1000, 130}, {2100, -60}, {3050, 90}, {-80, 1040},
-                          {1130, 960}, {1950, 1100}, {3000, 1020}, {60, 2010},
-                          {1020, 2110}, {2080, 1930}, {2990, 2060}},
+  return mat_from_points({{0, 0},
+                          {1000, 130},
+                          {2100, -60},
+                          {3050, 90},
+                          {-80, 1040},
+                          {1130, 960},
+                          {1950, 1100},
+                          {3000, 1020},
+                          {60, 2010},
+                          {1020, 2110},
+                          {2080, 1930},
+                          {2990, 2060}},
                          8);
 }
 
@@ -34,15 +43,16 @@ run_result run_plot(const scratch_dir &d, const std::string &keys,
   return run_prog(bin_path("xyforge"), d.path(), o);
 }
 
-const size_t kHpSize = 12 + 480 * (6 + 88) + 4 + 1;   // 100 dpi, whole VGA screen
-const size_t kEpSize = 5 + 60 * (5 + 5 + 640 + 1);     // 60 bands of 640 dot columns
+const size_t kHpSize = 12 + 480 * (6 + 88) + 4 + 1;  // 100 dpi, whole VGA screen
+const size_t kEpSize = 5 + 60 * (5 + 5 + 640 + 1);   // 60 bands of 640 dot columns
 
 TEST(PlotRun, YesToBothLeavesATitledPlotAndBursts) {
   scratch_dir d;
   run_result r = run_plot(d, "y\ry");
   EXPECT_EQ(r.status, 1) << r.out;
   std::smatch m;
-  std::regex title("\nGRID12\\.VXY, 12 Cities, (\\d\\.\\d{3}) ATR, (\\d+\\.\\d{3})% Success by XYFORGE\n");
+  std::regex title(
+      "\nGRID12\\.VXY, 12 Cities, (\\d\\.\\d{3}) ATR, (\\d+\\.\\d{3})% Success by XYFORGE\n");
   ASSERT_TRUE(std::regex_search(r.out, m, title)) << r.out;
   std::string line = m[0].str().substr(1, m[0].length() - 2);
   EXPECT_NE(r.out.find("\nCreated CAP00.HP -- Press any key...\n"), std::string::npos) << r.out;
@@ -64,8 +74,10 @@ TEST(PlotRun, YesToBothLeavesATitledPlotAndBursts) {
   for (int y = 0; y < 480; ++y)
     for (int x = 64; x < 704; ++x) {
       if (!p.black(x, y)) continue;
-      if (y >= 469) first = std::min(first, x - 64), last = std::max(last, x - 64);
-      else ++map_dots;
+      if (y >= 469)
+        first = std::min(first, x - 64), last = std::max(last, x - 64);
+      else
+        ++map_dots;
     }
   int width = static_cast<int>(line.size()) * 8, left = (639 - width) / 2;
   EXPECT_GE(first, left);
@@ -77,7 +89,10 @@ TEST(PlotRun, YesToBothLeavesATitledPlotAndBursts) {
 }
 
 TEST(PlotRun, CapitalYIsNoAtEitherPrompt) {
-  struct Case { std::string keys; bool plot, bursts; } cases[] = {
+  struct Case {
+    std::string keys;
+    bool plot, bursts;
+  } cases[] = {
       {"Yy", false, true},
       {"y\rY", true, false},
       {"YY", false, false},
@@ -97,8 +112,8 @@ TEST(PlotRun, CapitalYIsNoAtEitherPrompt) {
 TEST(PlotRun, BurstsEndAtTheFirstKeyLeftWhenTheInputHasEnded) {
   // Bytes after the "y" (the line end echo adds, say) are keys that nothing
   // else reads: once the input has ended the bursts find them and stop.
-  for (std::string rest : {std::string("\n"), std::string("\r\n"), std::string("abc"),
-                           std::string("\0;", 2)}) {
+  for (std::string rest :
+       {std::string("\n"), std::string("\r\n"), std::string("abc"), std::string("\0;", 2)}) {
     SCOPED_TRACE(rest);
     scratch_dir d;
     write_file(d.file("GRID12.MAT"), sample_set());
@@ -114,8 +129,15 @@ TEST(PlotRun, BurstsEndAtTheFirstKeyLeftWhenTheInputHasEnded) {
 }
 
 TEST(PlotRun, PrinterSettingChoosesTheOutput) {
-  struct Case { std::string printer, file, head; size_t size; } cases[] = {
-      {"ep", "CAP00.EP", std::string("\x1b@\x1b" "3\x18", 5), kEpSize},
+  struct Case {
+    std::string printer, file, head;
+    size_t size;
+  } cases[] = {
+      {"ep", "CAP00.EP",
+       std::string("\x1b@\x1b"
+                   "3\x18",
+                   5),
+       kEpSize},
       {"HP3", "CAP01.HP", "\x1b*t100R\x1b*r0A", kHpSize},
       {"OK", "PRN", "", 0},
   };
@@ -134,7 +156,9 @@ TEST(PlotRun, PrinterSettingChoosesTheOutput) {
 }
 
 TEST(PlotRun, NoFreeCaptureNameMakesNoPlotAndTheRunGoesOn) {
-  struct Case { std::string printer, tag; } cases[] = {{"", "HP"}, {"EP", "EP"}};
+  struct Case {
+    std::string printer, tag;
+  } cases[] = {{"", "HP"}, {"EP", "EP"}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.tag);
     scratch_dir d;
@@ -145,7 +169,8 @@ TEST(PlotRun, NoFreeCaptureNameMakesNoPlotAndTheRunGoesOn) {
     }
     run_result r = run_plot(d, "y\ry", {{"PRINTER", c.printer}});
     EXPECT_EQ(r.status, 1) << r.out;
-    EXPECT_NE(r.out.find("\nNo free capture file name CAP00..CAP99  --More--\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nNo free capture file name CAP00..CAP99  --More--\n"), std::string::npos)
+        << r.out;
     EXPECT_EQ(r.out.find("Created CAP"), std::string::npos);
     EXPECT_EQ(read_file(d.file("CAP99." + c.tag)), "mine");
     EXPECT_EQ(count_of(r.out, "Starbursts ? [N] "), 1);
@@ -155,7 +180,7 @@ TEST(PlotRun, NoFreeCaptureNameMakesNoPlotAndTheRunGoesOn) {
 
 TEST(PlotRun, KeyDuringTheCaptureEndsTheProgram) {
   scratch_dir d;
-  run_result r = run_plot(d, "y");   // the input ends: a key is waiting at the first row
+  run_result r = run_plot(d, "y");  // the input ends: a key is waiting at the first row
   EXPECT_EQ(r.status, 2) << r.out;
   EXPECT_NE(r.out.find("Program terminated by keystroke"), std::string::npos) << r.out;
   EXPECT_EQ(read_file(d.file("CAP00.HP")), "\x1b*t100R\x1b*r0A");

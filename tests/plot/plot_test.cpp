@@ -122,7 +122,9 @@ TEST_F(Plot, CtrlCDuringTheBurstsEndsTheRunAsAKeyDoes) {
 }
 
 TEST_F(Plot, TitleIsCentredAndAWideOneCut) {
-  struct Case { std::string name; } cases[] = {{"TRI.VXY"}, {std::string(70, 'W') + ".VXY"}};
+  struct Case {
+    std::string name;
+  } cases[] = {{"TRI.VXY"}, {std::string(70, 'W') + ".VXY"}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name.size());
     strcpy(vxyfil, c.name.c_str());

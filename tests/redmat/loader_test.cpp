@@ -23,8 +23,8 @@ std::string replaced(std::string s, const std::string &from, const std::string &
 
 std::string pairs_text(const mat_pairs &l, size_t from, size_t to) {
   std::string s;
-  for (size_t k = from; k < to; ++k) s += (k > from ? "  " : "") + std::to_string(l[k].first) + " " +
-                                          std::to_string(l[k].second);
+  for (size_t k = from; k < to; ++k)
+    s += (k > from ? "  " : "") + std::to_string(l[k].first) + " " + std::to_string(l[k].second);
   return s + "\r\n";
 }
 
@@ -58,19 +58,20 @@ TEST_F(Loader, FourHundredCitiesLoad) {
   EXPECT_EQ(kcity, 400);
   EXPECT_EQ(depth, 8);
   EXPECT_EQ(citz[399]->cid, 399);
-  EXPECT_EQ(citz[399]->nz[0]->cid, 0);   // the ring closes
+  EXPECT_EQ(citz[399]->nz[0]->cid, 0);  // the ring closes
   EXPECT_EQ(citz[400], nullptr);
   EXPECT_NE(out().find("\n400 cities, 0 former maps\n"), std::string::npos);
-  EXPECT_NE(out().find("Min dist 16, max dist 63, in sparse 8-depth neighborhoods\n"), std::string::npos);
+  EXPECT_NE(out().find("Min dist 16, max dist 63, in sparse 8-depth neighborhoods\n"),
+            std::string::npos);
 }
 
 TEST_F(Loader, RowOneForms) {
-  struct { const char *row1; int n, d; } cases[] = {
-      {"4 CITIES, 2 neighbors", 4, 2},
-      {"4 Cities 2 neighbors", 4, 2},
-      {"  4,cities,2", 4, 2},
-      {"4 cities*   2", 4, 2},
-      {"4 cities, 0 neighbors", 4, 0},
+  struct {
+    const char *row1;
+    int n, d;
+  } cases[] = {
+      {"4 CITIES, 2 neighbors", 4, 2}, {"4 Cities 2 neighbors", 4, 2},  {"  4,cities,2", 4, 2},
+      {"4 cities*   2", 4, 2},         {"4 cities, 0 neighbors", 4, 0},
   };
   for (auto &c : cases) {
     SCOPED_TRACE(c.row1);
@@ -86,7 +87,10 @@ TEST_F(Loader, LineEndsAndEndOfFileCharacterReadAlike) {
   std::string lf = FOUR;
   for (size_t p; (p = lf.find('\r')) != std::string::npos;) lf.erase(p, 1);
   std::string cut = std::string(FOUR).substr(0, std::string(FOUR).size() - 2);  // no last line end
-  for (const std::string &m : {lf, std::string(FOUR) + "\x1a", lf + "\x1a" "5 cities junk", cut}) {
+  for (const std::string &m : {lf, std::string(FOUR) + "\x1a",
+                               lf + "\x1a"
+                                    "5 cities junk",
+                               cut}) {
     load(m);
     EXPECT_EQ(network(), want);
   }
@@ -98,26 +102,29 @@ TEST_F(Loader, DepthCutWarnsAndPauses) {
   auto lists = mat_lists(mat_ring_points(50), 40);
   std::string m = "50 cities, 40 neighbors\r\n";
   for (int i = 0; i < 50; ++i)
-    m += "City " + std::to_string(i + 1) + "\r\n" + pairs_text(lists[i], 0, 8) + pairs_text(lists[i], 8, 16) +
-         pairs_text(lists[i], 16, 24) + pairs_text(lists[i], 24, 40);
+    m += "City " + std::to_string(i + 1) + "\r\n" + pairs_text(lists[i], 0, 8) +
+         pairs_text(lists[i], 8, 16) + pairs_text(lists[i], 16, 24) + pairs_text(lists[i], 24, 40);
   load(m, 0, " ");
   EXPECT_EQ(depth, 32);
   EXPECT_EQ(diz[49][31], lists[49][31].second);
   EXPECT_EQ(citz[49]->nz[31]->cid + 1, lists[49][31].first);
-  EXPECT_NE(out().find("Warning - only 32 close neighbors will be used per city, not 40"), std::string::npos);
+  EXPECT_NE(out().find("Warning - only 32 close neighbors will be used per city, not 40"),
+            std::string::npos);
 
   // ten cities declaring 12
   auto ten = mat_lists(mat_ring_points(10), 9);
   for (auto &l : ten) l.insert(l.end(), {{1, 5000}, {2, 5000}, {3, 5000}});
   load(mat_text(ten, 12, 0), 0, " ");
   EXPECT_EQ(depth, 9);
-  EXPECT_NE(out().find("Warning - only 9 close neighbors will be used per city, not 12"), std::string::npos);
+  EXPECT_NE(out().find("Warning - only 9 close neighbors will be used per city, not 12"),
+            std::string::npos);
   EXPECT_EQ(dstmax, ten[0][8].second);
 }
 
 TEST_F(Loader, UnexpectedCityIndexWarnsAndKeepsPosition) {
   load(replaced(FOUR, "City 4", "City 5"), 0, " ");
-  EXPECT_NE(out().find("Warning: Unexpected city index (5) -- should be 4 in T.MAT"), std::string::npos);
+  EXPECT_NE(out().find("Warning: Unexpected city index (5) -- should be 4 in T.MAT"),
+            std::string::npos);
   EXPECT_EQ(row(3), (std::vector<int>{2 * 100000 + 10, 1 * 100000 + 20}));
 }
 
@@ -138,23 +145,25 @@ TEST_F(Loader, ListSplitOverLinesLoadsAlike) {
 }
 
 TEST_F(Loader, NegativeLastDistanceOfFirstCityFlipsAll) {
-  load("3 cities, 2 neighbors\r\n"
-       "City 1\r\n2 -10  3 -20\r\n"
-       "City 2\r\n1 -10  3 -15\r\n"
-       "City 3\r\n2 5  1 5\r\n");
+  load(
+      "3 cities, 2 neighbors\r\n"
+      "City 1\r\n2 -10  3 -20\r\n"
+      "City 2\r\n1 -10  3 -15\r\n"
+      "City 3\r\n2 5  1 5\r\n");
   EXPECT_NE(out().find("Flipped negative distances to positive\n"), std::string::npos);
   EXPECT_EQ(diz[0][1], 20);
   EXPECT_EQ(diz[1][1], 15);
-  EXPECT_EQ(diz[2][0], -5);   // whatever the other values were
+  EXPECT_EQ(diz[2][0], -5);  // whatever the other values were
   EXPECT_EQ(invert, 0);
 }
 
 TEST_F(Loader, FallingListsAreInverted) {
-  load("4 cities, 3 neighbors\r\n"
-       "City 1\r\n2 90  3 50  4 10\r\n"
-       "City 2\r\n1 90  3 50  4 10\r\n"
-       "City 3\r\n1 90  2 50  4 10\r\n"
-       "City 4\r\n1 90  2 50  3 10\r\n");
+  load(
+      "4 cities, 3 neighbors\r\n"
+      "City 1\r\n2 90  3 50  4 10\r\n"
+      "City 2\r\n1 90  3 50  4 10\r\n"
+      "City 3\r\n1 90  2 50  4 10\r\n"
+      "City 4\r\n1 90  2 50  3 10\r\n");
   EXPECT_EQ(invert, 1);
   EXPECT_EQ(row(0), (std::vector<int>{1 * 100000 + 10, 2 * 100000 + 50, 3 * 100000 + 90}));
   EXPECT_EQ(dstmin, 10);
@@ -165,13 +174,15 @@ TEST_F(Loader, FallingListsAreInverted) {
 }
 
 TEST_F(Loader, ListsInNeitherOrderEndWithStatus255) {
-  std::string m = "3 cities, 2 neighbors\r\n"
-                  "City 1\r\n2 10  3 20\r\n"
-                  "City 2\r\n1 30  3 10\r\n"
-                  "City 3\r\n1 10  2 10\r\n";
+  std::string m =
+      "3 cities, 2 neighbors\r\n"
+      "City 1\r\n2 10  3 20\r\n"
+      "City 2\r\n1 30  3 10\r\n"
+      "City 3\r\n1 10  2 10\r\n";
   EXPECT_FATAL(load(m), 255,
                "Neighbor distances not all in in monotonic increasing or decreasing order");
-  EXPECT_FATAL(load(m), 255, "Terminating at city 1, neighbor 1\nPlease revise distance matrix file T.MAT\n");
+  EXPECT_FATAL(load(m), 255,
+               "Terminating at city 1, neighbor 1\nPlease revise distance matrix file T.MAT\n");
 }
 
 TEST_F(Loader, TripSetGetsTheStargate) {
@@ -199,7 +210,10 @@ TEST_F(Loader, LowerBoundAndBestScore) {
   load(FOUR);
   EXPECT_EQ(bestpossible, 60);
   EXPECT_EQ(bestscore, 0.0f);
-  struct { int totdist; float score; } cases[] = {{1200, 83.333f}, {800, 80.0f}, {1000, 100.0f}};
+  struct {
+    int totdist;
+    float score;
+  } cases[] = {{1200, 83.333f}, {800, 80.0f}, {1000, 100.0f}};
   // the two shortest distances of every city add up to 500: the bound is 1000
   const std::string m =
       "4 cities, 2 neighbors\r\n"
@@ -215,12 +229,14 @@ TEST_F(Loader, LowerBoundAndBestScore) {
 }
 
 TEST_F(Loader, OneCitySet) {
-  for (const char *m : {"1 cities, 3 neighbors\r\nCity 1\r\n", "1 cities, 3 neighbors\r\nCity 1\r\n2 5\r\n"}) {
+  for (const char *m :
+       {"1 cities, 3 neighbors\r\nCity 1\r\n", "1 cities, 3 neighbors\r\nCity 1\r\n2 5\r\n"}) {
     load(m, 0, " ");
     EXPECT_EQ(ncity, 1);
     EXPECT_EQ(depth, 0);
     EXPECT_EQ(bestpossible, 0);
-    EXPECT_NE(out().find("Warning - only 0 close neighbors will be used per city, not 3"), std::string::npos);
+    EXPECT_NE(out().find("Warning - only 0 close neighbors will be used per city, not 3"),
+              std::string::npos);
   }
 }
 
@@ -255,18 +271,24 @@ TEST(Pairsort, ByDistanceThenId) {
 }
 
 TEST_F(Loader, ReaderFaultsAreFatal) {
-  struct { std::string matrix, message; } cases[] = {
+  struct {
+    std::string matrix, message;
+  } cases[] = {
       {replaced(FOUR, "4 cities", "401 cities"), "Number of cities (401) out of range 1 to 400"},
       {replaced(FOUR, "4 cities", "0 cities"), "Number of cities (0) out of range 1 to 400"},
-      {replaced(FOUR, "4 cities", "4 towns"), "Expected \"cities\" but read \"towns\" in T.MAT row 1"},
+      {replaced(FOUR, "4 cities", "4 towns"),
+       "Expected \"cities\" but read \"towns\" in T.MAT row 1"},
       {replaced(FOUR, ", 2 neighbors", ""), "redmat: neighbor count missing in T.MAT row 1"},
       {"", "redmat: T.MAT is empty"},
       {replaced(FOUR, "City 2", "\r\n\r\nCity 2"), "Expected \"City\" not \"\" in T.MAT"},
       {replaced(FOUR, "City 2", "Town 2"), "Expected \"City\" not \"Town\" in T.MAT"},
       {replaced(FOUR, "City 2", "City"), "redmat: city number missing for city 2 in T.MAT"},
-      {replaced(FOUR, "2 10  3 20", "2 10  3\r\n20"), "redmat: dist to neighbor city 2 not found for city 1"},
-      {replaced(FOUR, "2 10  3 20", "0 10  3 20"), "redmat: neighbor-city id -1 out of range 0 to 3 for city 1"},
-      {replaced(FOUR, "2 10  3 20", "5 10  3 20"), "redmat: neighbor-city id 4 out of range 0 to 3 for city 1"},
+      {replaced(FOUR, "2 10  3 20", "2 10  3\r\n20"),
+       "redmat: dist to neighbor city 2 not found for city 1"},
+      {replaced(FOUR, "2 10  3 20", "0 10  3 20"),
+       "redmat: neighbor-city id -1 out of range 0 to 3 for city 1"},
+      {replaced(FOUR, "2 10  3 20", "5 10  3 20"),
+       "redmat: neighbor-city id 4 out of range 0 to 3 for city 1"},
       // numbers past a long's range: the id shown is the number less 1, exactly
       {replaced(FOUR, "2 10  3 20", "-99999999999999999999 5"),
        "redmat: neighbor-city id -100000000000000000000 out of range 0 to 3 for city 1"},
@@ -274,16 +296,22 @@ TEST_F(Loader, ReaderFaultsAreFatal) {
        "redmat: neighbor-city id 99999999999999999998 out of range 0 to 3 for city 1"},
       {replaced(FOUR, "2 10  3 20", "-9223372036854775808 5"),
        "redmat: neighbor-city id -9223372036854775809 out of range 0 to 3 for city 1"},
-      {replaced(FOUR, "2 10  3 20", "x10 5"), "redmat: neighbor-city id -1 out of range 0 to 3 for city 1"},
-      {replaced(FOUR, "2 10  3 20", "2 10  3 40000"), "redmat: dist 40000 to neighbor city 2 out of range for city 1"},
+      {replaced(FOUR, "2 10  3 20", "x10 5"),
+       "redmat: neighbor-city id -1 out of range 0 to 3 for city 1"},
+      {replaced(FOUR, "2 10  3 20", "2 10  3 40000"),
+       "redmat: dist 40000 to neighbor city 2 out of range for city 1"},
       {replaced(FOUR, "2 10  3 20", "2 10  3 20" + std::string(189, ' ')),
        "redmat: input record too short or too long for city 1 in T.MAT"},
       {replaced(FOUR, "City 3\r\n4 10", "City 3\r\n\r\n4 10"),
        "redmat: input record too short or too long for city 3 in T.MAT"},
-      {replaced(FOUR, "1 10  4 20", "1 10\r\n\r\n4 20"), "redmat: empty line in the neighbor list of city 2 in T.MAT"},
-      {replaced(FOUR, "1 10  4 20", "1 10\r\n   \r\n4 20"), "redmat: empty line in the neighbor list of city 2 in T.MAT"},
-      {std::string(FOUR).substr(0, std::string(FOUR).find("3 10  2 20")), "redmat: T.MAT ends in the neighbor list of city 4"},
-      {std::string(FOUR).substr(0, std::string(FOUR).find("City 4")), "redmat: T.MAT ends before city 4"},
+      {replaced(FOUR, "1 10  4 20", "1 10\r\n\r\n4 20"),
+       "redmat: empty line in the neighbor list of city 2 in T.MAT"},
+      {replaced(FOUR, "1 10  4 20", "1 10\r\n   \r\n4 20"),
+       "redmat: empty line in the neighbor list of city 2 in T.MAT"},
+      {std::string(FOUR).substr(0, std::string(FOUR).find("3 10  2 20")),
+       "redmat: T.MAT ends in the neighbor list of city 4"},
+      {std::string(FOUR).substr(0, std::string(FOUR).find("City 4")),
+       "redmat: T.MAT ends before city 4"},
   };
   for (auto &c : cases) {
     SCOPED_TRACE(c.matrix);

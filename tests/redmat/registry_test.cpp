@@ -22,7 +22,9 @@ class Registry : public RmTest {
     RmTest::SetUp();
     write_file("T.MAT", FOUR);
   }
-  static void registry(const hist_registry &reg) { write_file("TOURSET.BIN", hist_tourset_bytes(reg)); }
+  static void registry(const hist_registry &reg) {
+    write_file("TOURSET.BIN", hist_tourset_bytes(reg));
+  }
   static std::vector<uint8_t> bin() { return read_bytes("TOURSET.BIN"); }
 };
 
@@ -32,21 +34,21 @@ TEST_F(Registry, NewDirectoryGetsBothFilesAndTheEntry) {
   EXPECT_TRUE(file_exists("TOURMAP.BIN"));
   EXPECT_EQ(read_file("TOURMAP.BIN"), "");
   std::vector<uint8_t> want(34, 0);
-  want[0] = 1;                        // ntourset; ntourmap 0; six spare bytes
-  want[10] = 4;                       // ncity
+  want[0] = 1;   // ntourset; ntourmap 0; six spare bytes
+  want[10] = 4;  // ncity
   for (int i = 0; i < 5; ++i) want[12 + i] = static_cast<uint8_t>("T.MAT"[i]);
-  want[26] = 60;                      // bestpossible, filled in once known
+  want[26] = 60;  // bestpossible, filled in once known
   EXPECT_EQ(bin(), want);
   EXPECT_EQ(setid, 0);
   EXPECT_EQ(trip, 0);
   EXPECT_STREQ(tword, "tour");
   const std::string o = out();
-  for (const char *line : {"Created new TOURSET.BIN and TOURMAP.BIN",
-                           " No previous tour history found for T.MAT ",
-                           "This set may be solved as a \"tour\" (Hamiltonian circuit)\n"
-                           "                    or as a \"trip\" (Hamiltonian path)\n\n"
-                           "Please enter \"tour\" or \"trip\": tour\n",
-                           "\nCreated an entry in TOURSET.BIN for new tour T.MAT\n4 cities, 0 former maps\n"})
+  for (const char *line :
+       {"Created new TOURSET.BIN and TOURMAP.BIN", " No previous tour history found for T.MAT ",
+        "This set may be solved as a \"tour\" (Hamiltonian circuit)\n"
+        "                    or as a \"trip\" (Hamiltonian path)\n\n"
+        "Please enter \"tour\" or \"trip\": tour\n",
+        "\nCreated an entry in TOURSET.BIN for new tour T.MAT\n4 cities, 0 former maps\n"})
     EXPECT_NE(o.find(line), std::string::npos) << line;
 }
 
@@ -54,11 +56,16 @@ TEST_F(Registry, ReaderFailureLeavesAnEntryTheNextRunFinds) {
   // The new block's header goes out with the raised count word, so a matrix
   // that fails in its first row leaves a registry as long as its count says.
   write_file("T.MAT", "4 towns, 2 neighbors\r\n");
-  EXPECT_FATAL({ keys(" trip\r"); redmat(0, 1); }, 2, "Expected \"cities\"");
+  EXPECT_FATAL(
+      {
+        keys(" trip\r");
+        redmat(0, 1);
+      },
+      2, "Expected \"cities\"");
   std::vector<uint8_t> want(34, 0);
-  want[0] = 1;                        // ntourset
+  want[0] = 1;  // ntourset
   for (int i = 0; i < 5; ++i) want[12 + i] = static_cast<uint8_t>("T.MAT"[i]);
-  want[32] = 1;                       // trip; ncity 0 until the matrix is read
+  want[32] = 1;  // trip; ncity 0 until the matrix is read
   EXPECT_EQ(bin(), want);
   EXPECT_EQ(read_file("TOURMAP.BIN"), "");
 
@@ -86,14 +93,17 @@ TEST_F(Registry, SecondMatrixGetsBlockOne) {
   EXPECT_EQ(le16(b, 2), 7);
   EXPECT_EQ(le16(b, 754), 4);
   EXPECT_EQ(std::string(reinterpret_cast<const char *>(&b[756])), "T.MAT");
-  EXPECT_EQ(le16(b, 754 + 22), 1);   // trip
+  EXPECT_EQ(le16(b, 754 + 22), 1);  // trip
   EXPECT_EQ(std::string(reinterpret_cast<const char *>(&b[12])), "A.MAT");
   EXPECT_EQ(setid, 1);
   EXPECT_EQ(kcity, 5);
 }
 
 TEST_F(Registry, TourOrTripAnswers) {
-  struct { const char *typed; int trip, prompts; } cases[] = {
+  struct {
+    const char *typed;
+    int trip, prompts;
+  } cases[] = {
       {"Tour\r", 0, 1},
       {"TRIP\r", 1, 1},
       {"tours\r\rtour \rtrix\bp\r", 1, 4},
@@ -112,7 +122,12 @@ TEST_F(Registry, TourOrTripAnswers) {
 
 TEST_F(Registry, EndOfInputAtTheQuestionAborts) {
   registry({});
-  EXPECT_FATAL({ keys("tou"); redmat(0, 1); }, 2, "Program aborted");
+  EXPECT_FATAL(
+      {
+        keys("tou");
+        redmat(0, 1);
+      },
+      2, "Program aborted");
 }
 
 TEST_F(Registry, FoundEntryLoadsItsIndexAndKeepsItsBytes) {
@@ -123,7 +138,7 @@ TEST_F(Registry, FoundEntryLoadsItsIndexAndKeepsItsBytes) {
   registry(reg);
   const auto before = bin();
   redmat(0, 1);
-  EXPECT_EQ(bin(), before);   // city count agrees; the stored bound is kept
+  EXPECT_EQ(bin(), before);  // city count agrees; the stored bound is kept
   EXPECT_EQ(setid, 1);
   ASSERT_EQ(nmaps, 3);
   EXPECT_EQ(mapz[0]->totdist, 300);
@@ -174,14 +189,24 @@ TEST_F(Registry, RunsThatMayNotAddEntries) {
 TEST_F(Registry, DamageIsFatal) {
   auto one = [](int16_t ncity, int nmaps) {
     hist_registry reg;
-    reg.blocks.push_back({ncity, "T.MAT", 0, 0, std::vector<hist_entry>(static_cast<size_t>(nmaps), {100, 1, 0})});
+    reg.blocks.push_back(
+        {ncity, "T.MAT", 0, 0, std::vector<hist_entry>(static_cast<size_t>(nmaps), {100, 1, 0})});
     return hist_tourset_bytes(reg);
   };
-  auto set16 = [](std::string s, size_t off, int v) { hist_put16(s, off, v); return s; };
-  auto cut = [](std::string s, size_t n) { s.resize(n, '\0'); return s; };
-  struct { std::string bytes, message; } cases[] = {
+  auto set16 = [](std::string s, size_t off, int v) {
+    hist_put16(s, off, v);
+    return s;
+  };
+  auto cut = [](std::string s, size_t n) {
+    s.resize(n, '\0');
+    return s;
+  };
+  struct {
+    std::string bytes, message;
+  } cases[] = {
       {std::string(3, '\0'), "redmat: TOURSET.BIN damaged: header cut short"},
-      {set16(cut(one(4, 0), 10 + 744 + 10), 0, 2), "redmat: TOURSET.BIN damaged: 2 sets but only 764 bytes"},
+      {set16(cut(one(4, 0), 10 + 744 + 10), 0, 2),
+       "redmat: TOURSET.BIN damaged: 2 sets but only 764 bytes"},
       {set16(one(4, 0), 0, -1), "redmat: TOURSET.BIN damaged: -1 sets"},
       {set16(one(4, 0), 30, 91), "redmat: TOURSET.BIN damaged: 91 former tours for T.MAT"},
       {set16(one(4, 0), 30, -2), "redmat: TOURSET.BIN damaged: -2 former tours for T.MAT"},
@@ -199,7 +224,8 @@ TEST_F(Registry, DamageIsFatal) {
 TEST_F(Registry, OverlongNameIsRefusedBeforeTheRegistry) {
   strcpy(matfil, "THIRTEEN1.MAT");
   write_file(matfil, FOUR);
-  EXPECT_FATAL(redmat(0, 1), 2, "redmat: names over 12 characters cannot go in TOURSET.BIN: THIRTEEN1.MAT");
+  EXPECT_FATAL(redmat(0, 1), 2,
+               "redmat: names over 12 characters cannot go in TOURSET.BIN: THIRTEEN1.MAT");
   EXPECT_FALSE(file_exists("TOURSET.BIN"));
   EXPECT_FALSE(file_exists("TOURMAP.BIN"));
 }
@@ -231,8 +257,14 @@ TEST_F(Registry, FailedWriteIsFatal) {
     errno = ENOSPC;
     return -1;
   };
-  EXPECT_FATAL({ sys.pwrite = full; keys("tour\r"); redmat(0, 1); }, 2, "Cannot write TOURSET.BIN");
-  EXPECT_FALSE(file_exists("TOURSET.BIN"));   // the half-made registry never appears
+  EXPECT_FATAL(
+      {
+        sys.pwrite = full;
+        keys("tour\r");
+        redmat(0, 1);
+      },
+      2, "Cannot write TOURSET.BIN");
+  EXPECT_FALSE(file_exists("TOURSET.BIN"));  // the half-made registry never appears
 }
 
 }  // namespace

@@ -63,13 +63,13 @@ class RmTest : public ::testing::Test {
 
 // Death tests: the child shows its transcript on standard error, where the
 // expectation looks for the message.
-#define EXPECT_FATAL(stmt, status, text)                                                  \
-  EXPECT_EXIT(                                                                            \
-      {                                                                                   \
-        rm_armed = false;                                                                 \
-        scr_reset(SCR_PLAIN, 2);                                                          \
-        stmt;                                                                             \
-      },                                                                                  \
+#define EXPECT_FATAL(stmt, status, text) \
+  EXPECT_EXIT(                           \
+      {                                  \
+        rm_armed = false;                \
+        scr_reset(SCR_PLAIN, 2);         \
+        stmt;                            \
+      },                                 \
       ::testing::ExitedWithCode(status), lit(text))
 
 // Four cities, two neighbours each, listed 10 and 20 away.

@@ -68,7 +68,8 @@ TEST(Refine, RectangleExactAndTurnedToTheFirstCities) {
   EXPECT_NEAR(m.y[0], 0, 1e-2);
   EXPECT_GT(m.y[1], 100);
   EXPECT_NEAR(gap(m, 1, 3), 500, 1e-2);
-  EXPECT_FLOAT_EQ(m.err, refine_error(s.n, s.k, s.nbr.data(), s.dist.data(), m.x.data(), m.y.data()));
+  EXPECT_FLOAT_EQ(m.err,
+                  refine_error(s.n, s.k, s.nbr.data(), s.dist.data(), m.x.data(), m.y.data()));
   // The same lists give the same map on every run.
   ref_map again = refine(s, {2, 0, 1});
   EXPECT_EQ(again.x, m.x);
@@ -77,8 +78,12 @@ TEST(Refine, RectangleExactAndTurnedToTheFirstCities) {
 
 TEST(Refine, ComponentsMappedEachAndLaidApart) {
   // Two triangles far apart and a city listing nobody, nobody listing it.
-  std::vector<mat_pairs> lists = {{{2, 30}, {3, 40}}, {{1, 30}, {3, 50}}, {{1, 40}, {2, 50}},
-                                  {{5, 60}, {6, 80}}, {{4, 60}, {6, 100}}, {{4, 80}, {5, 100}},
+  std::vector<mat_pairs> lists = {{{2, 30}, {3, 40}},
+                                  {{1, 30}, {3, 50}},
+                                  {{1, 40}, {2, 50}},
+                                  {{5, 60}, {6, 80}},
+                                  {{4, 60}, {6, 100}},
+                                  {{4, 80}, {5, 100}},
                                   {}};
   ref_set s = ref_from(lists, 2);
   ref_map m = refine(s, {0, 1, 2});
@@ -123,7 +128,7 @@ struct blocked_case {
   const char *what;
   std::vector<mat_point> points;
   int k;
-  double most;   // largest error in percent
+  double most;  // largest error in percent
 };
 void PrintTo(const blocked_case &c, std::ostream *os) { *os << c.what; }
 
@@ -139,8 +144,9 @@ TEST_P(RefineBlocked, EveryCityPlacedClose) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sets, RefineBlocked,
-    ::testing::Values(blocked_case{"two_known_neighbours", {{0, 0}, {30, 0}, {0, 40}, {15, -60}}, 2, 1e-3},
-                      blocked_case{"sparse_grid", net_grid(8, 6, 100, 30, 11), 5, 1.0}),
+    ::testing::Values(
+        blocked_case{"two_known_neighbours", {{0, 0}, {30, 0}, {0, 40}, {15, -60}}, 2, 1e-3},
+        blocked_case{"sparse_grid", net_grid(8, 6, 100, 30, 11), 5, 1.0}),
     [](const auto &tp) { return std::string(tp.param.what); });
 
 TEST(Refine, ErrorSummedInSinglePrecision) {
@@ -148,7 +154,10 @@ TEST(Refine, ErrorSummedInSinglePrecision) {
   // entries out of 2 * (3 + 4 + 5).
   ref_set s = ref_from({{{2, 3}, {3, 4}}, {{1, 3}, {3, 5}}, {{1, 4}, {2, 5}}}, 2);
   std::vector<float> x = {0, 3, 0}, y = {0, 0, 5};
-  float want = 100 * (1.0f + 1.0f + static_cast<float>(std::sqrt(34.0)) - 5 + static_cast<float>(std::sqrt(34.0)) - 5) / 24;
+  float want = 100 *
+               (1.0f + 1.0f + static_cast<float>(std::sqrt(34.0)) - 5 +
+                static_cast<float>(std::sqrt(34.0)) - 5) /
+               24;
   EXPECT_FLOAT_EQ(refine_error(s.n, s.k, s.nbr.data(), s.dist.data(), x.data(), y.data()), want);
   // Past 2^24 single precision drops the odd units: city 1 lists city 2 at
   // 30000 in 560 slots, then at 1 in 100 more, which the true sum loses.
@@ -168,7 +177,8 @@ TEST(Refine, UnitPassWholeAndNoWorseThanRounding) {
   ref_set s = ref_from(mat_lists(p, 10), 10);
   ref_map m = refine(s);
   std::vector<float> rx = m.x, ry = m.y, ux = m.x, uy = m.y;
-  for (size_t i = 0; i < rx.size(); i++) rx[i] = std::nearbyint(rx[i]), ry[i] = std::nearbyint(ry[i]);
+  for (size_t i = 0; i < rx.size(); i++)
+    rx[i] = std::nearbyint(rx[i]), ry[i] = std::nearbyint(ry[i]);
   refine_units(s.n, s.k, s.nbr.data(), s.dist.data(), ux.data(), uy.data());
   float rounded = refine_error(s.n, s.k, s.nbr.data(), s.dist.data(), rx.data(), ry.data());
   float units = refine_error(s.n, s.k, s.nbr.data(), s.dist.data(), ux.data(), uy.data());

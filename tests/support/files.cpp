@@ -50,12 +50,14 @@ int16_t le16(const std::vector<uint8_t> &b, size_t off) {
 }
 
 int32_t le32(const std::vector<uint8_t> &b, size_t off) {
-  return static_cast<int32_t>(static_cast<uint32_t>(b.at(off)) | static_cast<uint32_t>(b.at(off + 1)) << 8 |
-                              static_cast<uint32_t>(b.at(off + 2)) << 16 | static_cast<uint32_t>(b.at(off + 3)) << 24);
+  return static_cast<int32_t>(
+      static_cast<uint32_t>(b.at(off)) | static_cast<uint32_t>(b.at(off + 1)) << 8 |
+      static_cast<uint32_t>(b.at(off + 2)) << 16 | static_cast<uint32_t>(b.at(off + 3)) << 24);
 }
 
 int count_of(const std::string &hay, const std::string &needle) {
   int n = 0;
-  for (size_t p = hay.find(needle); p != std::string::npos; p = hay.find(needle, p + needle.size())) ++n;
+  for (size_t p = hay.find(needle); p != std::string::npos; p = hay.find(needle, p + needle.size()))
+    ++n;
   return n;
 }

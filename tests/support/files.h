@@ -15,12 +15,13 @@ class scratch_dir {
   std::string file(const std::string &name) const { return path_ + "/" + name; }
   // Make it the working directory for the life of the object (unit tests).
   void enter();
+
  private:
   std::string path_;
   std::string oldcwd_;
 };
 
-std::string read_file(const std::string &path);            // "" when missing
+std::string read_file(const std::string &path);  // "" when missing
 bool file_exists(const std::string &path);
 void write_file(const std::string &path, const std::string &bytes);
 std::vector<uint8_t> read_bytes(const std::string &path);

@@ -36,11 +36,11 @@ struct hist_block {
   std::string matfil;
   int32_t bestpossible = 0;
   int16_t trip = 0;
-  std::vector<hist_entry> maps;   // nmaps = maps.size(), rank order
+  std::vector<hist_entry> maps;  // nmaps = maps.size(), rank order
 };
 
 struct hist_registry {
-  int16_t ntourset = -1;          // -1: take blocks.size()
+  int16_t ntourset = -1;  // -1: take blocks.size()
   int16_t ntourmap = 0;
   std::vector<hist_block> blocks;
 };
@@ -93,7 +93,8 @@ inline int hist_get16(const std::vector<uint8_t> &b, size_t off) {
 
 inline int32_t hist_get32(const std::vector<uint8_t> &b, size_t off) {
   return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint16_t>(hist_get16(b, off))) |
-                 static_cast<uint32_t>(static_cast<uint16_t>(hist_get16(b, off + 2))) << 16);
+                              static_cast<uint32_t>(static_cast<uint16_t>(hist_get16(b, off + 2)))
+                                  << 16);
 }
 
 // The header words and every block with its index; throws std::out_of_range
@@ -106,7 +107,8 @@ inline hist_registry hist_parse_tourset(const std::vector<uint8_t> &b) {
     size_t at = 10 + HIST_BLOCK * static_cast<size_t>(s);
     hist_block k;
     k.ncity = static_cast<int16_t>(hist_get16(b, at));
-    for (size_t i = 0; i < 14 && b.at(at + 2 + i); ++i) k.matfil += static_cast<char>(b[at + 2 + i]);
+    for (size_t i = 0; i < 14 && b.at(at + 2 + i); ++i)
+      k.matfil += static_cast<char>(b[at + 2 + i]);
     k.bestpossible = hist_get32(b, at + 16);
     int nmaps = hist_get16(b, at + 20);
     k.trip = static_cast<int16_t>(hist_get16(b, at + 22));
@@ -122,6 +124,8 @@ inline hist_registry hist_parse_tourset(const std::vector<uint8_t> &b) {
 // The first n ids of record mapid; throws std::out_of_range past the end.
 inline std::vector<int16_t> hist_record(const std::vector<uint8_t> &b, int mapid, int n) {
   std::vector<int16_t> ids;
-  for (int j = 0; j < n; ++j) ids.push_back(static_cast<int16_t>(hist_get16(b, HIST_RECORD * static_cast<size_t>(mapid) + 2 * static_cast<size_t>(j))));
+  for (int j = 0; j < n; ++j)
+    ids.push_back(static_cast<int16_t>(
+        hist_get16(b, HIST_RECORD * static_cast<size_t>(mapid) + 2 * static_cast<size_t>(j))));
   return ids;
 }

@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-using mat_pairs = std::vector<std::pair<int, int>>;   // (1-based id, distance)
+using mat_pairs = std::vector<std::pair<int, int>>;  // (1-based id, distance)
 using mat_point = std::pair<double, double>;
 
 inline std::string mat_text(const std::vector<mat_pairs> &lists, int declared_depth,
@@ -54,7 +54,8 @@ inline std::vector<mat_pairs> mat_lists(const std::vector<mat_point> &points, in
     std::sort(all.begin(), all.end(), [](const auto &a, const auto &b) {
       return a.second != b.second ? a.second < b.second : a.first < b.first;
     });
-    if (all.size() > static_cast<size_t>(std::max(depth, 0))) all.resize(static_cast<size_t>(std::max(depth, 0)));
+    if (all.size() > static_cast<size_t>(std::max(depth, 0)))
+      all.resize(static_cast<size_t>(std::max(depth, 0)));
     lists.push_back(all);
   }
   return lists;

@@ -30,8 +30,10 @@ run_result run_prog(const std::string &prog, const std::string &dir, const run_o
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     for (const auto &[k, v] : opts.env) {
-      if (v.empty()) unsetenv(k.c_str());
-      else setenv(k.c_str(), v.c_str(), 1);
+      if (v.empty())
+        unsetenv(k.c_str());
+      else
+        setenv(k.c_str(), v.c_str(), 1);
     }
     std::vector<char *> argv;
     argv.push_back(const_cast<char *>(prog.c_str()));
@@ -48,23 +50,37 @@ run_result run_prog(const std::string &prog, const std::string &dir, const run_o
   set_nonblock(err[0]);
   run_result r;
   size_t sent = 0;
-  if (opts.input.empty()) { close(in[1]); in[1] = -1; }
+  if (opts.input.empty()) {
+    close(in[1]);
+    in[1] = -1;
+  }
   time_t start = time(nullptr);
   bool out_open = true, err_open = true;
   while (out_open || err_open) {
     pollfd p[3];
     int n = 0;
     int iout = -1, ierr = -1, iin = -1;
-    if (out_open) { p[n] = {out[0], POLLIN, 0}; iout = n++; }
-    if (err_open) { p[n] = {err[0], POLLIN, 0}; ierr = n++; }
-    if (in[1] >= 0) { p[n] = {in[1], POLLOUT, 0}; iin = n++; }
+    if (out_open) {
+      p[n] = {out[0], POLLIN, 0};
+      iout = n++;
+    }
+    if (err_open) {
+      p[n] = {err[0], POLLIN, 0};
+      ierr = n++;
+    }
+    if (in[1] >= 0) {
+      p[n] = {in[1], POLLOUT, 0};
+      iin = n++;
+    }
     poll(p, n, 200);
     char chunk[65536];
     auto drain = [&](int idx, int fd, std::string &dst, bool &open) {
       if (idx < 0 || !(p[idx].revents & (POLLIN | POLLHUP | POLLERR))) return;
       ssize_t k = read(fd, chunk, sizeof chunk);
-      if (k > 0) dst.append(chunk, k);
-      else if (k == 0 || (errno != EAGAIN && errno != EINTR)) open = false;
+      if (k > 0)
+        dst.append(chunk, k);
+      else if (k == 0 || (errno != EAGAIN && errno != EINTR))
+        open = false;
     };
     drain(iout, out[0], r.out, out_open);
     drain(ierr, err[0], r.err, err_open);
@@ -72,7 +88,10 @@ run_result run_prog(const std::string &prog, const std::string &dir, const run_o
       ssize_t k = write(in[1], opts.input.data() + sent, opts.input.size() - sent);
       if (k > 0) sent += k;
       if (k < 0 && errno != EAGAIN && errno != EINTR) sent = opts.input.size();
-      if (sent >= opts.input.size()) { close(in[1]); in[1] = -1; }
+      if (sent >= opts.input.size()) {
+        close(in[1]);
+        in[1] = -1;
+      }
     }
     if (time(nullptr) - start > opts.timeout_s) {
       r.timed_out = true;

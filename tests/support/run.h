@@ -6,16 +6,16 @@
 #include <vector>
 
 struct run_result {
-  int status = -1;        // exit status, or 128 + signal
+  int status = -1;  // exit status, or 128 + signal
   bool timed_out = false;
-  std::string out;        // standard output (the console transcript)
-  std::string err;        // standard error
+  std::string out;  // standard output (the console transcript)
+  std::string err;  // standard error
 };
 
 struct run_opts {
-  std::vector<std::string> args;             // after the program's name
-  std::string input;                         // standard input; closed after it
-  std::map<std::string, std::string> env;    // added or replaced; "" value removes
+  std::vector<std::string> args;           // after the program's name
+  std::string input;                       // standard input; closed after it
+  std::map<std::string, std::string> env;  // added or replaced; "" value removes
   int timeout_s = 30;
 };
 

@@ -27,9 +27,14 @@ TEST(TalyxCensus, CountsEveryLinkAndSortsTheListMostUsedFirst) {
   fx_write(d, {six("SIX.MAT", {{60, ring6}, {60, back6}, {70, swap6}})});
   run_result r = fx_talyx(d, {"/5"}, "1\n");
   ASSERT_EQ(r.status, 0) << r.out;
-  EXPECT_EQ(read_bytes(d.file("tmp/LINKHIST.BIN")),
-            counters(6, {{0, 1, 2}, {1, 2, 3}, {2, 3, 2}, {3, 4, 3}, {4, 5, 3}, {0, 5, 3},
-                         {0, 2, 1}, {1, 3, 1}}));
+  EXPECT_EQ(read_bytes(d.file("tmp/LINKHIST.BIN")), counters(6, {{0, 1, 2},
+                                                                 {1, 2, 3},
+                                                                 {2, 3, 2},
+                                                                 {3, 4, 3},
+                                                                 {4, 5, 3},
+                                                                 {0, 5, 3},
+                                                                 {0, 2, 1},
+                                                                 {1, 3, 1}}));
   EXPECT_EQ(read_file(d.file("LINKS.SRT")),
             "  3   5-6\r\n  3   4-5\r\n  3   2-3\r\n  3   1-6\r\n"
             "  2   3-4\r\n  2   1-2\r\n  1   2-4\r\n  1   1-3\r\n");
@@ -58,8 +63,11 @@ TEST(TalyxCensus, SetsWithFewToursOrCities) {
       {"one former tour", six("SIX.MAT", {{70, swap6}}), "Identifying 6 links used in 1 maps\n",
        "6 of 15 (40.00%) possible links were used in 1 maps\n",
        "  1   5-6\r\n  1   4-5\r\n  1   2-4\r\n  1   2-3\r\n  1   1-6\r\n  1   1-3\r\n"},
-      {"one city", {"ONE.MAT", mat_text({{}}, 0), 1, 0, {{0, {0}}, {0, {0}}}},
-       "Identifying 2 links used in 2 maps\n", "0 of 0 (0.00%) possible links were used in 2 maps\n", ""},
+      {"one city",
+       {"ONE.MAT", mat_text({{}}, 0), 1, 0, {{0, {0}}, {0, {0}}}},
+       "Identifying 2 links used in 2 maps\n",
+       "0 of 0 (0.00%) possible links were used in 2 maps\n",
+       ""},
   };
   for (const small &c : cases) {
     scratch_dir d;
@@ -69,7 +77,9 @@ TEST(TalyxCensus, SetsWithFewToursOrCities) {
     EXPECT_NE(r.out.find(c.identify), std::string::npos) << c.what << "\n" << r.out;
     EXPECT_NE(r.out.find(c.summary), std::string::npos) << c.what << "\n" << r.out;
     EXPECT_EQ(read_file(d.file("LINKS.SRT")), c.sorted) << c.what;
-    EXPECT_EQ(read_bytes(d.file("tmp/LINKHIST.BIN")).size(), static_cast<size_t>(2 * c.set.ncity * c.set.ncity)) << c.what;
+    EXPECT_EQ(read_bytes(d.file("tmp/LINKHIST.BIN")).size(),
+              static_cast<size_t>(2 * c.set.ncity * c.set.ncity))
+        << c.what;
   }
 }
 
@@ -78,7 +88,8 @@ TEST(TalyxCensus, TwoCitySetStopsAtTheSecondUseOfItsLink) {
   fx_write(d, {{"TWO.MAT", fx_mat(2, {5}), 2, 0, {{10, {0, 1}}}}});
   run_result r = fx_talyx(d, {"/5"}, "1\n");
   EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.out.find("Something wrong -- linkcount 1 over expected range 0 at addr 2"), std::string::npos)
+  EXPECT_NE(r.out.find("Something wrong -- linkcount 1 over expected range 0 at addr 2"),
+            std::string::npos)
       << r.out;
   EXPECT_EQ(read_bytes(d.file("tmp/LINKHIST.BIN")), counters(2, {{0, 1, 1}}));
   EXPECT_FALSE(file_exists(d.file("LINKS.SRT")));
@@ -93,7 +104,8 @@ TEST(TalyxCensus, MissingRecordStopLeavesTheTableCountedSoFar) {
     std::filesystem::resize_file(d.file("TOURMAP.BIN"), cut);
     run_result r = fx_talyx(d, {"/5"}, "1\n");
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.out.find("Tour map 2 of rank 2 missing from TOURMAP.BIN"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Tour map 2 of rank 2 missing from TOURMAP.BIN"), std::string::npos)
+        << r.out;
     EXPECT_EQ(read_bytes(d.file("tmp/LINKHIST.BIN")),
               counters(6, {{0, 1, 1}, {1, 2, 1}, {2, 3, 1}, {3, 4, 1}, {4, 5, 1}, {0, 5, 1}}));
     EXPECT_FALSE(file_exists(d.file("LINKS.SRT")));
@@ -103,14 +115,16 @@ TEST(TalyxCensus, MissingRecordStopLeavesTheTableCountedSoFar) {
 struct badcity {
   std::vector<int16_t> ids;
   const char *cond;
-  std::vector<uint8_t> counted;   // LINKHIST.BIN as the stop leaves it
+  std::vector<uint8_t> counted;  // LINKHIST.BIN as the stop leaves it
 };
 
 TEST(TalyxCensus, CityOutsideTheSetFailsTheConsistencyCheck) {
   const badcity cases[] = {
-      {{6, 1, 2, 3, 4, 5}, "a1 >= 0 && a1 < kcity",
+      {{6, 1, 2, 3, 4, 5},
+       "a1 >= 0 && a1 < kcity",
        counters(6, {{0, 1, 1}, {1, 2, 1}, {2, 3, 1}, {3, 4, 1}, {4, 5, 1}, {0, 5, 1}})},
-      {{0, 1, 2, 3, 4, -1}, "a2 >= 0 && a2 < kcity",
+      {{0, 1, 2, 3, 4, -1},
+       "a2 >= 0 && a2 < kcity",
        counters(6, {{0, 1, 2}, {1, 2, 2}, {2, 3, 2}, {3, 4, 2}, {4, 5, 1}, {0, 5, 1}})},
   };
   for (const badcity &c : cases) {
@@ -131,17 +145,20 @@ struct fallback {
   std::string keys;
   int status;
   bool sorted;
-  std::string first;   // the line that says why TEMP is not used
+  std::string first;  // the line that says why TEMP is not used
 };
 
 TEST(TalyxCensus, UnusableTempFallsBackToTheWorkingDirectoryOnYes) {
   const std::string longdir = "tmp/a-folder-name-long-enough-to-overflow";
   const std::string longpath = longdir + "/LINKHIST.BIN";
   const fallback cases[] = {
-      {"missing folder, yes", "missing", "a\ny", 0, true, "Can't open RAM disk file missing/LINKHIST.BIN"},
-      {"missing folder, no", "missing", "a\nn", 0, false, "Can't open RAM disk file missing/LINKHIST.BIN"},
+      {"missing folder, yes", "missing", "a\ny", 0, true,
+       "Can't open RAM disk file missing/LINKHIST.BIN"},
+      {"missing folder, no", "missing", "a\nn", 0, false,
+       "Can't open RAM disk file missing/LINKHIST.BIN"},
       // the folder is there but never tried: the path does not fit
-      {"path too long, yes", longdir, "a\nY", 0, true, "RAM disk file " + longpath + ": path longer than 39 characters"},
+      {"path too long, yes", longdir, "a\nY", 0, true,
+       "RAM disk file " + longpath + ": path longer than 39 characters"},
   };
   for (const fallback &c : cases) {
     scratch_dir d;
@@ -149,7 +166,8 @@ TEST(TalyxCensus, UnusableTempFallsBackToTheWorkingDirectoryOnYes) {
     fx_write(d, {six("ONE.MAT", {{60, ring6}}), six("TWO.MAT", {{70, swap6}})});
     run_result r = fx_talyx(d, {"/5"}, c.keys, {{"TEMP", c.temp}});
     EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.out;
-    std::string lines = c.first + "\n" + "Instead, will use local directory, but response will be much slower\n" +
+    std::string lines = c.first + "\n" +
+                        "Instead, will use local directory, but response will be much slower\n" +
                         "Continue ? [Y] ";
     EXPECT_NE(r.out.find(lines), std::string::npos) << c.what << "\n" << r.out;
     // The fallback holds for the rest of the run: asked once for both sets.

@@ -28,7 +28,8 @@ std::vector<int16_t> shuffled(int n, std::mt19937 &rng) {
 std::vector<int16_t> near(const std::vector<int16_t> &p, int n, std::mt19937 &rng) {
   std::vector<int16_t> q = p;
   for (int m = 0; m < 3 && n > 3; ++m) {
-    int a = static_cast<int>(rng() % static_cast<unsigned>(n)), b = static_cast<int>(rng() % static_cast<unsigned>(n));
+    int a = static_cast<int>(rng() % static_cast<unsigned>(n)),
+        b = static_cast<int>(rng() % static_cast<unsigned>(n));
     if (a > b) std::swap(a, b);
     std::reverse(q.begin() + a, q.begin() + b + 1);
   }
@@ -66,7 +67,8 @@ struct special {
 
 TEST(CountCom, SpecialCasesCountAsThePairwiseMethod) {
   const special cases[] = {
-      {"one 2-opt move keeps 4 of 6 links", 6, tour({0, 1, 2, 3, 4, 5}), tour({0, 2, 1, 3, 4, 5}), 4},
+      {"one 2-opt move keeps 4 of 6 links", 6, tour({0, 1, 2, 3, 4, 5}), tour({0, 2, 1, 3, 4, 5}),
+       4},
       {"two of four links shared", 4, tour({0, 1, 2, 3}), tour({0, 2, 1, 3}), 2},
       {"a 2-city tour uses its one link twice", 2, tour({0, 1}), tour({1, 0}), 2},
       {"a 1-city tour links its city to itself", 1, tour({0}), tour({0}), 1},
@@ -105,9 +107,9 @@ TEST(LinkAdd, CountsEachUndirectedLinkAboveTheDiagonal) {
   EXPECT_EQ(linkadd(a.data(), 0, table.data()), -1);
   EXPECT_EQ(linkadd(b.data(), 1, table.data()), -1);
   // (0,1) (1,2) (2,3) (0,3) from a; (0,2) (1,2) (1,3) (0,3) from b.
-  const std::vector<int16_t> want = {0, 1, 1, 2,   //
-                                     0, 0, 2, 1,   //
-                                     0, 0, 0, 1,   //
+  const std::vector<int16_t> want = {0, 1, 1, 2,  //
+                                     0, 0, 2, 1,  //
+                                     0, 0, 0, 1,  //
                                      0, 0, 0, 0};
   EXPECT_EQ(table, want);
 }

@@ -21,10 +21,10 @@ struct tour_fx {
 
 struct set_fx {
   std::string matfil;
-  std::string mat;              // the .MAT text
+  std::string mat;  // the .MAT text
   int16_t ncity;
   int16_t trip = 0;
-  std::vector<tour_fx> tours;   // rank order, shortest first
+  std::vector<tour_fx> tours;  // rank order, shortest first
 };
 
 // n cities, city i listing cities i+1, i+2, ... (cyclically) at the given
@@ -79,8 +79,10 @@ inline std::vector<std::string> fx_lines(const std::string &text) {
       break;
     }
     std::string line = text.substr(at, lf - at);
-    if (line.empty() || line.back() != '\r') line += "<no CR LF>";
-    else line.pop_back();
+    if (line.empty() || line.back() != '\r')
+      line += "<no CR LF>";
+    else
+      line.pop_back();
     out.push_back(line);
     at = lf + 1;
   }

@@ -27,7 +27,9 @@ TEST(Pairly, AppendsTheLandscapeReportAndSaysOneLine) {
   EXPECT_EQ(r.out, "pairly: 4 tours, common links 5-9, mean 6.67, r = -1.000; see TALYX4.LOG\n");
   EXPECT_EQ(read_file(d.file("TALYX.TMP")), four);
   std::string log = read_file(d.file("TALYX4.LOG"));
-  ASSERT_EQ(log.find("TALYX's lines\r\n\r\npairly: common links of 4 former tours, 6 pairs, from TALYX.TMP\r\n"), 0u)
+  ASSERT_EQ(log.find("TALYX's lines\r\n\r\npairly: common links of 4 former tours, 6 pairs, from "
+                     "TALYX.TMP\r\n"),
+            0u)
       << log;
   const char *const rows =
       "rank    length  excess%  common with rank 1\r\n"
@@ -66,8 +68,9 @@ TEST(Pairly, ManyToursShareTenRowsOfThePlot) {
   auto len = [](int r) { return r == 1 ? 100 : r <= 6 ? 110 : 200; };
   for (int i = 1; i < 12; ++i)
     for (int j = i + 1; j <= 12; ++j)
-      tmp += std::to_string(i) + " " + std::to_string(j) + " " + (i == 1 ? (j <= 6 ? "9" : "3") : "4") +
-             " " + std::to_string(len(i)) + " " + std::to_string(len(j)) + "\n";
+      tmp += std::to_string(i) + " " + std::to_string(j) + " " +
+             (i == 1 ? (j <= 6 ? "9" : "3") : "4") + " " + std::to_string(len(i)) + " " +
+             std::to_string(len(j)) + "\n";
   scratch_dir d;
   write_file(d.file("TALYX.TMP"), tmp);
   run_result r = pairly(d);
@@ -83,7 +86,7 @@ TEST(Pairly, ManyToursShareTenRowsOfThePlot) {
 
 struct bad {
   const char *what;
-  const char *tmp;   // nullptr: no file
+  const char *tmp;  // nullptr: no file
   const char *message;
 };
 
@@ -97,7 +100,8 @@ TEST(Pairly, RefusesAMissingEmptyOrMalformedPairFile) {
       {"ranks out of order", "2 1 3 100 110\n", "pairly: TALYX.TMP line 1 is not"},
       {"rank 0", "0 1 3 100 110\n", "pairly: TALYX.TMP line 1 is not"},
       {"a pair missing", "1 2 3 100 110\n1 3 4 100 120\n", "pairly: TALYX.TMP lacks the pair 2-3"},
-      {"a pair twice", "1 2 3 100 110\n1 2 3 100 110\n", "pairly: TALYX.TMP line 2 repeats the pair 1-2"},
+      {"a pair twice", "1 2 3 100 110\n1 2 3 100 110\n",
+       "pairly: TALYX.TMP line 2 repeats the pair 1-2"},
       {"two lengths", "1 2 3 100 110\n1 3 3 101 120\n2 3 3 110 120\n",
        "pairly: TALYX.TMP line 2 gives tour 1 a second length"},
   };
@@ -119,7 +123,8 @@ TEST(Pairly, HelpShowsItsDocument) {
     scratch_dir d;
     run_result r = pairly(d, {sw});
     EXPECT_EQ(r.status, 0) << sw;
-    EXPECT_NE(r.out.find("pairly (common links of former tours)"), std::string::npos) << sw << r.out;
+    EXPECT_NE(r.out.find("pairly (common links of former tours)"), std::string::npos)
+        << sw << r.out;
   }
 }
 

@@ -29,15 +29,17 @@ TEST(TalyxRun, AllMatricesPassWritesEveryTourTableIntoAFreshLog) {
   scratch_dir d;
   std::vector<tour_fx> seven;
   for (int r = 0; r < 7; ++r)
-    seven.push_back({static_cast<int32_t>(1200 + 10 * r), ring6, static_cast<int16_t>(r == 0 ? 123 : r == 4 ? 2 : 1)});
+    seven.push_back({static_cast<int32_t>(1200 + 10 * r), ring6,
+                     static_cast<int16_t>(r == 0   ? 123
+                                          : r == 4 ? 2
+                                                   : 1)});
   fx_write(d, {six("SEVEN.MAT", seven), six("NONE.MAT", {})});
   write_file(d.file("TALYX1.LOG"), "left from an earlier run\r\n");
   run_result r = fx_talyx(d, {"/1"}, "a\n");
   ASSERT_EQ(r.status, 0) << r.out;
   std::string want = std::string("\r\nNONE.MAT\r\n") +
                      "10 dstmin, 30 dstmax in sparse set of 3-depth neighbors\r\n" +
-                     "0 former tour maps and hits:\r\n" + heads +
-                     "\r\nSEVEN.MAT\r\n" +
+                     "0 former tour maps and hits:\r\n" + heads + "\r\nSEVEN.MAT\r\n" +
                      "10 dstmin, 30 dstmax in sparse set of 3-depth neighbors\r\n" +
                      "7 former tour maps and hits:\r\n" + heads +
                      // The 16-character first entry runs into the slot of the third.
@@ -59,22 +61,23 @@ TEST(TalyxRun, CoefficientOfVariationByDepth) {
       "\r\nCoefficient of variation by depth\r\n"
       "Depth ndist      mean     s.d.    c.v.\r\n"
       "----- ----- --------- -------- -------\r\n";
-  std::string want = std::string("\r\nCV.MAT\r\n2 dstmin, 40 dstmax in sparse set of 3-depth neighbors\r\n") +
-                     head +
-                     "    1     4         2    0.000   0.000\r\n"
-                     "    2     8        11    9.621   0.875\r\n"
-                     "    3    12        21   16.211   0.784\r\n"
-                     // The trip set counts the stargate's row and every city's zero to it.
-                     "\r\nTRIP.MAT\r\n2 dstmin, 40 dstmax in sparse set of 3-depth neighbors\r\n" +
-                     head +
-                     "    1     5         0    0.000   0.000\r\n"
-                     "    2    10         1    1.033   1.291\r\n"
-                     "    3    15         6    8.863   1.511\r\n"
-                     // A mean of 0 gives a c.v. of 0.
-                     "\r\nZERO.MAT\r\n0 dstmin, 0 dstmax in sparse set of 2-depth neighbors\r\n" +
-                     head +
-                     "    1     3         0    0.000   0.000\r\n"
-                     "    2     6         0    0.000   0.000\r\n";
+  std::string want =
+      std::string("\r\nCV.MAT\r\n2 dstmin, 40 dstmax in sparse set of 3-depth neighbors\r\n") +
+      head +
+      "    1     4         2    0.000   0.000\r\n"
+      "    2     8        11    9.621   0.875\r\n"
+      "    3    12        21   16.211   0.784\r\n"
+      // The trip set counts the stargate's row and every city's zero to it.
+      "\r\nTRIP.MAT\r\n2 dstmin, 40 dstmax in sparse set of 3-depth neighbors\r\n" +
+      head +
+      "    1     5         0    0.000   0.000\r\n"
+      "    2    10         1    1.033   1.291\r\n"
+      "    3    15         6    8.863   1.511\r\n"
+      // A mean of 0 gives a c.v. of 0.
+      "\r\nZERO.MAT\r\n0 dstmin, 0 dstmax in sparse set of 2-depth neighbors\r\n" +
+      head +
+      "    1     3         0    0.000   0.000\r\n"
+      "    2     6         0    0.000   0.000\r\n";
   EXPECT_EQ(log_of(d, 2), want);
 }
 
@@ -91,10 +94,10 @@ TEST(TalyxRun, TableOfNAgainstNormalisedDistance) {
   EXPECT_EQ(l[4], "and N is normalized to kcity = 4 * 3 neighbors each");
   EXPECT_EQ(l[5], "   %r     N  Nsum    %N");
   EXPECT_EQ(l[6], "----- ----- ----- -----");
-  EXPECT_EQ(l[7], "    5     4     4  33.3");    // 2 = dstmax/20 is in the first class
+  EXPECT_EQ(l[7], "    5     4     4  33.3");  // 2 = dstmax/20 is in the first class
   EXPECT_EQ(l[8], "   10     0     4  33.3");
   EXPECT_EQ(l[16], "   50     4     8  66.7");
-  EXPECT_EQ(l[26], "  100     4    12 100.0");   // dstmax itself is in the last
+  EXPECT_EQ(l[26], "  100     4    12 100.0");  // dstmax itself is in the last
   EXPECT_EQ(l[27 + 4], "and N is normalized to kcity = 5 * 3 neighbors each");
   EXPECT_EQ(l[27 + 7], "    5    11    11  73.3");
   EXPECT_EQ(l[27 + 26], "  100     0    15 100.0");
@@ -102,8 +105,8 @@ TEST(TalyxRun, TableOfNAgainstNormalisedDistance) {
 
 TEST(TalyxRun, TableOfNWithoutDistancesHasHeadingsOnly) {
   scratch_dir d;
-  fx_write(d, {{"ZERO.MAT", fx_mat(3, {0, 0}), 3, 0, {}},
-               {"ONE.MAT", mat_text({{}}, 0), 1, 0, {}}});
+  fx_write(d,
+           {{"ZERO.MAT", fx_mat(3, {0, 0}), 3, 0, {}}, {"ONE.MAT", mat_text({{}}, 0), 1, 0, {}}});
   run_result r = fx_talyx(d, {"/3"}, "a\n");
   ASSERT_EQ(r.status, 0) << r.out;
   std::vector<std::string> l = fx_lines(log_of(d, 3));
@@ -129,7 +132,8 @@ TEST(TalyxRun, FirstOptionSwitchInSearchOrderWinsAndSkipsTheMenu) {
     run_result r = fx_talyx(d, c.args, "1\ny");
     EXPECT_EQ(r.status, 0) << r.out;
     for (int k = 1; k <= 5; ++k)
-      EXPECT_EQ(file_exists(d.file("TALYX" + std::to_string(k) + ".LOG")), k == c.option) << c.args[0];
+      EXPECT_EQ(file_exists(d.file("TALYX" + std::to_string(k) + ".LOG")), k == c.option)
+          << c.args[0];
     EXPECT_EQ(r.out.find("TALYX Menu:"), std::string::npos);
     EXPECT_EQ(r.out.find("Option 1-5:"), std::string::npos);
   }
@@ -140,16 +144,18 @@ TEST(TalyxRun, MenuAsksUntilTheOptionIsInRange) {
   fx_write(d, {six("SIX.MAT", {})});
   run_result r = fx_talyx(d, {}, "9\n0\n\n1\n", {{"TEMP", ""}});
   ASSERT_EQ(r.status, 0) << r.out;
-  size_t note = r.out.find("Note: SET TEMP=D:\\TEMP not found in AUTOEXEC.BAT.\n"
-                           "      Local directory will be used instead of RAM for temporary files\n");
-  size_t banner = r.out.find("TALYX (Tour Statistics) Rev 1.0 29-Nov-1991\nTALYX Menu:\n"
-                             "  1) Print list of distances and hits for each tour map\n");
+  size_t note = r.out.find(
+      "Note: SET TEMP=D:\\TEMP not found in AUTOEXEC.BAT.\n"
+      "      Local directory will be used instead of RAM for temporary files\n");
+  size_t banner = r.out.find(
+      "TALYX (Tour Statistics) Rev 1.0 29-Nov-1991\nTALYX Menu:\n"
+      "  1) Print list of distances and hits for each tour map\n");
   ASSERT_NE(note, std::string::npos) << r.out;
   ASSERT_NE(banner, std::string::npos) << r.out;
   EXPECT_LT(note, banner);
   EXPECT_NE(r.out.find("  5) Count and order all links used among n(n-1)/2 possible links.\n"),
             std::string::npos);
-  EXPECT_EQ(count_of(r.out, "Option 1-5:"), 3);   // 9 and 0 are asked again; Enter takes 1
+  EXPECT_EQ(count_of(r.out, "Option 1-5:"), 3);  // 9 and 0 are asked again; Enter takes 1
   EXPECT_TRUE(file_exists(d.file("TALYX1.LOG")));
 }
 
@@ -184,11 +190,19 @@ struct failcase {
 
 TEST(TalyxRun, StartAndLoadFailuresEndWithStatusTwo) {
   const failcase cases[] = {
-      {"no history", [](const scratch_dir &d) { fs::remove(d.file("TOURMAP.BIN")); }, "TOURMAP.BIN not found"},
-      {"no matrix", [](const scratch_dir &d) { fs::remove(d.file("SIX.MAT")); }, "No *.MAT files found"},
-      {"unregistered matrix", [](const scratch_dir &d) { write_file(d.file("NEW.MAT"), fx_mat(6, {10, 20})); },
+      {"no history", [](const scratch_dir &d) { fs::remove(d.file("TOURMAP.BIN")); },
+       "TOURMAP.BIN not found"},
+      {"no matrix", [](const scratch_dir &d) { fs::remove(d.file("SIX.MAT")); },
+       "No *.MAT files found"},
+      {"unregistered matrix",
+       [](const scratch_dir &d) {
+         write_file(d.file("NEW.MAT"), fx_mat(6, {10, 20}));
+       },
        "redmat: NEW.MAT not found in TOURSET.BIN but new entry forbidden"},
-      {"city count changed", [](const scratch_dir &d) { write_file(d.file("SIX.MAT"), fx_mat(5, {10, 20})); },
+      {"city count changed",
+       [](const scratch_dir &d) {
+         write_file(d.file("SIX.MAT"), fx_mat(5, {10, 20}));
+       },
        "ncity in SIX.MAT (5) does not agree with TOURSET.BIN (6)"},
   };
   for (const failcase &c : cases) {
@@ -209,8 +223,10 @@ TEST(TalyxRun, MissingRegistryIsReportedAndTheHistoryKept) {
     scratch_dir d;
     fx_write(d, {six("SIX.MAT", {{60, ring6}})});
     std::string map = read_file(d.file("TOURMAP.BIN"));
-    if (std::string(left) == "missing") fs::remove(d.file("TOURSET.BIN"));
-    else write_file(d.file("TOURSET.BIN"), "");
+    if (std::string(left) == "missing")
+      fs::remove(d.file("TOURSET.BIN"));
+    else
+      write_file(d.file("TOURSET.BIN"), "");
     run_result r = fx_talyx(d, {"/1"}, "a\n");
     EXPECT_EQ(r.status, 2) << left << "\n" << r.out;
     EXPECT_NE(r.out.find("TOURSET.BIN not found"), std::string::npos) << left << "\n" << r.out;
@@ -231,7 +247,8 @@ TEST(TalyxRun, CommonLinksOfEveryPairGoToThePairFileAndPairly) {
   EXPECT_NE(r.out.find("  4 comlinks"), std::string::npos);
   // pairly wrote after TALYX's own lines, and its line precedes the last one.
   std::string log = log_of(d, 4);
-  EXPECT_EQ(log.find("\r\nALPHA.MAT\r\n10 dstmin, 30 dstmax in sparse set of 3-depth neighbors\r\n"), 0u);
+  EXPECT_EQ(
+      log.find("\r\nALPHA.MAT\r\n10 dstmin, 30 dstmax in sparse set of 3-depth neighbors\r\n"), 0u);
   EXPECT_NE(log.find("pairly: common links of 3 former tours"), std::string::npos);
   size_t said = r.out.find("pairly: 3 tours");
   ASSERT_NE(said, std::string::npos) << r.out;
@@ -258,8 +275,8 @@ TEST(TalyxRun, OneFormerTourIsNotEnoughForCommonLinks) {
 TEST(TalyxRun, PairlyComesFromTheProgramFolderOrPathNeverTheWorkingDirectory) {
   struct where {
     const char *what;
-    bool beside;        // a pairly next to the talyx copy
-    std::string path;   // PATH for the run
+    bool beside;       // a pairly next to the talyx copy
+    std::string path;  // PATH for the run
     bool found;
   };
   const where cases[] = {
@@ -282,23 +299,28 @@ TEST(TalyxRun, PairlyComesFromTheProgramFolderOrPathNeverTheWorkingDirectory) {
     run_result r = run_prog(d.file("prog/talyx"), d.path(), o);
     EXPECT_EQ(r.status, 0) << c.what << "\n" << r.out;
     EXPECT_FALSE(file_exists(d.file("RAN"))) << c.what;
-    EXPECT_EQ(r.out.find("pairly not found; the pairs are in TALYX.TMP") == std::string::npos, c.found)
-        << c.what << "\n" << r.out;
-    EXPECT_EQ(log_of(d, 4).find("pairly: common links of 2") != std::string::npos, c.found) << c.what;
+    EXPECT_EQ(r.out.find("pairly not found; the pairs are in TALYX.TMP") == std::string::npos,
+              c.found)
+        << c.what << "\n"
+        << r.out;
+    EXPECT_EQ(log_of(d, 4).find("pairly: common links of 2") != std::string::npos, c.found)
+        << c.what;
   }
 }
 
 struct fullcase {
   const char *option;
-  std::string file;   // the file that cannot be written, as the message names it
-  bool all;           // every file: no byte fits (ulimit -f 0); else the file is /dev/full
+  std::string file;  // the file that cannot be written, as the message names it
+  bool all;          // every file: no byte fits (ulimit -f 0); else the file is /dev/full
 };
 
 TEST(TalyxRun, FullDiskEndsTheRunWithUnableToWrite) {
   const fullcase cases[] = {
-      {"/1", "TALYX1.LOG", true},     {"/2", "TALYX2.LOG", true},   {"/3", "TALYX3.LOG", true},
-      {"/4", "TALYX4.LOG", true},     {"/4", "TALYX.TMP", false},   {"/5", "tmp/LINKHIST.BIN", true},
-      {"/5", "tmp/LINKHIST.BIN", false}, {"/5", "LINKS.TMP", false}, {"/5", "LINKS.SRT", false},
+      {"/1", "TALYX1.LOG", true},        {"/2", "TALYX2.LOG", true},
+      {"/3", "TALYX3.LOG", true},        {"/4", "TALYX4.LOG", true},
+      {"/4", "TALYX.TMP", false},        {"/5", "tmp/LINKHIST.BIN", true},
+      {"/5", "tmp/LINKHIST.BIN", false}, {"/5", "LINKS.TMP", false},
+      {"/5", "LINKS.SRT", false},
   };
   for (const fullcase &c : cases) {
     SCOPED_TRACE(std::string(c.option) + " " + c.file + (c.all ? " (all full)" : ""));
@@ -308,7 +330,8 @@ TEST(TalyxRun, FullDiskEndsTheRunWithUnableToWrite) {
     if (!c.all) fs::create_symlink("/dev/full", d.file(c.file));
     // A shell in front sets the limit; SIGXFSZ ignored, a write past it fails.
     run_opts o;
-    o.args = {"-c", std::string("trap '' XFSZ; ") + (c.all ? "ulimit -f 0; " : "") + "exec \"$0\" \"$@\"",
+    o.args = {"-c",
+              std::string("trap '' XFSZ; ") + (c.all ? "ulimit -f 0; " : "") + "exec \"$0\" \"$@\"",
               bin_path("talyx"), c.option};
     o.input = "1\n";
     o.env = {{"TEMP", "tmp"}};
@@ -321,7 +344,7 @@ TEST(TalyxRun, FullDiskEndsTheRunWithUnableToWrite) {
 
 TEST(TalyxRun, HelpShowsTheDocument) {
   scratch_dir d;
-  run_result r = fx_talyx(d, {"/h"}, "    ");   // a key for each --More--
+  run_result r = fx_talyx(d, {"/h"}, "    ");  // a key for each --More--
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("TALYX (Tour Statistics)"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Exit statuses:"), std::string::npos);

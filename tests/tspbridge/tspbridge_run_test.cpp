@@ -32,7 +32,7 @@ std::set<std::string> names_in(const std::string &dir) {
   std::set<std::string> out;
   DIR *d = opendir(dir.c_str());
   while (dirent *e = d ? readdir(d) : nullptr)
-    out.insert(e->d_name);   // a temporary file left behind shows too
+    out.insert(e->d_name);  // a temporary file left behind shows too
   if (d) closedir(d);
   out.erase(".");
   out.erase("..");
@@ -64,7 +64,7 @@ TEST_F(Bridge, MatWritesTheNeighbourListsAsTheLoaderReadsThem) {
   ASSERT_EQ(res.status, 0) << res.err;
   EXPECT_EQ(res.out,
             "GRID6.MAT: 6 cities, 3 neighbours per city, distances 300 to 500; "
-            "XYFORGE can map it (peak triangle ratio 0.714)\n");   // 500 / (300 + 400)
+            "XYFORGE can map it (peak triangle ratio 0.714)\n");  // 500 / (300 + 400)
   // City 1: 2 at 300, 4 at 400, then 5 at 500; city 2: 1 and 3 at 300 (tie
   // by number), then 5 at 400.
   EXPECT_EQ(read_file(dir.file("GRID6.MAT")),
@@ -75,25 +75,30 @@ TEST_F(Bridge, MatWritesTheNeighbourListsAsTheLoaderReadsThem) {
             "City 4\r\n5 300  1 400  2 500\r\n"
             "City 5\r\n4 300  6 300  2 400\r\n"
             "City 6\r\n5 300  3 400  2 500\r\n");
-  run({"mat", "grid6.tsp", "-o", "other.mat"});   // K cut to 5 for six cities
+  run({"mat", "grid6.tsp", "-o", "other.mat"});  // K cut to 5 for six cities
   ASSERT_EQ(res.status, 0) << res.err;
   EXPECT_EQ(read_file(dir.file("other.mat")).substr(0, 23), "6 cities, 5 neighbors\r\n");
-  write_file(dir.file("one.tsp"), "TYPE : TSP\nDIMENSION : 1\nEDGE_WEIGHT_TYPE : GEO\nNODE_COORD_SECTION\n1 50.1 8.4\n");
+  write_file(dir.file("one.tsp"),
+             "TYPE : TSP\nDIMENSION : 1\nEDGE_WEIGHT_TYPE : GEO\nNODE_COORD_SECTION\n1 50.1 8.4\n");
   run({"mat", "one.tsp"});
   ASSERT_EQ(res.status, 0) << res.err;
   EXPECT_EQ(read_file(dir.file("ONE.MAT")), "1 cities, 0 neighbors\r\nCity 1\r\n");
-  EXPECT_EQ(res.out, "ONE.MAT: 1 cities, 0 neighbours per city, no distances; XYFORGE can map it (peak triangle ratio 0.000)\n");
+  EXPECT_EQ(res.out,
+            "ONE.MAT: 1 cities, 0 neighbours per city, no distances; XYFORGE can map it (peak "
+            "triangle ratio 0.000)\n");
 }
 
 // Cities 1 and 2 lie 40000 apart: too far for 16 bits until scaled; and
 // 40000 against 10000 + 20000 is no plane triangle.
 TEST_F(Bridge, MatRefusesDistancesBeyondSixteenBitsUntilScaled) {
-  write_file(dir.file("far.tsp"),
-             "TYPE : TSP\nDIMENSION : 3\nEDGE_WEIGHT_TYPE : EXPLICIT\nEDGE_WEIGHT_FORMAT : UPPER_ROW\n"
-             "EDGE_WEIGHT_SECTION\n40000 10000 20000\nEOF\n");
-  refused({"mat", "far.tsp"},
-          "far.tsp: kept distance 40000 between cities 1 and 2 does not fit 16 bits (at most 32767); "
-          "shrink the distances with --scale F (F = 0.8191 would do)");
+  write_file(
+      dir.file("far.tsp"),
+      "TYPE : TSP\nDIMENSION : 3\nEDGE_WEIGHT_TYPE : EXPLICIT\nEDGE_WEIGHT_FORMAT : UPPER_ROW\n"
+      "EDGE_WEIGHT_SECTION\n40000 10000 20000\nEOF\n");
+  refused(
+      {"mat", "far.tsp"},
+      "far.tsp: kept distance 40000 between cities 1 and 2 does not fit 16 bits (at most 32767); "
+      "shrink the distances with --scale F (F = 0.8191 would do)");
   run({"mat", "far.tsp", "--scale", "0.25"});
   ASSERT_EQ(res.status, 0) << res.err;
   EXPECT_EQ(read_file(dir.file("FAR.MAT")),
@@ -101,7 +106,8 @@ TEST_F(Bridge, MatRefusesDistancesBeyondSixteenBitsUntilScaled) {
             "City 3\r\n1 2500  2 5000\r\n");
   EXPECT_NE(res.out.find("distances 2500 to 10000 (scaled by 0.25)"), std::string::npos) << res.out;
   EXPECT_NE(res.out.find("XYFORGE will refuse to map it (peak triangle ratio 1.333 above 1.1)"),
-            std::string::npos) << res.out;
+            std::string::npos)
+      << res.out;
 }
 
 TEST_F(Bridge, RefusedInputsWriteNothing) {
@@ -109,9 +115,11 @@ TEST_F(Bridge, RefusedInputsWriteNothing) {
   write_file(dir.file("big.tsp"), big);
   refused({"mat", "big.tsp"}, "big.tsp line 2: DIMENSION 401: a .MAT holds at most 400 cities");
   write_file(dir.file("bad.tour"), tour_file("bad", {1, 2, 2, 4}));
-  refused({"tor", "bad.tour"}, "bad.tour line 7: city 2 listed twice in TOUR_SECTION (first on line 6)");
+  refused({"tor", "bad.tour"},
+          "bad.tour line 7: city 2 listed twice in TOUR_SECTION (first on line 6)");
   refused({"tor", "none.tour"}, "none.tour: cannot open: No such file or directory");
-  write_file(dir.file("A.VXY"), "A.VXY - Virtual XY coordinates for 2 cities.  See also A.MAT\r\n---\r\n  1 0 0\r\n");
+  write_file(dir.file("A.VXY"),
+             "A.VXY - Virtual XY coordinates for 2 cities.  See also A.MAT\r\n---\r\n  1 0 0\r\n");
   refused({"tsp", "A.VXY"}, "A.VXY: the file ends after 1 of 2 cities");
   write_file(dir.file("grid6.tsp"), GRID6);
   refused({"mat", "grid6.tsp", "-o", "nodir/G.MAT"},
@@ -150,7 +158,8 @@ TEST_F(Bridge, HelpAndVersion) {
   EXPECT_GT(res.out.size(), std::string("tspbridge \n").size());
   run({"--help"});
   EXPECT_EQ(res.status, 0);
-  EXPECT_NE(res.out.find("tspbridge -- TSPLIB files in and out of the suite"), std::string::npos) << res.out;
+  EXPECT_NE(res.out.find("tspbridge -- TSPLIB files in and out of the suite"), std::string::npos)
+      << res.out;
 }
 
 TEST_F(Bridge, TspWritesTheCoordinatesAsAnEuc2dInstanceThatMatReadsBack) {
@@ -159,9 +168,10 @@ TEST_F(Bridge, TspWritesTheCoordinatesAsAnEuc2dInstanceThatMatReadsBack) {
              "  1       1       1\r\n  2     301       1\r\n  3       1     401\r\n");
   run({"tsp", "TRI.VXY"});
   ASSERT_EQ(res.status, 0) << res.err;
-  EXPECT_EQ(read_file(dir.file("TRI.tsp")),
-            "NAME : TRI\nCOMMENT : TRI.VXY, virtual coordinates of TRI.MAT\nTYPE : TSP\nDIMENSION : 3\n"
-            "EDGE_WEIGHT_TYPE : EUC_2D\nNODE_COORD_SECTION\n1 1 1\n2 301 1\n3 1 401\nEOF\n");
+  EXPECT_EQ(
+      read_file(dir.file("TRI.tsp")),
+      "NAME : TRI\nCOMMENT : TRI.VXY, virtual coordinates of TRI.MAT\nTYPE : TSP\nDIMENSION : 3\n"
+      "EDGE_WEIGHT_TYPE : EUC_2D\nNODE_COORD_SECTION\n1 1 1\n2 301 1\n3 1 401\nEOF\n");
   run({"mat", "TRI.tsp", "-o", "BACK.MAT"});
   ASSERT_EQ(res.status, 0) << res.err;
   EXPECT_EQ(read_file(dir.file("BACK.MAT")),
@@ -182,15 +192,19 @@ TEST_F(Bridge, ATourGoesThroughEnrolexIntoTheHistoryAndBackOut) {
   run({"tor", "grid6.opt.tour"});
   ASSERT_EQ(res.status, 0) << res.err;
   EXPECT_EQ(res.out, "GRID6.TOR: a tour of 6 cities\n");
-  EXPECT_EQ(res.err, "tspbridge: warning: grid6.opt.tour line 4: skipped unknown line \"BEST SOLUTION = 2000\"\n");
+  EXPECT_EQ(
+      res.err,
+      "tspbridge: warning: grid6.opt.tour line 4: skipped unknown line \"BEST SOLUTION = 2000\"\n");
   EXPECT_EQ(read_file(dir.file("GRID6.TOR")),
-            "grid6.opt.tour - TSPLIB tour of 6 cities\r\n---\r\n1 3\r\n2 6\r\n3 5\r\n4 4\r\n5 1\r\n6 2\r\n");
+            "grid6.opt.tour - TSPLIB tour of 6 cities\r\n---\r\n1 3\r\n2 6\r\n3 5\r\n4 4\r\n5 "
+            "1\r\n6 2\r\n");
   run_opts o;
-  o.input = "\n tour\n";   // Enter picks the one .TOR; a key at --More--; a tour set
+  o.input = "\n tour\n";  // Enter picks the one .TOR; a key at --More--; a tour set
   run_result imp = run_prog(bin_path("enrolex"), dir.path(), o);
   ASSERT_EQ(imp.status, 0) << imp.out;
   ASSERT_NE(imp.out.find("GRID6.MAT, Rank 1, New Best Dist 2000"), std::string::npos) << imp.out;
-  std::vector<uint8_t> set = read_bytes(dir.file("TOURSET.BIN")), map = read_bytes(dir.file("TOURMAP.BIN"));
+  std::vector<uint8_t> set = read_bytes(dir.file("TOURSET.BIN")),
+                       map = read_bytes(dir.file("TOURMAP.BIN"));
   run({"tours", "GRID6.MAT", "-d", "out"});
   EXPECT_EQ(res.status, 1) << "no folder out yet";
   ASSERT_EQ(mkdir(dir.file("out").c_str(), 0777), 0);
@@ -215,16 +229,19 @@ hist_registry trip_history() {
 
 TEST_F(Bridge, ToursWritesEveryRankAndATripSetsPathWithoutTheStargate) {
   write_file(dir.file("TOURSET.BIN"), hist_tourset_bytes(trip_history()));
-  write_file(dir.file("TOURMAP.BIN"), hist_tourmap_bytes({{0, 1, 2, 3, 4}, {0, 4, 1, 2, 3}, {0, 2, 4, 3, 1}}));
+  write_file(dir.file("TOURMAP.BIN"),
+             hist_tourmap_bytes({{0, 1, 2, 3, 4}, {0, 4, 1, 2, 3}, {0, 2, 4, 3, 1}}));
   run({"tours", "TRIP4.MAT"});
   ASSERT_EQ(res.status, 0) << res.err;
   EXPECT_EQ(res.out, "TRIP4.MAT: 2 trip paths: TRIP4-1.tour to TRIP4-2.tour\n");
-  EXPECT_EQ(read_file(dir.file("TRIP4-1.tour")),
-            "NAME : TRIP4-1\nCOMMENT : Length 900, rank 1 of 2, 2 hits, the path of trip set TRIP4.MAT\n"
-            "TYPE : TOUR\nDIMENSION : 4\nTOUR_SECTION\n4\n2\n1\n3\n-1\nEOF\n");
-  EXPECT_EQ(read_file(dir.file("TRIP4-2.tour")),
-            "NAME : TRIP4-2\nCOMMENT : Length 950, rank 2 of 2, 1 hit, the path of trip set TRIP4.MAT\n"
-            "TYPE : TOUR\nDIMENSION : 4\nTOUR_SECTION\n2\n3\n4\n1\n-1\nEOF\n");
+  EXPECT_EQ(
+      read_file(dir.file("TRIP4-1.tour")),
+      "NAME : TRIP4-1\nCOMMENT : Length 900, rank 1 of 2, 2 hits, the path of trip set TRIP4.MAT\n"
+      "TYPE : TOUR\nDIMENSION : 4\nTOUR_SECTION\n4\n2\n1\n3\n-1\nEOF\n");
+  EXPECT_EQ(
+      read_file(dir.file("TRIP4-2.tour")),
+      "NAME : TRIP4-2\nCOMMENT : Length 950, rank 2 of 2, 1 hit, the path of trip set TRIP4.MAT\n"
+      "TYPE : TOUR\nDIMENSION : 4\nTOUR_SECTION\n2\n3\n4\n1\n-1\nEOF\n");
 }
 
 TEST_F(Bridge, ToursRefusesMissingAndDamagedHistories) {

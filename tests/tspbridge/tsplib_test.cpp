@@ -17,28 +17,29 @@ struct dist_case {
 TEST(TspDistance, EachFunctionMatchesHandWorkedValues) {
   const dist_case cases[] = {
       {W_EUC_2D, {0, 0, 0}, {3, 4, 0}, 5},
-      {W_EUC_2D, {0, 0, 0}, {1, 1, 0}, 1},          // 1.414 rounds down
-      {W_EUC_2D, {0, 0, 0}, {1.5, 2, 0}, 3},        // 2.5 rounds up
+      {W_EUC_2D, {0, 0, 0}, {1, 1, 0}, 1},    // 1.414 rounds down
+      {W_EUC_2D, {0, 0, 0}, {1.5, 2, 0}, 3},  // 2.5 rounds up
       {W_EUC_3D, {0, 0, 0}, {1, 2, 2}, 3},
-      {W_EUC_3D, {0, 0, 0}, {1, 1, 1}, 2},          // 1.732
-      {W_CEIL_2D, {0, 0, 0}, {1, 1, 0}, 2},         // 1.414 rounds up
-      {W_CEIL_2D, {0, 0, 0}, {3, 4, 0}, 5},         // whole stays whole
-      {W_MAN_2D, {0, 0, 0}, {1.2, 2.2, 0}, 3},      // 3.4
-      {W_MAN_2D, {0, 0, 0}, {-1, 2.6, 0}, 4},       // 3.6
-      {W_MAN_3D, {0, 0, 0}, {1, 2, 3.5}, 7},        // 6.5
-      {W_MAX_2D, {0, 0, 0}, {3, -4.6, 0}, 5},       // max(3, nint 4.6)
+      {W_EUC_3D, {0, 0, 0}, {1, 1, 1}, 2},      // 1.732
+      {W_CEIL_2D, {0, 0, 0}, {1, 1, 0}, 2},     // 1.414 rounds up
+      {W_CEIL_2D, {0, 0, 0}, {3, 4, 0}, 5},     // whole stays whole
+      {W_MAN_2D, {0, 0, 0}, {1.2, 2.2, 0}, 3},  // 3.4
+      {W_MAN_2D, {0, 0, 0}, {-1, 2.6, 0}, 4},   // 3.6
+      {W_MAN_3D, {0, 0, 0}, {1, 2, 3.5}, 7},    // 6.5
+      {W_MAX_2D, {0, 0, 0}, {3, -4.6, 0}, 5},   // max(3, nint 4.6)
       {W_MAX_3D, {0, 0, 0}, {1, 2, -7.4}, 7},
-      {W_ATT, {0, 0, 0}, {10, 0, 0}, 4},            // r = 3.162, nint 3 < r
-      {W_ATT, {0, 0, 0}, {30, 40, 0}, 16},          // r = 15.81, nint 16
-      {W_ATT, {0, 0, 0}, {10, 30, 0}, 10},          // r exactly 10
-      {W_GEO, {0, 0, 0}, {0, 1, 0}, 112},           // one degree of the equator: 111.32 + 1
-      {W_GEO, {0, 0, 0}, {0, 0.5, 0}, 93},          // 0.50 is 50 minutes, not half a degree
-      {W_GEO, {10.3, 0, 0}, {0, 0, 0}, 1169},       // 10 degrees 30 minutes of a meridian
-      {W_GEO, {48.08, 11.34, 0}, {52.31, 13.24, 0}, 506},     // Munich - Berlin
+      {W_ATT, {0, 0, 0}, {10, 0, 0}, 4},                   // r = 3.162, nint 3 < r
+      {W_ATT, {0, 0, 0}, {30, 40, 0}, 16},                 // r = 15.81, nint 16
+      {W_ATT, {0, 0, 0}, {10, 30, 0}, 10},                 // r exactly 10
+      {W_GEO, {0, 0, 0}, {0, 1, 0}, 112},                  // one degree of the equator: 111.32 + 1
+      {W_GEO, {0, 0, 0}, {0, 0.5, 0}, 93},                 // 0.50 is 50 minutes, not half a degree
+      {W_GEO, {10.3, 0, 0}, {0, 0, 0}, 1169},              // 10 degrees 30 minutes of a meridian
+      {W_GEO, {48.08, 11.34, 0}, {52.31, 13.24, 0}, 506},  // Munich - Berlin
       {W_GEO, {-33.52, 151.13, 0}, {51.3, -0.07, 0}, 17014},  // Sydney - London
   };
   for (const dist_case &c : cases) {
-    EXPECT_EQ(tsp_dist(c.type, c.a, c.b), c.want) << tsp_wtypename(c.type) << " (" << c.b.x << ", " << c.b.y << ")";
+    EXPECT_EQ(tsp_dist(c.type, c.a, c.b), c.want)
+        << tsp_wtypename(c.type) << " (" << c.b.x << ", " << c.b.y << ")";
     EXPECT_EQ(tsp_dist(c.type, c.b, c.a), c.want) << tsp_wtypename(c.type) << " reversed";
   }
 }
@@ -48,8 +49,9 @@ std::string instance(const std::string &head, const std::string &section) {
 }
 
 std::string explicit4(const std::string &format, const std::string &weights) {
-  return instance("DIMENSION : 4\nEDGE_WEIGHT_TYPE : EXPLICIT\nEDGE_WEIGHT_FORMAT : " + format + "\n",
-                  "EDGE_WEIGHT_SECTION\n" + weights + "\n");
+  return instance(
+      "DIMENSION : 4\nEDGE_WEIGHT_TYPE : EXPLICIT\nEDGE_WEIGHT_FORMAT : " + format + "\n",
+      "EDGE_WEIGHT_SECTION\n" + weights + "\n");
 }
 
 // d(i, j) of the four cities is the two city numbers side by side: 12, 13 ...
@@ -64,12 +66,13 @@ TEST(TspRead, EveryExplicitFormatGivesTheSameFourCityMatrix) {
       {"UPPER_COL", "12\n13 23\n14 24 34"},
       {"LOWER_COL", "12 13 14\n23 24\n34"},
       {"UPPER_DIAG_COL", "0\n12 0\n13 23 0\n14 24 34 0"},
-      {"LOWER_DIAG_COL", "0 12 13 14 0 23 24 0 34 0"},   // numbers may run over lines freely
+      {"LOWER_DIAG_COL", "0 12 13 14 0 23 24 0 34 0"},  // numbers may run over lines freely
   };
   for (const auto &[format, weights] : forms) {
     tsp_instance in;
     std::string err, warn;
-    ASSERT_TRUE(tsp_read(explicit4(format, weights), "four.tsp", &in, &err, &warn)) << format << ": " << err;
+    ASSERT_TRUE(tsp_read(explicit4(format, weights), "four.tsp", &in, &err, &warn))
+        << format << ": " << err;
     EXPECT_EQ(in.dist, want) << format;
   }
 }
@@ -83,34 +86,49 @@ TEST(TspRead, CoordinatesKeywordsAndSkippedLines) {
   std::string err, warn;
   ASSERT_TRUE(tsp_read(text, "tri.tsp", &in, &err, &warn)) << err;
   EXPECT_EQ(in.name, "tri");
-  EXPECT_EQ(in.dist, (std::vector<int64_t>{0, 3, 4, 3, 0, 5, 4, 5, 0}));   // nodes in any order
+  EXPECT_EQ(in.dist, (std::vector<int64_t>{0, 3, 4, 3, 0, 5, 4, 5, 0}));  // nodes in any order
   EXPECT_EQ(warn, "tri.tsp line 7: skipped unknown line \"BEST KNOWN = 12\"\n");
 }
 
 TEST(TspRead, RefusalsNameTheLineAndTheFault) {
   const std::string euc = "DIMENSION : 2\nEDGE_WEIGHT_TYPE : EUC_2D\n";
   const std::pair<std::string, std::string> cases[] = {
-      {instance("DIMENSION : 401\n", ""), "x.tsp line 3: DIMENSION 401: a .MAT holds at most 400 cities"},
+      {instance("DIMENSION : 401\n", ""),
+       "x.tsp line 3: DIMENSION 401: a .MAT holds at most 400 cities"},
       {instance("DIMENSION : 0\n", ""), "x.tsp line 3: DIMENSION \"0\" is not a number of nodes"},
       {instance("DIMENSION : 2x\n", ""), "line 3: DIMENSION \"2x\" is not a number of nodes"},
-      {"TYPE : ATSP\n", "x.tsp line 1: TYPE \"ATSP\": only symmetric TSP instances can be converted"},
-      {instance("DIMENSION : 2\nEDGE_WEIGHT_TYPE : XRAY1\n", ""), "line 4: EDGE_WEIGHT_TYPE \"XRAY1\" is not supported"},
-      {instance(euc, "NODE_COORD_SECTION\n1 0 0\n3 1 1\n"), "line 7: node 3 in NODE_COORD_SECTION is outside 1 to 2"},
-      {instance(euc, "NODE_COORD_SECTION\n1 0 0\n1 1 1\n"), "line 7: node 1 listed twice in NODE_COORD_SECTION"},
-      {instance(euc, "NODE_COORD_SECTION\n1 0 0\n2 nan 1\n"), "line 7: \"nan\" in NODE_COORD_SECTION is not a coordinate"},
-      {instance(euc, "NODE_COORD_SECTION\n1 0 0\n2 1e10 1\n"), "line 7: \"1e10\" in NODE_COORD_SECTION is not a coordinate"},
-      {instance(euc, "NODE_COORD_SECTION\n1 0 0\n2.5 1 1\n"), "line 7: \"2.5\" in NODE_COORD_SECTION is not a whole number"},
-      {"TYPE : TSP\n" + euc + "NODE_COORD_SECTION\n1 0 0\n2 1\n", "x.tsp line 7: the file ends inside NODE_COORD_SECTION"},
-      {instance(euc, "NODE_COORD_SECTION\n1 0 0\n2 1 1 7\n"), "line 7: number \"7\" outside any section"},
-      {instance("EDGE_WEIGHT_TYPE : EUC_2D\n", "NODE_COORD_SECTION\n1 0 0\n"), "line 4: NODE_COORD_SECTION before DIMENSION"},
+      {"TYPE : ATSP\n",
+       "x.tsp line 1: TYPE \"ATSP\": only symmetric TSP instances can be converted"},
+      {instance("DIMENSION : 2\nEDGE_WEIGHT_TYPE : XRAY1\n", ""),
+       "line 4: EDGE_WEIGHT_TYPE \"XRAY1\" is not supported"},
+      {instance(euc, "NODE_COORD_SECTION\n1 0 0\n3 1 1\n"),
+       "line 7: node 3 in NODE_COORD_SECTION is outside 1 to 2"},
+      {instance(euc, "NODE_COORD_SECTION\n1 0 0\n1 1 1\n"),
+       "line 7: node 1 listed twice in NODE_COORD_SECTION"},
+      {instance(euc, "NODE_COORD_SECTION\n1 0 0\n2 nan 1\n"),
+       "line 7: \"nan\" in NODE_COORD_SECTION is not a coordinate"},
+      {instance(euc, "NODE_COORD_SECTION\n1 0 0\n2 1e10 1\n"),
+       "line 7: \"1e10\" in NODE_COORD_SECTION is not a coordinate"},
+      {instance(euc, "NODE_COORD_SECTION\n1 0 0\n2.5 1 1\n"),
+       "line 7: \"2.5\" in NODE_COORD_SECTION is not a whole number"},
+      {"TYPE : TSP\n" + euc + "NODE_COORD_SECTION\n1 0 0\n2 1\n",
+       "x.tsp line 7: the file ends inside NODE_COORD_SECTION"},
+      {instance(euc, "NODE_COORD_SECTION\n1 0 0\n2 1 1 7\n"),
+       "line 7: number \"7\" outside any section"},
+      {instance("EDGE_WEIGHT_TYPE : EUC_2D\n", "NODE_COORD_SECTION\n1 0 0\n"),
+       "line 4: NODE_COORD_SECTION before DIMENSION"},
       {instance("DIMENSION : 2\n", ""), "x.tsp: no EDGE_WEIGHT_TYPE"},
       {instance(euc, ""), "x.tsp: no NODE_COORD_SECTION"},
       {instance("DIMENSION : 2\nEDGE_WEIGHT_TYPE : EXPLICIT\n", "EDGE_WEIGHT_SECTION\n0 1 1 0\n"),
-       "line 5: EDGE_WEIGHT_SECTION needs EDGE_WEIGHT_TYPE EXPLICIT and an EDGE_WEIGHT_FORMAT first"},
-      {explicit4("FULL_MATRIX", "0 1 2 3\n1 0 4 5\n2 4 0 6\n3 9 6 0"), "x.tsp: EDGE_WEIGHT_SECTION is not symmetric: nodes 2 and 4"},
-      {explicit4("UPPER_ROW", "1 2 3\n4 -5\n6"), "line 8: weight -5 in EDGE_WEIGHT_SECTION is outside 0 to 1000000000"},
+       "line 5: EDGE_WEIGHT_SECTION needs EDGE_WEIGHT_TYPE EXPLICIT and an EDGE_WEIGHT_FORMAT "
+       "first"},
+      {explicit4("FULL_MATRIX", "0 1 2 3\n1 0 4 5\n2 4 0 6\n3 9 6 0"),
+       "x.tsp: EDGE_WEIGHT_SECTION is not symmetric: nodes 2 and 4"},
+      {explicit4("UPPER_ROW", "1 2 3\n4 -5\n6"),
+       "line 8: weight -5 in EDGE_WEIGHT_SECTION is outside 0 to 1000000000"},
       {explicit4("SPIRAL", "1"), "line 5: EDGE_WEIGHT_FORMAT \"SPIRAL\" is not supported"},
-      {instance(euc, "DEMAND_SECTION\n1 0\n"), "line 5: DEMAND_SECTION cannot be read in a TSP instance"},
+      {instance(euc, "DEMAND_SECTION\n1 0\n"),
+       "line 5: DEMAND_SECTION cannot be read in a TSP instance"},
   };
   for (const auto &[text, want] : cases) {
     tsp_instance in;
@@ -138,7 +156,7 @@ TEST(Nearest, NearestFirstAndEqualDistancesByTheLowerNumber) {
 TEST(Nearest, ScaleRoundsHalvesUpAndMatTextBreaksAfterEightPairs) {
   std::vector<int64_t> d = {0, 3, 5, 10};
   nb_scale(&d, 0.5);
-  EXPECT_EQ(d, (std::vector<int64_t>{0, 2, 3, 5}));   // 1.5 -> 2, 2.5 -> 3
+  EXPECT_EQ(d, (std::vector<int64_t>{0, 2, 3, 5}));  // 1.5 -> 2, 2.5 -> 3
   nb_matrix m;
   m.n = 1;
   m.k = 9;
@@ -161,28 +179,33 @@ TEST(Nearest, PeakRatioIsTheMappersSurvey) {
   m.ids = {1, 2, 2, 0, 0, 0};
   m.d = {5, 5, 11, 5, 5, 5};
   EXPECT_FLOAT_EQ(static_cast<float>(nb_peakratio(m)), 1.1f);
-  EXPECT_GT(nb_peakratio(m), 1.1);   // 11/10 in single precision lies above the limit, as in the mapper
+  EXPECT_GT(nb_peakratio(m),
+            1.1);  // 11/10 in single precision lies above the limit, as in the mapper
   m.ids = {1, 2, 0, 0, 0, 0};
   EXPECT_EQ(nb_peakratio(m), 0.0);
   m.ids = {1, 2, 2, 0, 0, 0};
-  m.d = {0, 0, 0, 0, 5, 5};          // two zero sides: no ratio, not counted
+  m.d = {0, 0, 0, 0, 5, 5};  // two zero sides: no ratio, not counted
   EXPECT_EQ(nb_peakratio(m), 0.0);
 }
 
 TEST(TourRead, ATourReadsWithItsWarnings) {
-  std::string text = "NAME : t.tour\nTYPE : TOUR\nDIMENSION : 4\nBEST SOLUTION = 9\nTOUR_SECTION\n1\n3 2\n4\n-1\nEOF\n";
+  std::string text =
+      "NAME : t.tour\nTYPE : TOUR\nDIMENSION : 4\nBEST SOLUTION = 9\nTOUR_SECTION\n1\n3 "
+      "2\n4\n-1\nEOF\n";
   tsp_tour t;
   std::string err, warn;
   ASSERT_TRUE(tour_read(text, "t.tour", &t, &err, &warn)) << err;
   EXPECT_EQ(t.nodes, (std::vector<int>{1, 3, 2, 4}));
   EXPECT_EQ(warn, "t.tour line 4: skipped unknown line \"BEST SOLUTION = 9\"\n");
-  EXPECT_EQ(tor_text(t, "t---x.tour"), "t-x.tour - TSPLIB tour of 4 cities (t.tour)\r\n---\r\n1 1\r\n2 3\r\n3 2\r\n4 4\r\n");
+  EXPECT_EQ(tor_text(t, "t---x.tour"),
+            "t-x.tour - TSPLIB tour of 4 cities (t.tour)\r\n---\r\n1 1\r\n2 3\r\n3 2\r\n4 4\r\n");
 }
 
 TEST(TourRead, RefusalsNameTheCity) {
   const std::string head = "TYPE : TOUR\nDIMENSION : 4\nTOUR_SECTION\n";
   const std::pair<std::string, std::string> cases[] = {
-      {head + "1\n2\n3\n2\n-1\n", "t.tour line 7: city 2 listed twice in TOUR_SECTION (first on line 5)"},
+      {head + "1\n2\n3\n2\n-1\n",
+       "t.tour line 7: city 2 listed twice in TOUR_SECTION (first on line 5)"},
       {head + "1\n2\n3\n-1\n", "t.tour: city 4 missing from TOUR_SECTION (3 of 4 cities listed)"},
       {head + "1\n2\n5\n4\n-1\n", "t.tour line 6: city 5 in TOUR_SECTION is outside 1 to 4"},
       {head + "1\n0\n", "t.tour line 5: city 0 in TOUR_SECTION is outside 1 to 4"},
@@ -203,7 +226,8 @@ TEST(TourRead, RefusalsNameTheCity) {
 TEST(TourRead, TheSectionMayEndWithTheFile) {
   tsp_tour t;
   std::string err, warn;
-  ASSERT_TRUE(tour_read("DIMENSION : 3\r\nTOUR_SECTION\r\n2\r\n3\r\n1", "t.tour", &t, &err, &warn)) << err;
+  ASSERT_TRUE(tour_read("DIMENSION : 3\r\nTOUR_SECTION\r\n2\r\n3\r\n1", "t.tour", &t, &err, &warn))
+      << err;
   EXPECT_EQ(t.nodes, (std::vector<int>{2, 3, 1}));
 }
 
@@ -226,12 +250,14 @@ TEST(VxyRead, Refusals) {
   const std::pair<std::string, std::string> cases[] = {
       {"", "T.VXY: the file is empty"},
       {"12 cities, 8 neighbors\n", "T.VXY line 1: not a coordinate file"},
-      {"T.VXY - Virtual XY coordinates for 401 cities.  See also T.MAT\n", "T.VXY line 1: the header's city count is not 1 to 400"},
+      {"T.VXY - Virtual XY coordinates for 401 cities.  See also T.MAT\n",
+       "T.VXY line 1: the header's city count is not 1 to 400"},
       {head + "1 0 0\n", "T.VXY line 2: expected the \"---\" line"},
       {head + "---\n1 0 0\n", "T.VXY: the file ends after 1 of 2 cities"},
       {head + "---\n1 0 0\n3 1 1\n", "T.VXY line 4: city number \"3\" where 2 belongs"},
       {head + "---\n1 0 0\n2 1\n", "T.VXY line 4: city 2: expected number, X and Y"},
-      {head + "---\n1 0 0\n2 1 inf\n", "T.VXY line 4: city 2: coordinates are not numbers of at most 1e9"},
+      {head + "---\n1 0 0\n2 1 inf\n",
+       "T.VXY line 4: city 2: coordinates are not numbers of at most 1e9"},
   };
   for (const auto &[text, want] : cases) {
     vxy_set v;

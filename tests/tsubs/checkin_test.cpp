@@ -54,7 +54,7 @@ TEST_F(Checkin, SameTotalIsCheckedInEitherDirectionOtherTotalsAreSkipped) {
   history({{9000, 1, 50}, {LEN_A, 1, 1}, {LEN_A, 2, 0}}, {A_REV, REC_B});
   EXPECT_EQ(checkout(), 1);
   EXPECT_EQ(oldrank, 2);
-  EXPECT_FALSE(file_exists("MATCH.LOG"));   // trace is off
+  EXPECT_FALSE(file_exists("MATCH.LOG"));  // trace is off
 
   history({{LEN_A, 1, 1}}, {A_REV, REC_B});
   EXPECT_EQ(checkout(), 0);
@@ -87,8 +87,10 @@ TEST_F(Checkin, MatchLogIsAppendedUpTo50000Bytes) {
     write_file("MATCH.LOG", std::string(size, 'x'));
     EXPECT_EQ(checkout(), 0);
     size_t after = read_file("MATCH.LOG").size();
-    if (size == 50000) EXPECT_GT(after, size);
-    else EXPECT_EQ(after, size);
+    if (size == 50000)
+      EXPECT_GT(after, size);
+    else
+      EXPECT_EQ(after, size);
   }
 }
 
@@ -103,25 +105,29 @@ TEST_F(Checkin, DamagedRecordsAreReportedNeverUsed) {
   std::string two = hist_tourmap_bytes({A_REV, REC_B});
   const damage_case cases[] = {
       {"past the end", two, 2, "checkout: record 2 lies beyond the end of TOURMAP.BIN"},
-      {"half a record", two.substr(0, 804 + 400), 1, "checkout: record 1 lies beyond the end of TOURMAP.BIN"},
+      {"half a record", two.substr(0, 804 + 400), 1,
+       "checkout: record 1 lies beyond the end of TOURMAP.BIN"},
       {"first city", hist_tourmap_bytes({{2, 4, 1, 3, 5, 0}}), 0,
        "Unexpected first city \\(cid 2\\) in map 1 of TOURMAP.BIN"},
   };
   for (const auto &c : cases) {
     history({{LEN_A, 1, static_cast<int16_t>(c.mapid)}}, {});
     write_file("TOURMAP.BIN", c.tourmap);
-    EXPECT_EXIT((scr_reset(SCR_PLAIN, 2), checkout()), ::testing::ExitedWithCode(2), c.message) << c.name;
+    EXPECT_EXIT((scr_reset(SCR_PLAIN, 2), checkout()), ::testing::ExitedWithCode(2), c.message)
+        << c.name;
     net_free_registry();
   }
   history({{LEN_A, 1, 0}}, {A_REV});
   std::filesystem::remove("TOURMAP.BIN");
-  EXPECT_EXIT((scr_reset(SCR_PLAIN, 2), checkout()), ::testing::ExitedWithCode(2), "TOURMAP.BIN not found");
+  EXPECT_EXIT((scr_reset(SCR_PLAIN, 2), checkout()), ::testing::ExitedWithCode(2),
+              "TOURMAP.BIN not found");
 }
 
 // A record made before the matrix was edited to fewer cities may hold ids
 // the set no longer has: compared, it is simply another tour.
 TEST_F(Checkin, RecordWithIdsTheSetLacksIsNoMatch) {
-  for (const std::vector<int16_t> &rec : {std::vector<int16_t>{0, 2, 4, 9, 3, 5}, {0, 2, 4, 1, 3, -1}}) {
+  for (const std::vector<int16_t> &rec :
+       {std::vector<int16_t>{0, 2, 4, 9, 3, 5}, {0, 2, 4, 1, 3, -1}}) {
     history({{LEN_A, 1, 0}}, {rec});
     EXPECT_EQ(checkout(), 0);
     EXPECT_EQ(oldrank, -1);
@@ -131,7 +137,7 @@ TEST_F(Checkin, RecordWithIdsTheSetLacksIsNoMatch) {
 
 TEST_F(Checkin, RepeatedTourRaisesItsHitsAndWritesOnlyTheBlock) {
   history({{LEN_A, 1, 0}}, {A_REV});
-  bestscore = score;   // as the loader sets it from the best former tour
+  bestscore = score;  // as the loader sets it from the best former tour
   std::string before = read_file("TOURMAP.BIN");
   ASSERT_EQ(checkout(), 1);
   logtour(-1.0f);
@@ -147,7 +153,7 @@ TEST_F(Checkin, RepeatedTourRaisesItsHitsAndWritesOnlyTheBlock) {
 TEST_F(Checkin, NewTourRanksAfterRecordedToursOfEqualLength) {
   history({{9000, 3, 1}, {LEN_A, 1, 0}, {9999, 1, 2}}, {REC_B, REC_B, REC_B});
   ASSERT_EQ(checkout(), 0);
-  for (auto &m : mapped) m = 7;   // whatever the table held before
+  for (auto &m : mapped) m = 7;  // whatever the table held before
   logtour(-1.0f);
   EXPECT_EQ(oldrank, 2);
   hist_registry got = hist_parse_tourset(read_bytes("TOURSET.BIN"));
@@ -167,7 +173,8 @@ TEST_F(Checkin, MissingRegistryLeavesTheHistoryUntouched) {
   std::filesystem::remove("TOURSET.BIN");
   std::string before = read_file("TOURMAP.BIN");
   ASSERT_EQ(checkout(), 0);
-  EXPECT_EXIT((scr_reset(SCR_PLAIN, 2), logtour(-1.0f)), ::testing::ExitedWithCode(2), "TOURSET.BIN not found");
+  EXPECT_EXIT((scr_reset(SCR_PLAIN, 2), logtour(-1.0f)), ::testing::ExitedWithCode(2),
+              "TOURSET.BIN not found");
   EXPECT_EQ(read_file("TOURMAP.BIN"), before);
 }
 
@@ -197,7 +204,8 @@ TEST_F(Checkin, RegistryChangedByTheSolverIsNotWrittenOver) {
     return k;
   };
   std::string set;
-  EXPECT_EXIT((scr_reset(SCR_PLAIN, 2), sys.pwrite = solver, logtour(-1.0f)), ::testing::ExitedWithCode(2),
+  EXPECT_EXIT((scr_reset(SCR_PLAIN, 2), sys.pwrite = solver, logtour(-1.0f)),
+              ::testing::ExitedWithCode(2),
               "TOURSET.BIN was changed by another program; stopped rather than write over it");
   hist_registry got = hist_parse_tourset(read_bytes("TOURSET.BIN"));
   EXPECT_EQ(got.ntourmap, 9);
@@ -207,12 +215,12 @@ TEST_F(Checkin, RegistryChangedByTheSolverIsNotWrittenOver) {
 TEST_F(Checkin, FullHistoryKeepsOutATourAsLongAsTheWorstAndLogsRank999) {
   std::vector<hist_entry> maps;
   for (int r = 0; r < 90; ++r) maps.push_back({9000 + 10 * r, 1, static_cast<int16_t>(r)});
-  maps.back().totdist = LEN_A;   // the worst is exactly as long as the tour
+  maps.back().totdist = LEN_A;  // the worst is exactly as long as the tour
   history(maps, std::vector<std::vector<int16_t>>(90, REC_B));
   std::string set = read_file("TOURSET.BIN"), map = read_file("TOURMAP.BIN");
   strcpy(tourlog, "RUN.LOG");
   t0 = static_cast<int32_t>(time(nullptr));
-  ntour = 10;   // a second passing on the clock still rounds to 0 per tour
+  ntour = 10;  // a second passing on the clock still rounds to 0 per tour
   totdist0 = 12000;
   for (float drag : {-1.0f, 0.5f}) {
     ASSERT_EQ(checkout(), 0);
@@ -220,7 +228,8 @@ TEST_F(Checkin, FullHistoryKeepsOutATourAsLongAsTheWorstAndLogsRank999) {
     EXPECT_EQ(oldrank, -1);
     EXPECT_EQ(nmaps, 90);
   }
-  EXPECT_EQ(count_of(scr_captured(), "New tour found but 9928 totdist not among 90 best 9928\n"), 2);
+  EXPECT_EQ(count_of(scr_captured(), "New tour found but 9928 totdist not among 90 best 9928\n"),
+            2);
   EXPECT_EQ(read_file("RUN.LOG"), "drag 500, 0 sec/tour, 12000 start, 9928 end (rank 999)\r\n");
   EXPECT_EQ(read_file("DLOG"), "  10   9928\r\n");
   EXPECT_EQ(read_file("TOURSET.BIN"), set);
@@ -237,7 +246,7 @@ TEST_F(Checkin, AsclogAppendsTheRunLineAndDlogOnlyForANonNegativeDrag) {
   ntour = 10;
   totdist0 = 12000;
   asclog(0.2506f, 3);
-  ntour = 0;   // no tour completed: no time per tour
+  ntour = 0;  // no tour completed: no time per tour
   asclog(1.0f, 999);
   EXPECT_EQ(read_file("RUN.LOG"),
             "drag 251, 100 sec/tour, 12000 start, 9928 end (rank 3)\r\n"

@@ -19,7 +19,7 @@ class History : public ::testing::Test {
   void SetUp() override {
     dir.enter();
     scr_reset(SCR_CAPTURE);
-    net_ring(4);   // a square: sides 1414, diagonals 2000
+    net_ring(4);  // a square: sides 1414, diagonals 2000
     bestpossible = 5656;
   }
   void TearDown() override {
@@ -54,15 +54,24 @@ TEST_F(History, LoadmapWithoutLoadcityChangesOnlyMapped) {
 }
 
 TEST_F(History, LoadmapReportsDamageNeverUsesIt) {
-  struct { std::string file; int mapid; const char *message; } cases[] = {
-      {hist_tourmap_bytes({{0, 3, 1, 2}}), 1, "loadmap: record 1 lies beyond the end of TOURMAP.BIN"},
-      {hist_tourmap_bytes({{0, 3, 1, 2}}).substr(0, 803), 0, "loadmap: record 0 lies beyond the end of TOURMAP.BIN"},
-      {hist_tourmap_bytes({{0, 3, 4, 2}}), 0, "loadmap: city id 4 out of range in record 0 of TOURMAP.BIN"},
-      {hist_tourmap_bytes({{1, 3, 1, 2}}), 0, "loadmap: city id 1 repeated in record 0 of TOURMAP.BIN"},
+  struct {
+    std::string file;
+    int mapid;
+    const char *message;
+  } cases[] = {
+      {hist_tourmap_bytes({{0, 3, 1, 2}}), 1,
+       "loadmap: record 1 lies beyond the end of TOURMAP.BIN"},
+      {hist_tourmap_bytes({{0, 3, 1, 2}}).substr(0, 803), 0,
+       "loadmap: record 0 lies beyond the end of TOURMAP.BIN"},
+      {hist_tourmap_bytes({{0, 3, 4, 2}}), 0,
+       "loadmap: city id 4 out of range in record 0 of TOURMAP.BIN"},
+      {hist_tourmap_bytes({{1, 3, 1, 2}}), 0,
+       "loadmap: city id 1 repeated in record 0 of TOURMAP.BIN"},
   };
   for (const auto &c : cases) {
     write_file("TOURMAP.BIN", c.file);
-    EXPECT_EXIT((scr_reset(SCR_PLAIN, 2), loadmap(c.mapid, 1)), ::testing::ExitedWithCode(2), c.message);
+    EXPECT_EXIT((scr_reset(SCR_PLAIN, 2), loadmap(c.mapid, 1)), ::testing::ExitedWithCode(2),
+                c.message);
   }
   std::filesystem::remove("TOURMAP.BIN");
   EXPECT_EXIT((scr_reset(SCR_PLAIN, 2), loadmap(0, 1)), ::testing::ExitedWithCode(2),
@@ -73,7 +82,9 @@ TEST_F(History, LoadmapReportsDamageNeverUsesIt) {
 void tours(int n) {
   hist_registry reg;
   reg.blocks.push_back({4, "SQ.MAT", 0, 0, {}});
-  for (int i = 0; i < n; ++i) reg.blocks[0].maps.push_back({5000 + 100 * i, static_cast<int16_t>(i + 1), static_cast<int16_t>(i)});
+  for (int i = 0; i < n; ++i)
+    reg.blocks[0].maps.push_back(
+        {5000 + 100 * i, static_cast<int16_t>(i + 1), static_cast<int16_t>(i)});
   net_registry(reg, 0);
 }
 
@@ -87,7 +98,11 @@ const char HEAD[] =
     "-------------  -------------  -------------  -------------  -------------\n";
 
 TEST_F(History, HistorFillsColumnsTopToBottom) {
-  struct { int n, nlist; int wide; std::string lines; } cases[] = {
+  struct {
+    int n, nlist;
+    int wide;
+    std::string lines;
+  } cases[] = {
       {12, 20, 0,
        "Best 12 of 12 former solutions to SQ.MAT:\n" + std::string(HEAD) +
            " 1  1    5000   4  4    5300   7  7    5600  10 10    5900  \n"

@@ -22,15 +22,13 @@ class Validate : public ::testing::Test {
 
 TEST_F(Validate, SpanSearchesFirstListNearestFirstThenSecondListFarthestFirst) {
   four_cities();
-  struct { int a, b, want; } cases[] = {
-      {0, 1, 10},   // both list the pair: the first city's value
-      {1, 0, 15},
-      {1, 2, 25},   // the nearer of two places
-      {2, 3, 40},
-      {3, 2, 41},
-      {1, 3, 50},   // only 3 lists 1: its list is searched farthest first
-      {3, 1, 31},
-      {0, 3, -1},   // neither lists the other
+  struct {
+    int a, b, want;
+  } cases[] = {
+      {0, 1, 10},                          // both list the pair: the first city's value
+      {1, 0, 15}, {1, 2, 25},              // the nearer of two places
+      {2, 3, 40}, {3, 2, 41}, {1, 3, 50},  // only 3 lists 1: its list is searched farthest first
+      {3, 1, 31}, {0, 3, -1},              // neither lists the other
       {3, 0, -1},
   };
   for (auto c : cases) EXPECT_EQ(span(citz[c.a], citz[c.b]), c.want) << c.a << "-" << c.b;
@@ -47,7 +45,7 @@ TEST_F(Validate, SpanToTheStargateIsZeroEitherWay) {
 
 TEST_F(Validate, CkedgesPassesASoundRingAndALinkOutsideTheMatrix) {
   four_cities();
-  net_tour({0, 1, 2, 3});   // 3-0 is listed by neither: dist -1 agrees with span
+  net_tour({0, 1, 2, 3});  // 3-0 is listed by neither: dist -1 agrees with span
   EXPECT_EQ(citz[3]->dist, -1);
   ckedges("Error in former tour:");
   for (int i = 0; i < 4; ++i) EXPECT_EQ(mapped[i], 1);
@@ -62,17 +60,18 @@ struct fault_case {
 };
 
 const fault_case fault_cases[] = {
-    {"from-link",
-     [] { citz[2]->from = citz[3]; },   // 1->to is 2, but 2->from is 3
+    {"from-link", [] { citz[2]->from = citz[3]; },  // 1->to is 2, but 2->from is 3
      "Error in former tour: - Bad from-link \\(3\\) on city 2: expected 1"},
     {"twice",
-     [] { net_tour({0, 1}); net_tour({2, 3}); firstcity = citz[2]; },   // two rings
+     [] {
+       net_tour({0, 1});
+       net_tour({2, 3});
+       firstcity = citz[2];
+     },  // two rings
      "Error in former tour: city 3 mapped twice"},
-    {"broken",
-     [] { kcity = 3; },   // the walk of 3 steps ends at city 3, not at city 0
+    {"broken", [] { kcity = 3; },  // the walk of 3 steps ends at city 3, not at city 0
      "Error in former tour: tour broken"},
-    {"distance",
-     [] { citz[1]->dist = 99; },
+    {"distance", [] { citz[1]->dist = 99; },
      "Error in former tour: bad distance \\(99\\) between cities 2-3 \\(span 25\\)"},
 };
 
@@ -81,8 +80,8 @@ TEST_F(Validate, CkedgesFaultsEndTheProgram) {
     four_cities();
     net_tour({0, 1, 2, 3});
     fc.damage();
-    EXPECT_EXIT((scr_reset(SCR_PLAIN, 2), ckedges("Error in former tour:")), ::testing::ExitedWithCode(2),
-                fc.message)
+    EXPECT_EXIT((scr_reset(SCR_PLAIN, 2), ckedges("Error in former tour:")),
+                ::testing::ExitedWithCode(2), fc.message)
         << fc.name;
     net_free();
   }
@@ -97,11 +96,16 @@ TEST_F(Validate, HowgoodRejectsALinkOutsideTheMatrix) {
 
 TEST_F(Validate, HowgoodTotalsTheRingAndScoresAgainstTheBound) {
   // Two cities linked both ways: the ring total is twice the link.
-  struct { int link; int32_t bound; int32_t total; float score; } cases[] = {
+  struct {
+    int link;
+    int32_t bound;
+    int32_t total;
+    float score;
+  } cases[] = {
       {625, 1000, 1250, 80.0f},
-      {400, 1000, 800, 80.0f},   // shorter than the bound: the ratio is turned over
+      {400, 1000, 800, 80.0f},  // shorter than the bound: the ratio is turned over
       {500, 1000, 1000, 100.0f},
-      {0, 1000, 0, 0.0f},        // a ring of total 0 scores 0
+      {0, 1000, 0, 0.0f},  // a ring of total 0 scores 0
       {0, 0, 0, 0.0f},
   };
   for (auto c : cases) {

@@ -11,9 +11,12 @@
 
 namespace {
 
-bool has(const std::string &hay, const std::string &needle) { return hay.find(needle) != std::string::npos; }
+bool has(const std::string &hay, const std::string &needle) {
+  return hay.find(needle) != std::string::npos;
+}
 
-run_result xyforge(const scratch_dir &d, const std::string &input, std::vector<std::string> args = {}) {
+run_result xyforge(const scratch_dir &d, const std::string &input,
+                   std::vector<std::string> args = {}) {
   run_opts o;
   o.input = input;
   o.args = std::move(args);
@@ -21,7 +24,10 @@ run_result xyforge(const scratch_dir &d, const std::string &input, std::vector<s
 }
 
 TEST(Opening, SingleMatrixTakenWithoutQuestion) {
-  struct { const char *answer, *word; int zero_lines; } cases[] = {{"tour", "tour", 0}, {"trip", "trip", 12}};
+  struct {
+    const char *answer, *word;
+    int zero_lines;
+  } cases[] = {{"tour", "tour", 0}, {"trip", "trip", 12}};
   for (auto &c : cases) {
     SCOPED_TRACE(c.answer);
     scratch_dir d;
@@ -32,8 +38,10 @@ TEST(Opening, SingleMatrixTakenWithoutQuestion) {
          {std::string("\nXYFORGE Rev 1.1 22-Dec-1991\nOnly tour data file found is CITY.MAT\n"),
           std::string("Created new TOURSET.BIN and TOURMAP.BIN"),
           "Created an entry in TOURSET.BIN for new " + std::string(c.word) + " CITY.MAT",
-          std::string("\n12 cities, 0 former maps\n"), std::string("\nComputing triangle inequalities\n"),
-          std::string(" Average Triangle Ratio, "), std::string("An xy map will be constructed now for the 12 cities."),
+          std::string("\n12 cities, 0 former maps\n"),
+          std::string("\nComputing triangle inequalities\n"),
+          std::string(" Average Triangle Ratio, "),
+          std::string("An xy map will be constructed now for the 12 cities."),
           std::string("--More--")})
       EXPECT_TRUE(has(r.out, line)) << line << "\n" << r.out;
     EXPECT_EQ(count_of(r.out, "Zero distance between cities "), c.zero_lines);
@@ -90,7 +98,8 @@ TEST(Opening, NoMatrixFiles) {
 TEST(Opening, NonEuclideanSetIsRefused) {
   scratch_dir d;
   write_file(d.file("BENT.MAT"),
-             "3 cities, 2 neighbors\r\nCity 1\r\n2 5  3 5\r\nCity 2\r\n1 5  3 11\r\nCity 3\r\n1 5  2 11\r\n");
+             "3 cities, 2 neighbors\r\nCity 1\r\n2 5  3 5\r\nCity 2\r\n1 5  3 11\r\nCity 3\r\n1 5  "
+             "2 11\r\n");
   run_result r = xyforge(d, " tour\r");
   EXPECT_EQ(r.status, 2);
   EXPECT_TRUE(has(r.out, "Dist City 1-2 = 5, City 1-3 = 5, City 2-3 = 11, eratio 1.100\n"));

@@ -30,21 +30,23 @@ class Survey : public RmTest {
 };
 
 TEST(Tritest, LongestSideAndTheOtherTwo) {
-  struct { float d12, d23, d31, base, sides, ratio; } cases[] = {
-      {11, 5, 5, 11, 10, 1.1f},
-      {3, 4, 5, 5, 7, 5.0f / 7},
-      {5, 5, 5, 5, 10, 0.5f},
-      {4, 6, 6, 6, 10, 0.6f},     // a tie for the longest side
-      {0, 0, 0, 0, 0, 0},         // no detour: no ratio
+  struct {
+    float d12, d23, d31, base, sides, ratio;
+  } cases[] = {
+      {11, 5, 5, 11, 10, 1.1f}, {3, 4, 5, 5, 7, 5.0f / 7},
+      {5, 5, 5, 5, 10, 0.5f},   {4, 6, 6, 6, 10, 0.6f},  // a tie for the longest side
+      {0, 0, 0, 0, 0, 0},                                // no detour: no ratio
   };
   for (auto &c : cases) {
     float base = -1, sides = -1;
-    EXPECT_EQ(tritest(c.d12, c.d23, c.d31, &base, &sides), c.ratio) << c.d12 << " " << c.d23 << " " << c.d31;
+    EXPECT_EQ(tritest(c.d12, c.d23, c.d31, &base, &sides), c.ratio)
+        << c.d12 << " " << c.d23 << " " << c.d31;
     EXPECT_EQ(base, c.base);
     EXPECT_EQ(sides, c.sides);
   }
   float base, sides;
-  EXPECT_GT(static_cast<double>(tritest(11, 5, 5, &base, &sides)), 1.1);   // single precision rounds 11/10 up
+  EXPECT_GT(static_cast<double>(tritest(11, 5, 5, &base, &sides)),
+            1.1);  // single precision rounds 11/10 up
 }
 
 TEST_F(Survey, EuclideanSetPasses) {
@@ -55,17 +57,18 @@ TEST_F(Survey, EuclideanSetPasses) {
   EXPECT_LE(peakratio, 1.1f);
   EXPECT_EQ(dx[3] + dy[3] + lastdx[3] + lastdy[3], 0);
   char line[80];
-  snprintf(line, sizeof line, "%.3f Average Triangle Ratio, %.3f Peak Ratio\n", static_cast<double>(basesum / sidesum),
-           static_cast<double>(peakratio));
+  snprintf(line, sizeof line, "%.3f Average Triangle Ratio, %.3f Peak Ratio\n",
+           static_cast<double>(basesum / sidesum), static_cast<double>(peakratio));
   EXPECT_EQ(out(), std::string("\nComputing triangle inequalities\n") + line);
   EXPECT_EQ(out().find("Dist City"), std::string::npos);
 }
 
 TEST_F(Survey, ElevenFiveFiveIsRefused) {
-  load("3 cities, 2 neighbors\r\n"
-       "City 1\r\n2 5  3 5\r\n"
-       "City 2\r\n1 5  3 11\r\n"
-       "City 3\r\n1 5  2 11\r\n");
+  load(
+      "3 cities, 2 neighbors\r\n"
+      "City 1\r\n2 5  3 5\r\n"
+      "City 2\r\n1 5  3 11\r\n"
+      "City 3\r\n1 5  2 11\r\n");
   EXPECT_FATAL(survey(), 2,
                "Dist City 1-2 = 5, City 1-3 = 5, City 2-3 = 11, eratio 1.100\n"
                "Dist City 2-1 = 5, City 2-3 = 11, City 1-3 = 5, eratio 1.100\n");
@@ -77,11 +80,12 @@ TEST_F(Survey, ElevenFiveFiveIsRefused) {
 TEST_F(Survey, LookupIsOneDirectional) {
   // City 3 lists city 2 at 40, city 2 does not list city 3: city 1's
   // triangle is not tested (it would have the ratio 2).
-  load("4 cities, 2 neighbors\r\n"
-       "City 1\r\n2 10  3 10\r\n"
-       "City 2\r\n1 10  4 10\r\n"
-       "City 3\r\n2 40  1 45\r\n"
-       "City 4\r\n2 10  1 15\r\n");
+  load(
+      "4 cities, 2 neighbors\r\n"
+      "City 1\r\n2 10  3 10\r\n"
+      "City 2\r\n1 10  4 10\r\n"
+      "City 3\r\n2 40  1 45\r\n"
+      "City 4\r\n2 10  1 15\r\n");
   EXPECT_EQ(span(citz[2], citz[1]), 40);
   EXPECT_EQ(span(citz[1], citz[2]), -1);
   survey();
@@ -91,10 +95,14 @@ TEST_F(Survey, LookupIsOneDirectional) {
 }
 
 TEST_F(Survey, NothingCountedShowsZero) {
-  struct { std::string matrix, keys; } cases[] = {
+  struct {
+    std::string matrix, keys;
+  } cases[] = {
       {mat_ring(5, 1), ""},
       // every triangle has two zero sides; the zero lookups pause
-      {"3 cities, 2 neighbors\r\nCity 1\r\n2 0  3 0\r\nCity 2\r\n1 0  3 5\r\nCity 3\r\n1 0  2 5\r\n", "  "},
+      {"3 cities, 2 neighbors\r\nCity 1\r\n2 0  3 0\r\nCity 2\r\n1 0  3 5\r\nCity 3\r\n1 0  2 "
+       "5\r\n",
+       "  "},
   };
   for (auto &c : cases) {
     load(c.matrix);
@@ -112,7 +120,7 @@ TEST_F(Survey, TripSetNamesTheStargateInZeroDistanceLines) {
   EXPECT_EQ(out(),
             "Zero distance between cities 1 and 5\nZero distance between cities 2 and 5\n"
             "Zero distance between cities 3 and 5\nZero distance between cities 4 and 5\n");
-  survey();   // the stargate lists no neighbours: no triangle through it
+  survey();  // the stargate lists no neighbours: no triangle through it
   EXPECT_EQ(sidesum, 0.0f);
 }
 
@@ -123,7 +131,11 @@ TEST_F(Survey, CityOutOfPlaceIsFatal) {
 }
 
 TEST_F(Survey, CoordinateFileName) {
-  struct { const char *mat; bool vxy_exists; const char *name, *text; } cases[] = {
+  struct {
+    const char *mat;
+    bool vxy_exists;
+    const char *name, *text;
+  } cases[] = {
       {"T.MAT", false, "T.VXY", "\nAn xy map will be constructed now for the 4 cities."},
       {"A.B.MAT", false, "A.VXY", "\nAn xy map will be constructed now for the 4 cities."},
       {"T.MAT", true, "T.MXY", "T.MXY will be created instead"},

@@ -58,7 +58,7 @@ void rf_linearize(const rf_terms &t, const double *x, int n, rf_lmwork &w) {
     int a = t.a[e], b = t.b[e];
     double dx = x[2 * a] - x[2 * b], dy = x[2 * a + 1] - x[2 * b + 1];
     double len = std::sqrt(dx * dx + dy * dy);
-    double ux = 1, uy = 0;   // a zero length takes an arbitrary direction
+    double ux = 1, uy = 0;  // a zero length takes an arbitrary direction
     if (len > 0) ux = dx / len, uy = dy / len;
     w.ux[e] = ux;
     w.uy[e] = uy;
@@ -84,7 +84,7 @@ void rf_solve(const rf_terms &t, rf_lmwork &w, int n, double lambda, double tau)
     double a = (1 + lambda) * w.blk[3 * i] + lambda * tau, b = (1 + lambda) * w.blk[3 * i + 1];
     double c = (1 + lambda) * w.blk[3 * i + 2] + lambda * tau;
     double det = a * c - b * b;
-    if (!(det > 0)) det = 1, a = c = 1, b = 0;   // a city without terms
+    if (!(det > 0)) det = 1, a = c = 1, b = 0;  // a city without terms
     w.pre[3 * i] = c / det;
     w.pre[3 * i + 1] = -b / det;
     w.pre[3 * i + 2] = a / det;

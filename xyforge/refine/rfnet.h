@@ -11,14 +11,14 @@ struct rf_net {
   int n = 0, k = 0;
   const int *nbr = nullptr, *dist = nullptr;  // the lists as given
   std::vector<int> pa, pb;
-  std::vector<int> poff;         // pair p's distances: ed[poff[p]] .. ed[poff[p+1] - 1]
+  std::vector<int> poff;  // pair p's distances: ed[poff[p]] .. ed[poff[p+1] - 1]
   std::vector<double> ed;
-  std::vector<int> aoff, adj;    // shortest-path graph: city i's neighbours adj[aoff[i] ..]
-  std::vector<double> alen;      //   and edge lengths, the smaller listed distance
-  std::vector<int> comp;         // component of each city, numbered by their lowest city
+  std::vector<int> aoff, adj;  // shortest-path graph: city i's neighbours adj[aoff[i] ..]
+  std::vector<double> alen;    //   and edge lengths, the smaller listed distance
+  std::vector<int> comp;       // component of each city, numbered by their lowest city
   int ncomp = 0;
-  double dplus = 1;              // smallest positive listed distance: the floor of weights
-  double dmax = 0, dmean = 0;    // largest and mean listed distance
+  double dplus = 1;            // smallest positive listed distance: the floor of weights
+  double dmax = 0, dmean = 0;  // largest and mean listed distance
 };
 
 // Stress terms w (|x_a - x_b| - t)^2.
@@ -42,10 +42,10 @@ void rf_pivots(const rf_net &net, const std::vector<int> &pool, int count, std::
                std::vector<double> *dist, std::vector<double> &d);
 double rf_stress(const rf_terms &t, const double *x);
 double rf_len(const double *x, int a, int b);
-float rf_error(const rf_net &net, const double *x);   // refine_error of x as floats
+float rf_error(const rf_net &net, const double *x);  // refine_error of x as floats
 
-void rf_start(const rf_net &net, double *x);                 // pivot MDS per component
-void rf_layout(const rf_net &net, int keep, double *x);      // components side by side
-void rf_major(const rf_net &net, double *x, rf_report rep, void *ctx);   // sparse stress
-void rf_lm(const rf_net &net, double *x, rf_report rep, void *ctx);      // unit weights
-void rf_l1(const rf_net &net, double *x, rf_report rep, void *ctx);      // L1 rounds
+void rf_start(const rf_net &net, double *x);                            // pivot MDS per component
+void rf_layout(const rf_net &net, int keep, double *x);                 // components side by side
+void rf_major(const rf_net &net, double *x, rf_report rep, void *ctx);  // sparse stress
+void rf_lm(const rf_net &net, double *x, rf_report rep, void *ctx);     // unit weights
+void rf_l1(const rf_net &net, double *x, rf_report rep, void *ctx);     // L1 rounds

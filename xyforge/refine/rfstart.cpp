@@ -53,8 +53,10 @@ void rf_eigen2(const std::vector<double> &m, int k, std::vector<double> &v1,
     for (int a = 0; a < k; a++) dot += w1[a] * w2[a];
     for (int a = 0; a < k; a++) w2[a] -= dot * w1[a];
     double n2 = rf_norm(w2);
-    if (n2 <= 1e-12 * n1) std::fill(w2.begin(), w2.end(), 0.0);
-    else for (double &e : w2) e /= n2;
+    if (n2 <= 1e-12 * n1)
+      std::fill(w2.begin(), w2.end(), 0.0);
+    else
+      for (double &e : w2) e /= n2;
     double c1 = 0, c2 = 0;
     for (int a = 0; a < k; a++) c1 += w1[a] * v1[a], c2 += w2[a] * v2[a];
     bool done = 1 - std::fabs(c1) < 1e-10 && (n2 == 0 || 1 - std::fabs(c2) < 1e-10);
@@ -96,7 +98,8 @@ void rf_mds(const rf_net &net, const std::vector<int> &cities, std::vector<doubl
   std::vector<double> ctc(static_cast<size_t>(k) * k, 0);
   for (int a = 0; a < m; a++)
     for (int p = 0; p < k; p++)
-      for (int q = 0; q < k; q++) ctc[p * k + q] += c[static_cast<size_t>(a) * k + p] * c[static_cast<size_t>(a) * k + q];
+      for (int q = 0; q < k; q++)
+        ctc[p * k + q] += c[static_cast<size_t>(a) * k + p] * c[static_cast<size_t>(a) * k + q];
   std::vector<double> v1, v2;
   rf_eigen2(ctc, k, v1, v2);
   for (int a = 0; a < m; a++) {

@@ -50,7 +50,8 @@ void rf_pivotterms(const rf_net &net, rf_terms *t) {
   for (int i = 0; i < n; i++) {
     double best = INF;
     for (int q = 0; q < np; q++)
-      if (dist[static_cast<size_t>(q) * n + i] < best) best = dist[static_cast<size_t>(q) * n + i], region[i] = q;
+      if (dist[static_cast<size_t>(q) * n + i] < best)
+        best = dist[static_cast<size_t>(q) * n + i], region[i] = q;
   }
   std::vector<char> partner(n, 0);
   std::vector<double> near;
@@ -64,7 +65,8 @@ void rf_pivotterms(const rf_net &net, rf_terms *t) {
     for (int e = net.aoff[p]; e < net.aoff[p + 1]; e++) partner[net.adj[e]] = 1;
     for (int i = 0; i < n; i++) {
       if (i == p || partner[i] || row[i] == INF) continue;
-      double s = static_cast<double>(std::upper_bound(near.begin(), near.end(), row[i] / 2) - near.begin());
+      double s = static_cast<double>(std::upper_bound(near.begin(), near.end(), row[i] / 2) -
+                                     near.begin());
       t->a.push_back(p);
       t->b.push_back(i);
       t->w.push_back(std::max(s, 1.0) * rf_weight(net, row[i]));
@@ -101,7 +103,7 @@ void rf_guttman(const rf_terms &t, const std::vector<double> &diag, int n, doubl
   for (size_t e = 0; e < t.a.size(); e++) {
     int a = t.a[e], b = t.b[e];
     double len = rf_len(x, a, b);
-    if (len == 0) continue;   // no direction: the term drops out of B
+    if (len == 0) continue;  // no direction: the term drops out of B
     double c = t.w[e] * t.t[e] / len;
     double dx = c * (x[2 * a] - x[2 * b]), dy = c * (x[2 * a + 1] - x[2 * b + 1]);
     rhs[2 * a] += dx;
@@ -150,7 +152,7 @@ void rf_major(const rf_net &net, double *x, rf_report rep, void *ctx) {
   for (int round = 0; round < MAXROUNDS && stress > 0; round++) {
     rf_guttman(t, diag, n, x);
     double now = rf_stress(t, x);
-    if (!(now < stress)) {   // risen: the last map stands
+    if (!(now < stress)) {  // risen: the last map stands
       std::copy(keep.begin(), keep.end(), x);
       break;
     }

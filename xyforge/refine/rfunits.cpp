@@ -71,7 +71,8 @@ void refine_units(int n, int k, const int *nbr, const int *dist, float *x, float
       for (int ox = -1; ox <= 1; ox++)
         for (int oy = -1; oy <= 1; oy++) {
           if (ox == 0 && oy == 0) continue;
-          double c = rf_cost(in, x, y, i, static_cast<double>(x[i]) + ox, static_cast<double>(y[i]) + oy);
+          double c =
+              rf_cost(in, x, y, i, static_cast<double>(x[i]) + ox, static_cast<double>(y[i]) + oy);
           if (c < best) best = c, bx = ox, by = oy;
         }
       if (bx == 0 && by == 0) continue;

@@ -87,7 +87,11 @@ void int10(REGS &r, SREGS *) {
     case 0x1A:
       if (r.h.al != 0x00) break;
       // Only a VGA BIOS knows this call; EGA and CGA BIOSes leave AL alone.
-      if (pc_adapter() == PC_VGA) { r.h.al = 0x1A; r.h.bl = 0x08; r.h.bh = 0; }
+      if (pc_adapter() == PC_VGA) {
+        r.h.al = 0x1A;
+        r.h.bl = 0x08;
+        r.h.bh = 0;
+      }
       break;
     case 0x12:
       if (r.h.bl == 0x10 && pc_adapter() == PC_EGA) {
@@ -156,8 +160,10 @@ void pokeb(unsigned seg, unsigned off, uint8_t value) {
   bool attr;
   if (!text_cell(seg * 16u + off, &col, &row, &attr)) return;
   scr_cell c = scr_getcell(col, row);
-  if (attr) scr_putcell(col, row, c.ch, value);
-  else scr_putcell(col, row, value, c.attr);
+  if (attr)
+    scr_putcell(col, row, c.ch, value);
+  else
+    scr_putcell(col, row, value, c.attr);
 }
 
 unsigned peek(unsigned seg, unsigned off) {
@@ -185,6 +191,4 @@ uint8_t inportb(int port) {
   return 0xFF;
 }
 
-void pc_hook_vmem(const vmem_hook *h) {
-  hook = h ? *h : vmem_hook{0, nullptr, nullptr};
-}
+void pc_hook_vmem(const vmem_hook *h) { hook = h ? *h : vmem_hook{0, nullptr, nullptr}; }

@@ -25,10 +25,10 @@ inline constexpr int FA_DIREC = 0x10;
 inline constexpr int FA_ARCH = 0x20;
 
 struct ffblk {
-  char ff_name[256];       // the entry's name as it stands on disk
-  unsigned char ff_attrib; // FA_* bits
+  char ff_name[256];        // the entry's name as it stands on disk
+  unsigned char ff_attrib;  // FA_* bits
   long ff_fsize;
-  void *ff_dir;            // the search in progress (owned by findfirst/findnext)
+  void *ff_dir;  // the search in progress (owned by findfirst/findnext)
   char ff_template[256];
 };
 
@@ -48,8 +48,12 @@ const char *dos_exepath();
 
 // ---- the emulated PC ----
 union REGS {
-  struct { uint16_t ax, bx, cx, dx, si, di, cflag, flags; } x;
-  struct { uint8_t al, ah, bl, bh, cl, ch, dl, dh; } h;
+  struct {
+    uint16_t ax, bx, cx, dx, si, di, cflag, flags;
+  } x;
+  struct {
+    uint8_t al, ah, bl, bh, cl, ch, dl, dh;
+  } h;
 };
 struct SREGS {
   uint16_t es, cs, ss, ds;
@@ -59,7 +63,7 @@ int int86x(int intno, REGS *in, REGS *out, SREGS *seg);
 
 uint8_t peekb(unsigned seg, unsigned off);
 void pokeb(unsigned seg, unsigned off, uint8_t value);
-unsigned peek(unsigned seg, unsigned off);            // 16-bit, little-endian
+unsigned peek(unsigned seg, unsigned off);  // 16-bit, little-endian
 void poke(unsigned seg, unsigned off, unsigned value);
 uint8_t inportb(int port);
 
@@ -69,7 +73,7 @@ uint8_t inportb(int port);
 // graphics mode is on it hooks its segment (A000h for VGA and EGA plane 0,
 // B000h for Hercules) here.
 struct vmem_hook {
-  unsigned seg;                          // 0: no hook
+  unsigned seg;  // 0: no hook
   uint8_t (*read)(unsigned off);
   void (*write)(unsigned off, uint8_t value);
 };

@@ -39,9 +39,25 @@ const bgi_driver Herc_driver = {"HERC", HERCMONO};
 const bgi_font small_font = {"SMALL", SMALL_FONT};
 
 uint8_t canvas_pix[CANVAS_MAXH][CANVAS_MAXW];
-canvas_t canvas = {0, 0, 0, 640, 480, 0, canvas_pix, 15, SOLID_FILL, 15,
-                   {0, 0, 639, 479, 1}, 0, 0, DEFAULT_FONT, HORIZ_DIR, 1,
-                   LEFT_TEXT, TOP_TEXT, 0};
+canvas_t canvas = {0,
+                   0,
+                   0,
+                   640,
+                   480,
+                   0,
+                   canvas_pix,
+                   15,
+                   SOLID_FILL,
+                   15,
+                   {0, 0, 639, 479, 1},
+                   0,
+                   0,
+                   DEFAULT_FONT,
+                   HORIZ_DIR,
+                   1,
+                   LEFT_TEXT,
+                   TOP_TEXT,
+                   0};
 
 int canvas_result = grOk;
 int canvas_have_small;
@@ -54,9 +70,12 @@ display_hooks display;
 }  // namespace
 
 int registerbgidriver(const bgi_driver *d) {
-  if (d == &EGAVGA_driver) have_egavga = 1;
-  else if (d == &Herc_driver) have_herc = 1;
-  else return canvas_result = grInvalidDriver;
+  if (d == &EGAVGA_driver)
+    have_egavga = 1;
+  else if (d == &Herc_driver)
+    have_herc = 1;
+  else
+    return canvas_result = grInvalidDriver;
   return d->driver;
 }
 
@@ -66,7 +85,9 @@ int registerbgifont(const bgi_font *f) {
   return f->font;
 }
 
-struct canvas_screen { int driver, mode, w, h, mono; };
+struct canvas_screen {
+  int driver, mode, w, h, mono;
+};
 
 namespace {
 
@@ -74,11 +95,16 @@ namespace {
 int canvas_choose(int driver, int mode, canvas_screen *s) {
   pc_adapter_kind a = pc_adapter();
   if (driver == DETECT) {
-    if (a == PC_VGA) driver = VGA, mode = VGAHI;
-    else if (a == PC_EGA) driver = EGA, mode = EGAHI;
-    else if (a == PC_HERCULES) driver = HERCMONO, mode = HERCMONOHI;
-    else if (a == PC_CGA) driver = CGA, mode = 0;   // detected; its driver is not carried
-    else return grNotDetected;
+    if (a == PC_VGA)
+      driver = VGA, mode = VGAHI;
+    else if (a == PC_EGA)
+      driver = EGA, mode = EGAHI;
+    else if (a == PC_HERCULES)
+      driver = HERCMONO, mode = HERCMONOHI;
+    else if (a == PC_CGA)
+      driver = CGA, mode = 0;  // detected; its driver is not carried
+    else
+      return grNotDetected;
   }
   if (driver == VGA) {
     if (a != PC_VGA) return grNotDetected;
@@ -96,7 +122,7 @@ int canvas_choose(int driver, int mode, canvas_screen *s) {
     if (!have_herc) return grFileNotFound;
     *s = {HERCMONO, HERCMONOHI, 720, 348, 1};
   } else if (driver > 0 && driver <= 10) {
-    return grFileNotFound;     // a driver this program does not carry
+    return grFileNotFound;  // a driver this program does not carry
   } else {
     return grInvalidDriver;
   }
@@ -137,8 +163,10 @@ void initgraph(int *graphdriver, int *graphmode, const char *) {
   ++canvas.gen;
   vmem_hook_on();
   gfx_open();
-  display = {s.mode == VGAHI && s.driver == VGA ? 0x12 : s.driver == EGA ? 0x10 : 0, gfx_present,
-             closegraph, gfx_msgline};
+  display = {s.mode == VGAHI && s.driver == VGA ? 0x12
+             : s.driver == EGA                  ? 0x10
+                                                : 0,
+             gfx_present, closegraph, gfx_msgline};
   display_gfx = &display;
   canvas_result = grOk;
 }
@@ -194,7 +222,8 @@ const uint8_t wide_dots[8] = {0x80, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00};
 
 void canvas_plotfill(long long x, long long y) {
   int c = 0;
-  if (canvas.fillpat == SOLID_FILL) c = canvas.fillcolor;
+  if (canvas.fillpat == SOLID_FILL)
+    c = canvas.fillcolor;
   else if (canvas.fillpat == WIDE_DOT_FILL && x >= 0 && y >= 0)
     c = (wide_dots[y & 7] >> (7 - (x & 7)) & 1) ? canvas.fillcolor : 0;
   canvas_plot(x, y, c);
@@ -230,8 +259,8 @@ int getpixel(int x, int y) {
 }
 
 void setviewport(int left, int top, int right, int bottom, int clip) {
-  if (left < 0 || top < 0 || right >= canvas.width || bottom >= canvas.height ||
-      left > right || top > bottom) {
+  if (left < 0 || top < 0 || right >= canvas.width || bottom >= canvas.height || left > right ||
+      top > bottom) {
     canvas_result = grError;
     return;
   }

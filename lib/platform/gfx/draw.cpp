@@ -38,8 +38,10 @@ int clip_far(double *x1, double *y1, double *x2, double *y2) {
       continue;
     }
     double t = q[i] / p[i];
-    if (p[i] < 0) t0 = t > t0 ? t : t0;
-    else t1 = t < t1 ? t : t1;
+    if (p[i] < 0)
+      t0 = t > t0 ? t : t0;
+    else
+      t1 = t < t1 ? t : t1;
   }
   if (t0 > t1) return 0;
   double ax = *x1 + t0 * ddx, ay = *y1 + t0 * ddy;
@@ -130,8 +132,10 @@ void fillellipse(int x, int y, int xradius, int yradius) {
     long from = std::max(-hw, -cx), to = std::min(hw, static_cast<long>(canvas.width) - 1 - cx);
     for (long dx = from; dx <= to; ++dx) {
       int px = static_cast<int>(cx + dx), py = static_cast<int>(cy + dy);
-      if (std::labs(dx) <= inner) canvas_plotfill(px, py);
-      else canvas_plot(px, py, canvas.color);
+      if (std::labs(dx) <= inner)
+        canvas_plotfill(px, py);
+      else
+        canvas_plot(px, py, canvas.color);
     }
   }
   canvas_touched();
@@ -149,8 +153,7 @@ void floodfill(int x, int y, int border) {
   auto open = [&](int px, int py) {
     return canvas_inclip(px, py) && !seen[py][px] && canvas.pix[py][px] != border;
   };
-  for (int r = 0; r < canvas.height; ++r)
-    std::fill(seen[r], seen[r] + canvas.width, 0);
+  for (int r = 0; r < canvas.height; ++r) std::fill(seen[r], seen[r] + canvas.width, 0);
   std::vector<std::pair<int, int>> stack{{x, y}};
   while (!stack.empty()) {
     auto [sx, sy] = stack.back();

@@ -18,34 +18,54 @@ inline constexpr int HERCMONOHI = 0;
 inline constexpr int VGAHI = 2;
 inline constexpr int grOk = 0;
 inline constexpr int grNotDetected = -2;
-inline constexpr int grFileNotFound = -3;     // driver neither registered nor on disk
+inline constexpr int grFileNotFound = -3;  // driver neither registered nor on disk
 inline constexpr int grInvalidDriver = -4;
 inline constexpr int grFontNotFound = -8;
 inline constexpr int grInvalidMode = -10;
-inline constexpr int grError = -11;           // bad viewport or fill pattern
+inline constexpr int grError = -11;  // bad viewport or fill pattern
 inline constexpr int grInvalidFont = -13;
 
 // Drivers and the stroked font are linked into the program; registering them
 // makes them available to initgraph without files on disk.
-struct bgi_driver { const char *name; int driver; };
-struct bgi_font { const char *name; int font; };
+struct bgi_driver {
+  const char *name;
+  int driver;
+};
+struct bgi_font {
+  const char *name;
+  int font;
+};
 extern const bgi_driver EGAVGA_driver;
 extern const bgi_driver Herc_driver;
 extern const bgi_font small_font;
-int registerbgidriver(const bgi_driver *driver);   // driver number, or < 0
-int registerbgifont(const bgi_font *font);         // font number, or < 0
+int registerbgidriver(const bgi_driver *driver);  // driver number, or < 0
+int registerbgifont(const bgi_font *font);        // font number, or < 0
 
 void initgraph(int *graphdriver, int *graphmode, const char *pathtodriver);
-int graphresult();         // the last result, then grOk again
+int graphresult();  // the last result, then grOk again
 void closegraph();
-int getgraphmode();        // -1 when graphics mode is not on
+int getgraphmode();  // -1 when graphics mode is not on
 int getmaxx();
 int getmaxy();
 
 // ---- colours and fills ----
 enum bgi_colors {
-  BLACK, BLUE, GREEN, CYAN, RED, MAGENTA, BROWN, LIGHTGRAY, DARKGRAY,
-  LIGHTBLUE, LIGHTGREEN, LIGHTCYAN, LIGHTRED, LIGHTMAGENTA, YELLOW, WHITE
+  BLACK,
+  BLUE,
+  GREEN,
+  CYAN,
+  RED,
+  MAGENTA,
+  BROWN,
+  LIGHTGRAY,
+  DARKGRAY,
+  LIGHTBLUE,
+  LIGHTGREEN,
+  LIGHTCYAN,
+  LIGHTRED,
+  LIGHTMAGENTA,
+  YELLOW,
+  WHITE
 };
 inline constexpr int EMPTY_FILL = 0;
 inline constexpr int SOLID_FILL = 1;
@@ -72,7 +92,7 @@ inline constexpr int SMALL_FONT = 2;
 inline constexpr int HORIZ_DIR = 0;
 inline constexpr int VERT_DIR = 1;
 inline constexpr int LEFT_TEXT = 0, CENTER_TEXT = 1, RIGHT_TEXT = 2;
-inline constexpr int BOTTOM_TEXT = 0, TOP_TEXT = 2;   // CENTER_TEXT centres either way
+inline constexpr int BOTTOM_TEXT = 0, TOP_TEXT = 2;  // CENTER_TEXT centres either way
 void settextstyle(int font, int direction, int charsize);
 void settextjustify(int horiz, int vert);
 void outtextxy(int x, int y, const char *text);
@@ -81,7 +101,9 @@ int textwidth(const char *text);
 int textheight(const char *text);
 
 // ---- viewports and clearing ----
-struct viewporttype { int left, top, right, bottom, clip; };
+struct viewporttype {
+  int left, top, right, bottom, clip;
+};
 void setviewport(int left, int top, int right, int bottom, int clip);
 void getviewsettings(viewporttype *vp);
 void clearviewport();

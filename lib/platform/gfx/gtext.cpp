@@ -79,11 +79,13 @@ int textheight(const char *) {
 // Where a point (u along the run, v across it, downwards in upright text)
 // lands on the screen.
 struct placement {
-  long long ox, oy;          // the run's start: upright, its top left
+  long long ox, oy;  // the run's start: upright, its top left
   int vertical;
   void to_screen(long long u, long long v, long long *x, long long *y) const {
-    if (vertical) *x = ox + v, *y = oy - u;
-    else *x = ox + u, *y = oy + v;
+    if (vertical)
+      *x = ox + v, *y = oy - u;
+    else
+      *x = ox + u, *y = oy + v;
   }
 };
 
@@ -105,7 +107,8 @@ placement place(long long x, long long y, long long w, long long h) {
 void bitmap_text(const placement &p, const char *text) {
   const int s = canvas.size;
   long long pen = 0;
-  for (const unsigned char *c = reinterpret_cast<const unsigned char *>(text); *c; ++c, pen += 8 * s) {
+  for (const unsigned char *c = reinterpret_cast<const unsigned char *>(text); *c;
+       ++c, pen += 8 * s) {
     long long x, y;
     p.to_screen(pen, 0, &x, &y);
     // Letters wholly off the screen are passed over unseen.
@@ -137,10 +140,12 @@ void stroke_text(const placement &p, const char *text) {
         continue;
       }
       long long x, y;
-      p.to_screen(std::llround(pen + (gx - g->left) * f),
-                  std::llround((gy - FONT_STROKE_TOP) * f), &x, &y);
-      if (down) canvas_line(lx, ly, x, y, canvas.color);
-      else if (g->npts == 1) canvas_plot(x, y, canvas.color);
+      p.to_screen(std::llround(pen + (gx - g->left) * f), std::llround((gy - FONT_STROKE_TOP) * f),
+                  &x, &y);
+      if (down)
+        canvas_line(lx, ly, x, y, canvas.color);
+      else if (g->npts == 1)
+        canvas_plot(x, y, canvas.color);
       lx = x, ly = y, down = 1;
     }
     pen += (g->right - g->left) * f;
@@ -149,8 +154,10 @@ void stroke_text(const placement &p, const char *text) {
 
 void draw_text(int x, int y, const char *text) {
   placement p = place(x, y, textwidth(text), textheight(text));
-  if (canvas.font == SMALL_FONT) stroke_text(p, text);
-  else bitmap_text(p, text);
+  if (canvas.font == SMALL_FONT)
+    stroke_text(p, text);
+  else
+    bitmap_text(p, text);
   canvas_touched();
 }
 

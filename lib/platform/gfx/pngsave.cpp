@@ -6,9 +6,9 @@
 // Exported functions:
 //   gfx_pngsave(): when TSP_PNG is set and not empty and the picture has
 //     changed since the last one saved (or none was saved yet), writes the
-//     next numbered file; a new prefix is numbered from 0001 again.  A file that cannot be written is reported once on
-//     standard error ("TSP_PNG: cannot write %s") and the run goes on.
-//     Nothing when the build has no libpng.
+//     next numbered file; a new prefix is numbered from 0001 again.  A file that cannot be written
+//     is reported once on standard error ("TSP_PNG: cannot write %s") and the run goes on. Nothing
+//     when the build has no libpng.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -25,7 +25,7 @@ namespace {
 int png_count;
 unsigned long png_gen;
 int png_warned;
-std::string png_prefix;     // numbering starts again for a new prefix
+std::string png_prefix;  // numbering starts again for a new prefix
 
 int png_write(const char *path) {
 #ifdef SUITE_HAVE_PNG

@@ -58,7 +58,7 @@ namespace {
 const gfx_bootstrap *registered[8];
 int ranks[8];
 int nregistered;
-char refusal[200];   // a backend's reason for refusing, until it is said
+char refusal[200];  // a backend's reason for refusing, until it is said
 
 }  // namespace
 
@@ -179,6 +179,8 @@ void gfx_msgline(int left, int top, int right, int bottom, const char *text) {
 }
 
 void gfx_ctrlc() {
-  if (key_waiting()) key_push(3);
-  else raise(SIGINT);
+  if (key_waiting())
+    key_push(3);
+  else
+    raise(SIGINT);
 }

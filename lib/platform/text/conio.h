@@ -26,7 +26,7 @@ void window(int left, int top, int right, int bottom);
 void textattr(int attr);
 void textcolor(int color);
 void textbackground(int color);
-void normvideo();          // the attribute the screen had at start-up (07h)
+void normvideo();  // the attribute the screen had at start-up (07h)
 
 // Keyboard.  getch waits for one key, without echo: Enter 13, Backspace 8,
 // Esc 27, Ctrl-C 3; an extended key gives 0, then its scan code.  Once

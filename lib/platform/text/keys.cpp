@@ -51,7 +51,7 @@ size_t spos = 0;
 bool scripted = false;
 int back[8];
 int nback = 0;
-std::string ahead;            // bytes read on by kbhit_last, still to come as keys
+std::string ahead;  // bytes read on by kbhit_last, still to come as keys
 size_t apos = 0;
 bool ended = false;
 bool after_cr = false;
@@ -74,7 +74,8 @@ bool fd_ready(int timeout_ms) {
 int raw_read(int timeout_ms) {
   if (nback) return back[--nback];
   if (apos < ahead.size()) return static_cast<unsigned char>(ahead[apos++]);
-  if (scripted) return spos < script->size() ? static_cast<unsigned char>((*script)[spos++]) : RAW_END;
+  if (scripted)
+    return spos < script->size() ? static_cast<unsigned char>((*script)[spos++]) : RAW_END;
   if (timeout_ms >= 0 && !fd_ready(timeout_ms)) return RAW_NONE;
   unsigned char b;
   for (;;) {
@@ -168,9 +169,7 @@ int decode() {
 
 bool held() { return nback || apos < ahead.size(); }
 
-bool input_ready() {
-  return held() || scripted || fd_ready(0);
-}
+bool input_ready() { return held() || scripted || fd_ready(0); }
 
 int pop_queue() {
   int k = queue[qhead];
@@ -210,7 +209,10 @@ struct key_wait {
     ++waiting;
     term_keywait(true);
   }
-  ~key_wait() { term_keywait(false); --waiting; }
+  ~key_wait() {
+    term_keywait(false);
+    --waiting;
+  }
 };
 }  // namespace
 
@@ -247,11 +249,11 @@ int kbhit() {
 int kbhit_last() {
   if (kbhit()) return 1;
   if (term_input() && !scripted) return 0;
-  if (scripted) return 1;   // a script's end is known: its bytes left are all there is
+  if (scripted) return 1;  // a script's end is known: its bytes left are all there is
   // Read on behind the bytes held back: when the input ends there, they are
   // keys that nothing after this test would read.
   for (;;) {
-    if (!fd_ready(0)) return 0;   // the input goes on
+    if (!fd_ready(0)) return 0;  // the input goes on
     unsigned char b;
     ssize_t k = sys.read(0, &b, 1);
     if (k == 1) {

@@ -71,13 +71,19 @@ void on_text(int col, int row) {
   wrote = true;
 }
 
-void on_linefeed() { emit('\n'); wrote = true; }
+void on_linefeed() {
+  emit('\n');
+  wrote = true;
+}
 // A row filled to its end by a line: the next text, which follows on at the
 // wrapped cursor, starts a line of its own.
 void on_line_end() {
   if (!at_bol) emit('\n');
 }
-void on_backspace() { emit('\b'); wrote = true; }
+void on_backspace() {
+  emit('\b');
+  wrote = true;
+}
 
 void on_after() {
   if (!wrote) return;
@@ -90,8 +96,8 @@ void on_scroll(int, int, int, int) {}
 void on_cell(int, int) {}
 void on_clear(int, int, int) {}
 
-const scr_renderer plain = {on_text, on_linefeed, on_backspace, on_after,
-                            on_scroll, on_cell, on_clear, flush, on_line_end};
+const scr_renderer plain = {on_text, on_linefeed, on_backspace, on_after,   on_scroll,
+                            on_cell, on_clear,    flush,        on_line_end};
 }  // namespace
 
 const scr_renderer *plain_start(int fd, bool capture) {

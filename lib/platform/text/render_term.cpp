@@ -34,8 +34,8 @@
 // cells plainly; otherwise a highlighted cell (70h, plain text reversed)
 // shows in reverse video, so it stands out on light and dark terminals
 // alike, and any other attribute maps to the 16 ANSI colours (foreground
-// 30-37 or 90-97 unless light grey, background 40-47 unless black).  Every operation ends in the default colours (SGR 0).  Clearing to
-// the right edge of the screen is ESC [ K.
+// 30-37 or 90-97 unless light grey, background 40-47 unless black).  Every operation ends in the
+// default colours (SGR 0).  Clearing to the right edge of the screen is ESC [ K.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -152,7 +152,7 @@ void on_cell(int col, int row) {
 void on_linefeed() {}
 void on_backspace() {}
 void on_after() {}
-void on_line_end() {}   // the wrap already shows it
+void on_line_end() {}  // the wrap already shows it
 
 bool whole_screen(int left, int top, int right, int bottom) {
   return left == 1 && top == 1 && right == SCR_COLS && bottom == SCR_ROWS;
@@ -197,8 +197,8 @@ void on_sync() {
   flush();
 }
 
-const scr_renderer term = {on_text, on_linefeed, on_backspace, on_after,
-                           on_scroll, on_cell, on_clear, on_sync, on_line_end};
+const scr_renderer term = {on_text, on_linefeed, on_backspace, on_after,   on_scroll,
+                           on_cell, on_clear,    on_sync,      on_line_end};
 
 // The lowest row holding anything visible, 0 when the screen is blank.
 int lowest_used_row() {

@@ -53,7 +53,7 @@ int win_l = 1, win_t = 1, win_r = SCR_COLS, win_b = SCR_ROWS;
 uint8_t cur_attr = 0x07;
 const scr_renderer *rend = nullptr;
 scr_mode rmode = SCR_PLAIN;
-bool unsynced = false;            // operations ended since the last sync
+bool unsynced = false;  // operations ended since the last sync
 long long last_sync_ms = 0;
 
 long long now_ms() {
@@ -97,11 +97,13 @@ void scroll_window() {
 }
 
 void line_down() {
-  if (cur_row >= win_b) scroll_window();
-  else ++cur_row;
+  if (cur_row >= win_b)
+    scroll_window();
+  else
+    ++cur_row;
 }
 
-bool utf8_text = true;   // multi-byte UTF-8 characters kept whole
+bool utf8_text = true;  // multi-byte UTF-8 characters kept whole
 
 // The length of the run of bytes 80h and up at s (0 when s[0] is below),
 // and in *utf8 whether the whole run is UTF-8 that utf8_take accepts.  A
@@ -132,13 +134,20 @@ void put_char(uint8_t ch, uint32_t uc = 0) {
 void write_byte(uint8_t ch) {
   switch (ch) {
     case '\r': cur_col = win_l; break;
-    case '\n': line_down(); rend->linefeed(); break;
+    case '\n':
+      line_down();
+      rend->linefeed();
+      break;
     case '\b':
-      if (cur_col > win_l) { --cur_col; rend->backspace(); }
+      if (cur_col > win_l) {
+        --cur_col;
+        rend->backspace();
+      }
       break;
     case '\a': break;
     case '\t':
-      do put_char(' '); while ((cur_col - win_l) % 8 != 0);
+      do put_char(' ');
+      while ((cur_col - win_l) % 8 != 0);
       break;
     default: put_char(ch);
   }
@@ -198,7 +207,8 @@ void scr_write(const char *text, size_t n) {
     bool utf8 = false;
     size_t end = i + (utf8_text ? high_run(text + i, n - i, &utf8) : 0);
     if (!utf8) {
-      do write_byte(static_cast<uint8_t>(text[i++])); while (i < end);
+      do write_byte(static_cast<uint8_t>(text[i++]));
+      while (i < end);
       continue;
     }
     while (i < end) {

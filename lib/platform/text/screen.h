@@ -14,7 +14,7 @@ inline constexpr int SCR_ROWS = 25;
 struct scr_cell {
   uint8_t ch;
   uint8_t attr;
-  uint32_t uc;   // 0, or the character of a UTF-8 text (a file name) in the cell
+  uint32_t uc;  // 0, or the character of a UTF-8 text (a file name) in the cell
 };
 
 // Renderer kinds.  SCR_CAPTURE is the plain transcript kept in memory, for
@@ -28,7 +28,7 @@ enum scr_mode { SCR_TERM, SCR_PLAIN, SCR_CAPTURE };
 // bottom row, whole-screen window) and choose the renderer.  fd is the
 // descriptor SCR_TERM and SCR_PLAIN write to.
 void scr_reset(scr_mode mode, int fd = 1);
-std::string scr_captured();          // transcript so far (SCR_CAPTURE)
+std::string scr_captured();  // transcript so far (SCR_CAPTURE)
 void scr_capture_clear();
 
 // Text output at the cursor, as the console and standard output write it:
@@ -57,8 +57,8 @@ int scr_row();
 scr_cell scr_getcell(int col, int row);
 void scr_putcell(int col, int row, uint8_t ch, uint8_t attr);
 
-void scr_clreol();                   // from the cursor to the window's right edge
-void scr_clrwin();                   // the whole text window, cursor to its top left
+void scr_clreol();  // from the cursor to the window's right edge
+void scr_clrwin();  // the whole text window, cursor to its top left
 void scr_window(int left, int top, int right, int bottom);
 void scr_getwindow(int *left, int *top, int *right, int *bottom);
 void scr_setattr(uint8_t attr);

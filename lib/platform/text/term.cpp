@@ -3,9 +3,9 @@
 //
 // Exported functions (term.h):
 //   term_start()   when standard input is a terminal: saves its settings
-//                  (once while it is taken over), switches it to one key at a time without echo (ISIG
-//                  kept on, so Ctrl-C outside a key wait is the signal), and
-//                  registers term_stop with atexit, and catches the signals.
+//                  (once while it is taken over), switches it to one key at a time without echo
+//                  (ISIG kept on, so Ctrl-C outside a key wait is the signal), and registers
+//                  term_stop with atexit, and catches the signals.
 //   term_catch_signals()  once, terminal or not: installs handlers for
 //                  SIGTERM, SIGHUP and SIGQUIT, and for SIGINT unless the
 //                  program has one already; each writes out the output held
@@ -36,7 +36,7 @@ int depth = 0;
 
 extern "C" void on_signal(int sig) {
   scr_flush();
-  term_render_stop();   // the terminal shown on, whether or not keys come from it
+  term_render_stop();  // the terminal shown on, whether or not keys come from it
   term_stop();
   signal(sig, SIG_DFL);
   raise(sig);

@@ -37,7 +37,7 @@ SDL_Texture *tex;
 int tex_w, tex_h;
 uint32_t frame[CANVAS_MAXH * CANVAS_MAXW];
 unsigned long shown_gen;
-bool stale = true;            // the window needs drawing again
+bool stale = true;  // the window needs drawing again
 // Set while an SDL call runs: a Ctrl-C signal that ends the program from
 // inside one must not call back into SDL, so the teardown is then skipped.
 volatile sig_atomic_t in_sdl;
@@ -103,8 +103,10 @@ void window_event(const SDL_Event &e) {
     for (const char *p = e.text.text; *p; ++p)
       if (*p >= 32 && *p <= 126) key_push(*p);
   } else if (e.type == SDL_WINDOWEVENT) {
-    if (e.window.event == SDL_WINDOWEVENT_CLOSE) gfx_ctrlc();
-    else stale = true;
+    if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+      gfx_ctrlc();
+    else
+      stale = true;
   }
 }
 
@@ -130,8 +132,10 @@ void window_pump(int max_ms) {
   // between every two drawings: its frames come at the drawing's own pace,
   // never faster.  A real wait shows a changed picture at once.
   if (stale || shown_gen != canvas.gen) {
-    if (max_ms > 0) window_render();
-    else gfx_tick();
+    if (max_ms > 0)
+      window_render();
+    else
+      gfx_tick();
   }
   SDL_Event e;
   in_sdl = 1;
@@ -159,15 +163,15 @@ void window_close() {
   if (!in_sdl) window_teardown();
 }
 
-gfx_backend window_backend = {"window", window_present, window_pump, window_title,
-                              window_close, 0, nullptr, 16, nullptr};
+gfx_backend window_backend = {"window", window_present, window_pump, window_title, window_close,
+                              0,        nullptr,        16,          nullptr};
 
 // The largest whole scale that leaves the window inside the desktop.
 int window_scale() {
   SDL_Rect r;
   if (SDL_GetDisplayUsableBounds(0, &r) != 0) return 1;
   int s = (r.w * 9 / 10) / tex_w < (r.h * 9 / 10) / tex_h ? (r.w * 9 / 10) / tex_w
-                                                           : (r.h * 9 / 10) / tex_h;
+                                                          : (r.h * 9 / 10) / tex_h;
   return s < 1 ? 1 : s;
 }
 
@@ -215,8 +219,9 @@ gfx_backend *window_create() {
   win = SDL_CreateWindow(gfx_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, tex_w * s,
                          tex_h * s, SDL_WINDOW_RESIZABLE);
   if (win) ren = SDL_CreateRenderer(win, -1, 0);
-  if (ren) tex = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                   tex_w, tex_h);
+  if (ren)
+    tex =
+        SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, tex_w, tex_h);
   if (!tex) return window_refuse(SDL_GetError());
   SDL_StartTextInput();
   window_backend.backend_data = win;
@@ -227,8 +232,7 @@ gfx_backend *window_create() {
 
 }  // namespace
 
-const gfx_bootstrap window_bootstrap = {"window", "an SDL2 window on the desktop",
-                                        window_create};
+const gfx_bootstrap window_bootstrap = {"window", "an SDL2 window on the desktop", window_create};
 
 namespace {
 // Linked in, the window is tried first.
