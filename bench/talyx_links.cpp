@@ -17,31 +17,15 @@
 #include <vector>
 
 #include "talyx.h"
+#include "tourgen.h"
 
 namespace {
 
 constexpr int NCITY = 400;
 constexpr int NTOUR = 90;
 
-// Local optima of one set share most of their links: each tour is a few
-// segment reversals away from a common random tour.
 struct tourset_fx {
-  std::vector<std::vector<int16_t>> tours;
-  tourset_fx() {
-    std::mt19937 rng(2024);
-    std::vector<int16_t> base(CITYSLOTS, 0);
-    std::iota(base.begin(), base.begin() + NCITY, static_cast<int16_t>(0));
-    std::shuffle(base.begin(), base.begin() + NCITY, rng);
-    for (int t = 0; t < NTOUR; ++t) {
-      std::vector<int16_t> q = base;
-      for (int m = 0; m < 30; ++m) {
-        int a = static_cast<int>(rng() % NCITY), b = static_cast<int>(rng() % NCITY);
-        if (a > b) std::swap(a, b);
-        std::reverse(q.begin() + a, q.begin() + b + 1);
-      }
-      tours.push_back(q);
-    }
-  }
+  std::vector<std::vector<int16_t>> tours = near_tours(NCITY, NTOUR, CITYSLOTS);
 };
 
 const tourset_fx &fx() {

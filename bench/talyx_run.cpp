@@ -26,6 +26,7 @@
 #include "history.h"
 #include "matfile.h"
 #include "talyx.h"
+#include "tourgen.h"
 
 extern char **environ;
 
@@ -34,33 +35,13 @@ namespace {
 constexpr int NCITY = 400;
 constexpr int NTOUR = 90;
 
-// Local optima of one set share most of their links: each tour is a few
-// segment reversals away from a common random tour.
-std::vector<std::vector<int16_t>> make_tours() {
-  std::mt19937 rng(2024);
-  std::vector<int16_t> base(NCITY);
-  std::iota(base.begin(), base.end(), static_cast<int16_t>(0));
-  std::shuffle(base.begin(), base.end(), rng);
-  std::vector<std::vector<int16_t>> tours;
-  for (int t = 0; t < NTOUR; ++t) {
-    std::vector<int16_t> q = base;
-    for (int m = 0; m < 30; ++m) {
-      int a = static_cast<int>(rng() % NCITY), b = static_cast<int>(rng() % NCITY);
-      if (a > b) std::swap(a, b);
-      std::reverse(q.begin() + a, q.begin() + b + 1);
-    }
-    tours.push_back(q);
-  }
-  return tours;
-}
-
 void put(const std::string &path, const std::string &bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
 struct set_fx {
   std::string dir;
-  std::vector<std::vector<int16_t>> tours = make_tours();
+  std::vector<std::vector<int16_t>> tours = near_tours(NCITY, NTOUR, NCITY);
   set_fx() {
     const char *t = getenv("TMPDIR");
     dir = std::string(t && *t ? t : "/tmp") + "/talyx_run_bench";
