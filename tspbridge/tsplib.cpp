@@ -11,7 +11,9 @@
 //       CAPACITY; any other keyword line is skipped with a warning.  Every
 //       number is checked: node numbers 1 to DIMENSION, each once;
 //       coordinates finite and at most 1e9 across; explicit weights whole,
-//       0 to 1e9, and a full matrix symmetric.  Messages: "FILE line N: ...".
+//       0 to 1e9, and a full matrix symmetric.  DIMENSION, EDGE_WEIGHT_TYPE
+//       and EDGE_WEIGHT_FORMAT given again with another value are refused.
+//       Messages: "FILE line N: ...".
 #include <cmath>
 #include <cstdio>
 
@@ -37,6 +39,9 @@ bool rd_dimension(reader *r, const std::string &value, int at) {
   if (n > TB_MAXCITY)
     return lx_fail(&r->lx, at, r->err, "DIMENSION %lld: a .MAT holds at most %d cities", n,
                    TB_MAXCITY);
+  // The sections already read were sized by the first DIMENSION.
+  if (r->inst->n != 0 && n != r->inst->n)
+    return lx_fail(&r->lx, at, r->err, "DIMENSION %lld after DIMENSION %d", n, r->inst->n);
   r->inst->n = static_cast<int>(n);
   return true;
 }
@@ -54,6 +59,9 @@ bool rd_wtype(reader *r, const std::string &value, int at) {
   if (t == W_NONE)
     return lx_fail(&r->lx, at, r->err, "EDGE_WEIGHT_TYPE %s is not supported",
                    lx_quote(value).c_str());
+  if (r->inst->wtype != W_NONE && t != r->inst->wtype)
+    return lx_fail(&r->lx, at, r->err, "EDGE_WEIGHT_TYPE %s after EDGE_WEIGHT_TYPE %s",
+                   tsp_wtypename(t), tsp_wtypename(r->inst->wtype));
   r->inst->wtype = t;
   if (t != W_EXPLICIT) r->ncoord = tsp_dims(t);
   return true;
@@ -65,6 +73,10 @@ bool rd_wformat(reader *r, const std::string &value, int at) {
   if (f == F_NONE)
     return lx_fail(&r->lx, at, r->err, "EDGE_WEIGHT_FORMAT %s is not supported",
                    lx_quote(value).c_str());
+  // An EDGE_WEIGHT_SECTION already read holds as many weights as the first format calls for.
+  if (r->inst->wformat != F_NONE && f != r->inst->wformat)
+    return lx_fail(&r->lx, at, r->err, "EDGE_WEIGHT_FORMAT %s after EDGE_WEIGHT_FORMAT %s",
+                   tsp_wformatname(f), tsp_wformatname(r->inst->wformat));
   r->inst->wformat = f;
   return true;
 }

@@ -129,6 +129,13 @@ TEST(TspRead, RefusalsNameTheLineAndTheFault) {
       {explicit4("SPIRAL", "1"), "line 5: EDGE_WEIGHT_FORMAT \"SPIRAL\" is not supported"},
       {instance(euc, "DEMAND_SECTION\n1 0\n"),
        "line 5: DEMAND_SECTION cannot be read in a TSP instance"},
+      // The sections already read were sized by the first value.
+      {instance(euc, "NODE_COORD_SECTION\n1 0 0\n2 1 1\nDIMENSION : 300\n"),
+       "line 8: DIMENSION 300 after DIMENSION 2"},
+      {instance(euc, "NODE_COORD_SECTION\n1 0 0\n2 1 1\nEDGE_WEIGHT_TYPE : EUC_3D\n"),
+       "line 8: EDGE_WEIGHT_TYPE EUC_3D after EDGE_WEIGHT_TYPE EUC_2D"},
+      {explicit4("UPPER_ROW", "12 13 14\n23 24\n34\nEDGE_WEIGHT_FORMAT : FULL_MATRIX"),
+       "line 10: EDGE_WEIGHT_FORMAT FULL_MATRIX after EDGE_WEIGHT_FORMAT UPPER_ROW"},
   };
   for (const auto &[text, want] : cases) {
     tsp_instance in;
