@@ -111,6 +111,20 @@ TEST(Refine, TwoCitiesAtOnePlace) {
   EXPECT_LT(gap(m, 0, 1), 2.0);
 }
 
+TEST(Refine, ANegativeDistanceEnds) {
+  // The loader keeps a negative distance when the first city's last one is
+  // positive; the shortest paths must still end, and the map be a map.
+  std::vector<mat_point> p = net_grid(5, 4, 100, 20, 3);
+  ref_set s = ref_from(mat_lists(p, 6), 6);
+  for (int i : {6, 7})
+    for (int slot = 0; slot < 6; slot++)
+      if (s.nbr[i * 6 + slot] == 13 - i) s.dist[i * 6 + slot] = -5;
+  ASSERT_EQ(std::count(s.dist.begin(), s.dist.end(), -5), 2) << "cities 7 and 8 list each other";
+  ref_map m = refine(s);
+  expect_finite(m);
+  EXPECT_LT(m.err, 5.0);
+}
+
 TEST(Refine, EverySingleCityAndTwoCities) {
   ref_map one = refine(ref_from({{}}, 1));
   EXPECT_EQ(one.err, 0);

@@ -30,8 +30,11 @@ void rf_graph(rf_net *net) {
   net->alen.resize(net->aoff[n]);
   std::vector<int> fill(net->aoff.begin(), net->aoff.end() - 1);
   for (size_t p = 0; p < net->pa.size(); p++) {
-    double len =
-        *std::min_element(net->ed.begin() + net->poff[p], net->ed.begin() + net->poff[p + 1]);
+    // The loader keeps a negative distance unless the first city's last one
+    // is negative too; as a path length it would make a cycle of falling
+    // length, and the shortest paths would never end.
+    double len = std::max(
+        0.0, *std::min_element(net->ed.begin() + net->poff[p], net->ed.begin() + net->poff[p + 1]));
     int a = net->pa[p], b = net->pb[p];
     net->adj[fill[a]] = b;
     net->alen[fill[a]++] = len;

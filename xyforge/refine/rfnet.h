@@ -14,7 +14,7 @@ struct rf_net {
   std::vector<int> poff;  // pair p's distances: ed[poff[p]] .. ed[poff[p+1] - 1]
   std::vector<double> ed;
   std::vector<int> aoff, adj;  // shortest-path graph: city i's neighbours adj[aoff[i] ..]
-  std::vector<double> alen;    //   and edge lengths, the smaller listed distance
+  std::vector<double> alen;    //   and edge lengths, the smaller listed distance (at least 0)
   std::vector<int> comp;       // component of each city, numbered by their lowest city
   int ncomp = 0;
   double dplus = 1;            // smallest positive listed distance: the floor of weights
