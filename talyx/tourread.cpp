@@ -33,9 +33,12 @@ void rdend() { pair_unlock(); }
 int tourfetch(int rank, int16_t *ids) {
   int mapid = mapz[rank]->mapid;
   unsigned char raw[MAPRECSIZ];
-  if (mapid < 0 || fseek(mapfp, static_cast<long>(mapid) * MAPRECSIZ, SEEK_SET) ||
-      fread(raw, 1, MAPRECSIZ, mapfp) != static_cast<size_t>(MAPRECSIZ))
-    return 0;
+  // Straight from the file, never from the stream's buffer: a record read
+  // near it in an earlier pass may since have been given to another tour.
+  pairfile f;
+  f.fd = fileno(mapfp);
+  f.name = mapbin;
+  if (mapid < 0 || !pf_read(&f, static_cast<long>(mapid) * MAPRECSIZ, raw, MAPRECSIZ)) return 0;
   for (int k = 0; k < CITYSLOTS; ++k) ids[k] = le_get16(raw + 2 * k);
   return 1;
 }

@@ -12,14 +12,14 @@
 //       set's question (both: "Give /tour or /trip, not both", status 2).
 //       "/r" refines the map after the placement and fits the written
 //       coordinates to whole units.  "/b", the batch run: no pause waits, a
-//       new set needs "/tour" or "/trip", no window, no rotation dialogue
-//       (the map is accepted as placed, and refined first with "/r"), no
-//       plot and no starbursts; after the coordinate file "%s written: %d
-//       cities, %.3f%% Success" and status 0.  Otherwise ends with status 1
+//       new set needs "/tour" or "/trip", the map drawn headless, no
+//       rotation dialogue (the map is accepted as placed, and refined first
+//       with "/r"), no plot and no starbursts; after the coordinate file
+//       "%s written: %d cities, %.3f%% Success" and status 0.  Otherwise ends with status 1
 //       after the starbursts (or when they are declined), 0 when the user
 //       leaves at a "--More--" pause, 2 on every fatal error ("Out of memory
 //       allocating triset" here, the others in the steps it calls), 255 for
-//       a matrix whose lists are in neither order.
+//       a matrix whose lists are in neither order (2 in a batch run).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,9 +38,9 @@ void xy_switches() {
   if (swihas(buf, "b")) {
     batch = 1;
     nopause = 1;
-    // The map is not looked at in a batch run: it is drawn headless.
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
+    // The map is not looked at in a batch run: it is drawn headless, in
+    // no window and not in the terminal either.
+    setenv("TSP_SCREEN", "none", 1);
   }
   int tour = swihas(buf, "tour"), trp = swihas(buf, "trip");
   if (tour && trp) error("Give /tour or /trip, not both");

@@ -38,6 +38,7 @@
 //       line, a distance beyond 16 bits, an end of file inside a record.
 //   mat_close().
 // All fatal paths end through error (status 2).
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -138,7 +139,7 @@ long mat_num(const char *s) { return strtol(s, nullptr, 10); }
 // worked out on the digits themselves, as atol reads them, so that a number
 // past a long's range is shown as written rather than overflowing.
 void mat_idtext(const char *f, char *out, size_t size) {
-  f += strspn(f, " ");
+  while (isspace(static_cast<unsigned char>(*f))) ++f;  // as atol skips them
   bool neg = *f == '-';
   if (*f == '-' || *f == '+') ++f;
   f += strspn(f, "0");

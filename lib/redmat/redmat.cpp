@@ -19,7 +19,7 @@
 //       are in neither order end the run with status 255 after "Neighbor
 //       distances not all in in monotonic increasing or decreasing order",
 //       "Terminating at city %d, neighbor %d" and "Please revise distance
-//       matrix file %s".
+//       matrix file %s" (status 2 in a batch run, where nopause is set).
 //   pairsort(a, b): qsort order of pointers to pairtype, by dist, then cid.
 #include <cstdio>
 #include <cstdlib>
@@ -130,7 +130,7 @@ void rm_monotonic() {
   rsay("Neighbor distances not all in in monotonic increasing or decreasing order");
   printf("Terminating at city %d, neighbor %d\n", i + 1, k + 1);
   printf("Please revise distance matrix file %s\n", matfil);
-  exit(255);
+  exit(nopause ? 2 : 255);  // a batch run ends every failure with status 2
 }
 
 // A trip set's stargate, at distance 0 from every city, becomes each city's

@@ -31,8 +31,9 @@
 //       TALYX use them too.
 //   reg_lookup(updatebin): the set's entry, before the matrix is read.  With
 //       updatebin, a missing or empty setbin is first made (pairfile.cpp's
-//       lock held): a non-empty mapbin is renamed to TOURMAP.BAK ("Kept the former %s as
-//       %s"), an empty mapbin and the 4-byte registry are written under
+//       lock held): a non-empty mapbin is renamed to TOURMAP.BAK, or the first
+//       free of TOURMAP.B01..B99 ("Kept the former %s as %s"; none free is
+//       fatal), an empty mapbin and the 4-byte registry are written under
 //       temporary names and renamed into place, then "Created new %s and %s"
 //       and the --More-- pause.  Without updatebin a missing or empty setbin
 //       is fatal "%s not found".  Under the lock (shared without updatebin)
@@ -112,6 +113,16 @@ void reg_read(pairfile *f, long pos, unsigned char *bytes, size_t n, const char 
   if (!pf_read(f, pos, bytes, n)) error("redmat: %s damaged: %s cut short", setbin, what);
 }
 
+// An earlier backup is never written over: the history is kept under the
+// first free name of TOURMAP.BAK, TOURMAP.B01 .. TOURMAP.B99.
+void reg_bakname(char *name, size_t n) {
+  snprintf(name, n, "%s", MAPBAK);
+  for (int k = 1; pf_filesize(name) >= 0; ++k) {
+    if (k > 99) error("redmat: no free name TOURMAP.BAK..TOURMAP.B99 to keep %s", mapbin);
+    snprintf(name, n, "TOURMAP.B%02d", k);
+  }
+}
+
 // A directory without the registry, or with the empty one an older
 // build left when it was killed while making it.  The new pair appears whole
 // or not at all; a history that the new registry would not know is kept.
@@ -119,8 +130,10 @@ void reg_make() {
   pair_lock(1);
   if (pf_filesize(setbin) > 0) return pair_unlock();
   if (pf_filesize(mapbin) > 0) {
-    pf_rename(mapbin, MAPBAK);
-    printf("Kept the former %s as %s\n", mapbin, MAPBAK);
+    char bak[sizeof MAPBAK];
+    reg_bakname(bak, sizeof bak);
+    pf_rename(mapbin, bak);
+    printf("Kept the former %s as %s\n", mapbin, bak);
   }
   pf_create(mapbin, MAPTEMP, nullptr, 0);
   const unsigned char words[4] = {0, 0, 0, 0};

@@ -152,6 +152,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "Unable to place 1 of 4 cities: every remaining city is blocked"}},
         // A trip set's stargate leaves no third city to start the map with.
         refusal{"trip_set", mat_ring(12, 4), {"/b", "/trip"}, {"Unable to map first three cities"}},
+        // City 1's distances rise and then fall: status 2, not the 255 of
+        // an interactive run.
+        refusal{"distances_in_neither_order",
+                mat_text({{{2, 5}, {3, 9}, {4, 7}},
+                          {{1, 5}, {3, 6}, {4, 8}},
+                          {{2, 6}, {1, 9}, {4, 10}},
+                          {{1, 7}, {2, 8}, {3, 10}}},
+                         3),
+                {"/b", "/tour"},
+                {"Neighbor distances not all in in monotonic increasing or decreasing order"}},
         refusal{"refused_set",
                 mat_text({{{2, 5}, {3, 5}}, {{1, 5}, {3, 11}}, {{1, 5}, {2, 11}}}, 2),
                 {"/b", "/tour"},

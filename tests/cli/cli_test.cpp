@@ -15,7 +15,11 @@
 
 namespace {
 
-const char *const kPrograms[] = {"xyforge", "talyx", "enrolex", "pairly", "capview", "tspbridge"};
+const char *const kPrograms[] = {"xyforge", "talyx", "enrolex", "pairly", "tspbridge",
+#ifdef SUITE_HAVE_CAPVIEW
+                                 "capview"
+#endif
+};
 
 // A help document's text as the programs show it: DOS line ends read as
 // line feeds.

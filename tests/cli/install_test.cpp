@@ -12,6 +12,12 @@
 
 namespace {
 
+#ifdef SUITE_HAVE_CAPVIEW
+constexpr int kPrograms = 6;
+#else
+constexpr int kPrograms = 5;  // capview needs libpng
+#endif
+
 TEST(Install, UnderAnyPrefixHelpAndManualPagesAreFound) {
   scratch_dir prefix, work;
   std::string cmd = std::string("'" SUITE_CMAKE "' --install '" SUITE_BUILD_DIR "' --prefix '") +
@@ -27,7 +33,7 @@ TEST(Install, UnderAnyPrefixHelpAndManualPagesAreFound) {
       EXPECT_EQ(path.rfind(prefix.path() + "/", 0), 0u) << path;
       ++installed;
     }
-  EXPECT_GE(installed, 18);  // six programs, six documents, six pages
+  EXPECT_GE(installed, 3 * kPrograms);  // each program, its document and its page
   struct {
     const char *prog, *doc, *title;
   } cases[] = {
@@ -35,7 +41,9 @@ TEST(Install, UnderAnyPrefixHelpAndManualPagesAreFound) {
       {"talyx", "TALYX", "talyx \\- Tour Statistics"},
       {"enrolex", "ENROLEX", "enrolex \\- load a tour from a .TOR file into the tour history"},
       {"pairly", "PAIRLY", "pairly \\- common links of former tours"},
+#ifdef SUITE_HAVE_CAPVIEW
       {"capview", "CAPVIEW", "capview \\- a printer capture file as a PNG picture"},
+#endif
       {"tspbridge", "TSPBRIDGE", "tspbridge \\- TSPLIB files in and out of the suite"},
   };
   for (const auto &c : cases) {
@@ -55,6 +63,12 @@ TEST(Install, UnderAnyPrefixHelpAndManualPagesAreFound) {
     EXPECT_NE(man.find(std::string(".SH NAME\n") + c.title + "\n"), std::string::npos)
         << man.substr(0, 200);
   }
+#ifndef SUITE_HAVE_CAPVIEW
+  // A build without capview installs neither it nor its document and page.
+  EXPECT_FALSE(file_exists(prefix.file("bin/capview")));
+  EXPECT_FALSE(file_exists(prefix.file("share/doc/tspsuite/CAPVIEW.DOC")));
+  EXPECT_FALSE(file_exists(prefix.file("share/man/man1/capview.1")));
+#endif
   // Headings of the document become sections; text stays as written.
   std::string man = read_file(prefix.file("share/man/man1/xyforge.1"));
   EXPECT_NE(man.find("\n.SH EXIT STATUS\n"), std::string::npos);

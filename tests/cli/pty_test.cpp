@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "files.h"
+#include "matfile.h"
 #include "run.h"
 
 namespace {
@@ -75,6 +76,43 @@ pty_run help_on_pty(const std::string &term, int rows) {
   waitpid(pid, &st, 0);
   r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
   return r;
+}
+
+// A batch run of xyforge on a terminal, its input the terminal; the output
+// up to its end.
+pty_run batch_on_pty(const std::string &dir) {
+  winsize ws = {};
+  ws.ws_row = 40;
+  ws.ws_col = 100;
+  int master = -1;
+  std::string prog = bin_path("xyforge");
+  pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    setenv("TERM", "xterm-256color", 1);
+    execl(prog.c_str(), prog.c_str(), "/b", "/tour", "RING.MAT", static_cast<char *>(nullptr));
+    _exit(127);
+  }
+  pty_run r;
+  if (pid < 0) return r;
+  if (!read_until(master, &r.before, "", 20000)) kill(pid, SIGKILL);
+  close(master);
+  int st = 0;
+  waitpid(pid, &st, 0);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+  return r;
+}
+
+// A batch run draws its map headless: the terminal is not taken over for a
+// picture nobody looks at, whichever backends the program has.
+TEST(Terminal, BatchRunLeavesTheTerminalAsText) {
+  scratch_dir d;
+  write_file(d.file("RING.MAT"), mat_ring(20, 6));
+  pty_run r = batch_on_pty(d.path());
+  EXPECT_EQ(r.status, 0) << r.before;
+  EXPECT_NE(r.before.find("RING.VXY written: 20 cities"), std::string::npos) << r.before;
+  EXPECT_EQ(r.before.find("\x1b[?1049h"), std::string::npos) << r.before;  // no alternate screen
+  EXPECT_TRUE(file_exists(d.file("RING.VXY")));
 }
 
 std::vector<std::string> doc_lines() {

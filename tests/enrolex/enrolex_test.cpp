@@ -139,27 +139,55 @@ TEST_F(Enrolex, RecordOfALargerFormerMatrixIsNoMatch) {
 }
 
 // A registry that is missing or empty (a kill while an older build made it)
-// is made anew; the history it would no longer know is kept aside first.
+// is made anew; the history it would no longer know is kept aside first,
+// and a backup an earlier such run kept is never written over.
 TEST_F(Enrolex, NewRegistryKeepsAnOrphanedHistoryAside) {
-  for (bool empty : {false, true}) {
-    std::string old = hist_tourmap_bytes({TOUR_A});
+  struct {
+    bool empty;
+    size_t nold;
+    const char *bak;
+  } cases[] = {{false, 1, "TOURMAP.BAK"}, {true, 2, "TOURMAP.B01"}, {false, 3, "TOURMAP.B02"}};
+  std::vector<std::string> kept;
+  for (const auto &c : cases) {
+    std::string old = hist_tourmap_bytes(std::vector<std::vector<int16_t>>(c.nold, TOUR_A));
     write_file(dir.file("TOURMAP.BIN"), old);
-    if (empty)
+    if (c.empty)
       write_file(dir.file("TOURSET.BIN"), "");
     else
       std::remove(dir.file("TOURSET.BIN").c_str());
     write_file(dir.file("HEX.TOR"), tor_text({1, 2, 3, 4, 5, 6}));
     run("\n tour\n");
     EXPECT_EQ(res.status, 0) << res.out;
-    EXPECT_TRUE(
-        said("Kept the former TOURMAP.BIN as TOURMAP.BAK\nCreated new TOURSET.BIN and TOURMAP.BIN"))
+    EXPECT_TRUE(said(std::string("Kept the former TOURMAP.BIN as ") + c.bak +
+                     "\nCreated new TOURSET.BIN and TOURMAP.BIN"))
         << res.out;
-    EXPECT_EQ(read_file(dir.file("TOURMAP.BAK")), old);
+    kept.push_back(old);
+    for (size_t k = 0; k < kept.size(); ++k)
+      EXPECT_EQ(read_file(dir.file(cases[k].bak)), kept[k]) << cases[k].bak;
     EXPECT_EQ(registry().blocks[0].maps, (std::vector<hist_entry>{{6000, 1, 0}}));
     EXPECT_EQ(hist_record(tourmap(), 0, 6), AROUND);
     EXPECT_FALSE(file_exists(dir.file("TOURSET.NEW")));
     EXPECT_FALSE(file_exists(dir.file("TOURMAP.NEW")));
   }
+}
+
+// With every backup name taken the history cannot be kept: nothing changes.
+TEST_F(Enrolex, NoFreeBackupNameLeavesTheOrphanedHistoryInPlace) {
+  write_file(dir.file("TOURMAP.BAK"), "x");
+  for (int k = 1; k <= 99; ++k) {
+    char name[16];
+    snprintf(name, sizeof name, "TOURMAP.B%02d", k);
+    write_file(dir.file(name), "x");
+  }
+  std::string old = hist_tourmap_bytes({TOUR_A});
+  write_file(dir.file("TOURMAP.BIN"), old);
+  std::remove(dir.file("TOURSET.BIN").c_str());
+  write_file(dir.file("HEX.TOR"), tor_text({1, 2, 3, 4, 5, 6}));
+  run("\n tour\n");
+  EXPECT_EQ(res.status, 2) << res.out;
+  EXPECT_TRUE(said("redmat: no free name TOURMAP.BAK..TOURMAP.B99 to keep TOURMAP.BIN")) << res.out;
+  EXPECT_EQ(read_file(dir.file("TOURMAP.BIN")), old);
+  EXPECT_FALSE(file_exists(dir.file("TOURSET.BIN")));
 }
 
 // Record numbers are 16-bit: a check-in that needs record 32768 is refused

@@ -70,6 +70,9 @@ std::string triangle() { return mat_from_points({{0, 0}, {30, 0}, {0, 40}}, 2); 
 TEST(XyforgeRun, DisplayWithoutAServerRunsHeadlessWithTheEcho) {
   // A display variable left over with nothing behind it: the run is the
   // headless one, message lines echoed, and standard error says so once.
+#ifndef SUITE_HAVE_SDL2
+  GTEST_SKIP() << "built without SDL2: no window backend to try the display";
+#endif
   scratch_dir plain, stale;
   write_file(plain.file("TRI.MAT"), triangle());
   write_file(stale.file("TRI.MAT"), triangle());

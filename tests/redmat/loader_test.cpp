@@ -298,6 +298,9 @@ TEST_F(Loader, ReaderFaultsAreFatal) {
        "redmat: neighbor-city id -9223372036854775809 out of range 0 to 3 for city 1"},
       {replaced(FOUR, "2 10  3 20", "x10 5"),
        "redmat: neighbor-city id -1 out of range 0 to 3 for city 1"},
+      // atol skips a tab before the digits as it skips a blank
+      {replaced(FOUR, "2 10  3 20", "\t9 5"),
+       "redmat: neighbor-city id 8 out of range 0 to 3 for city 1"},
       {replaced(FOUR, "2 10  3 20", "2 10  3 40000"),
        "redmat: dist 40000 to neighbor city 2 out of range for city 1"},
       {replaced(FOUR, "2 10  3 20", "2 10  3 20" + std::string(189, ' ')),
