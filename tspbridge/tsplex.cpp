@@ -72,14 +72,14 @@ bool lx_integer(const std::string &tok, long long *v) {
   if (tok.empty() || tok.size() > 18) return false;
   char *end = nullptr;
   *v = strtoll(tok.c_str(), &end, 10);
-  return *end == '\0';
+  return end == tok.c_str() + tok.size();  // a NUL byte inside ends no number
 }
 
 bool lx_real(const std::string &tok, double *v) {
   if (tok.empty() || tok.size() > 60) return false;
   char *end = nullptr;
   *v = strtod(tok.c_str(), &end);
-  return *end == '\0' && std::isfinite(*v);
+  return end == tok.c_str() + tok.size() && std::isfinite(*v);
 }
 
 bool lx_fail(const tsp_lexer *lx, int at, std::string *err, const char *fmt, ...) {

@@ -111,6 +111,13 @@ TEST(TspRead, RefusalsNameTheLineAndTheFault) {
        "line 7: \"1e10\" in NODE_COORD_SECTION is not a coordinate"},
       {instance(euc, "NODE_COORD_SECTION\n1 0 0\n2.5 1 1\n"),
        "line 7: \"2.5\" in NODE_COORD_SECTION is not a whole number"},
+      // A NUL byte is part of the token, not its end.
+      {instance(euc, std::string("NODE_COORD_SECTION\n1 0 0\n2 1 1\0x\n", 33)),
+       "line 7: \"1?x\" in NODE_COORD_SECTION is not a coordinate"},
+      {instance(euc, std::string("NODE_COORD_SECTION\n1 0 0\n2\0009 1 1\n", 33)),
+       "line 7: \"2?9\" in NODE_COORD_SECTION is not a whole number"},
+      {instance(std::string("DIMENSION : 2\0007\n", 16), ""),
+       "line 3: DIMENSION \"2?7\" is not a number of nodes"},
       {"TYPE : TSP\n" + euc + "NODE_COORD_SECTION\n1 0 0\n2 1\n",
        "x.tsp line 7: the file ends inside NODE_COORD_SECTION"},
       {instance(euc, "NODE_COORD_SECTION\n1 0 0\n2 1 1 7\n"),
