@@ -12,13 +12,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <dirent.h>
 #include <string>
 #include <strings.h>
 #include <sys/stat.h>
 #include <vector>
 
 #include "core.h"
+#include "dos.h"
 
 namespace {
 
@@ -33,13 +33,14 @@ bool op_plainfile(const char *name) {
 }
 
 // The directory's plain files whose names equal arg but for letter case.
+// The directory search already matches letters without regard to case; the
+// names are compared again so that a '*' or '?' typed in arg stands for
+// itself.  The search is run to its end, which frees it.
 std::vector<std::string> op_casematches(const char *arg) {
   std::vector<std::string> found;
-  DIR *d = opendir(".");
-  if (!d) return found;
-  while (dirent *e = readdir(d))
-    if (strcasecmp(e->d_name, arg) == 0 && op_plainfile(e->d_name)) found.emplace_back(e->d_name);
-  closedir(d);
+  ffblk ff;
+  for (int r = findfirst(arg, &ff, FA_HIDDEN); r == 0; r = findnext(&ff))
+    if (strcasecmp(ff.ff_name, arg) == 0) found.emplace_back(ff.ff_name);
   std::sort(found.begin(), found.end());
   return found;
 }
