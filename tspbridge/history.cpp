@@ -51,7 +51,7 @@ bool hs_block(FILE *f, const std::string &setbin, const std::string &matname, to
   if (ntourset < 0) return hs_fail(err, setbin + " damaged: " + std::to_string(ntourset) + " sets");
   long size = fseek(f, 0, SEEK_END) == 0 ? ftell(f) : -1;
   for (int s = 0; s < ntourset; ++s) {
-    long pos = 10L + 744L * s;
+    long pos = 10L + static_cast<long>(TOURSETSIZ + MAXMAPS * MAPTYPESIZ) * s;
     if (pos >= size) break;  // counted but never written: empty and unnamed, as are all after it
     unsigned char h[TOURSETSIZ];
     if (!hs_at(f, pos, h, TOURSETSIZ))
