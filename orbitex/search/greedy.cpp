@@ -16,7 +16,8 @@ struct Edge {
 };
 
 int root(std::vector<int> &up, int x) {
-  while (up[static_cast<size_t>(x)] != x) x = up[static_cast<size_t>(x)] = up[static_cast<size_t>(up[static_cast<size_t>(x)])];
+  while (up[static_cast<size_t>(x)] != x)
+    x = up[static_cast<size_t>(x)] = up[static_cast<size_t>(up[static_cast<size_t>(x)])];
   return x;
 }
 
@@ -35,7 +36,8 @@ Built greedy(const Net &net, double jitter, Rng &rng) {
       if (jitter > 0) w *= 1 + jitter * rng.unit();
       edges.push_back({w, a, b});
     }
-  std::stable_sort(edges.begin(), edges.end(), [](const Edge &x, const Edge &y) { return x.w < y.w; });
+  std::stable_sort(edges.begin(), edges.end(),
+                   [](const Edge &x, const Edge &y) { return x.w < y.w; });
   std::vector<int> up(static_cast<size_t>(n)), deg(static_cast<size_t>(n), 0);
   std::iota(up.begin(), up.end(), 0);
   std::vector<std::vector<int>> adj(static_cast<size_t>(n));

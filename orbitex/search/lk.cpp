@@ -40,7 +40,9 @@ class Chain {
   }
 
  private:
-  static std::pair<int, int> link(int a, int b) { return a < b ? std::pair{a, b} : std::pair{b, a}; }
+  static std::pair<int, int> link(int a, int b) {
+    return a < b ? std::pair{a, b} : std::pair{b, a};
+  }
   static bool holds(const std::vector<std::pair<int, int>> &v, std::pair<int, int> l) {
     return std::find(v.begin(), v.end(), l) != v.end();
   }

@@ -49,10 +49,10 @@ struct Net {
   int n = 0;
   int stargate = -1;
   int32_t big = 0;
-  std::vector<int32_t> cost;             // n x n, symmetric
-  std::vector<std::vector<int>> cand;    // candidates per city, cost ascending
+  std::vector<int32_t> cost;           // n x n, symmetric
+  std::vector<std::vector<int>> cand;  // candidates per city, cost ascending
   int32_t c(int a, int b) const { return cost[static_cast<size_t>(a) * n + b]; }
-  uint64_t key(int a, int b) const;      // the hash key of link {a, b}
+  uint64_t key(int a, int b) const;  // the hash key of link {a, b}
 };
 
 Net make_net(int n, const std::vector<int> &span, int stargate, int ncand = 10);

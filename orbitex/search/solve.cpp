@@ -20,6 +20,8 @@ class Run {
     while (true) {
       if (kicks_ % 16 == 0 && obs_.poll(cur_, prog_)) break;
       if (!valid(cur_) && stale_ >= p_.stale) {
+        // A tour budget counts the starts that found no tour as well.
+        if (p_.episodes > 0 && r.starts >= p_.episodes) break;
         construct(nullptr, 0.3);
         ++r.starts;
         continue;
@@ -99,13 +101,14 @@ class Run {
     if (valid(cur_)) return rng_.below(net_.n);
     std::vector<int> bad;
     for (int i = 0; i < net_.n; ++i)
-      if (net_.c(cur_.t[static_cast<size_t>(i)], cur_.succ(cur_.t[static_cast<size_t>(i)])) >= net_.big)
+      if (net_.c(cur_.t[static_cast<size_t>(i)], cur_.succ(cur_.t[static_cast<size_t>(i)])) >=
+          net_.big)
         bad.push_back(i);
     return bad[static_cast<size_t>(rng_.below(static_cast<int>(bad.size())))];
   }
 
   void kick_step() {
-    ++kicks_;
+    prog_.kicks = ++kicks_;
     ++stale_;
     if (net_.n < 5) {
       stale_ = p_.stale;

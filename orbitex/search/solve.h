@@ -14,7 +14,8 @@
 //       offered once per episode; an episode's best is offered as final.
 //       observer.poll is asked every 16 kicks; true ends the run, whose
 //       episode best is then offered as final.  With params.episodes > 0
-//       the run ends after that many episodes.
+//       the run ends after that many episodes, or after that many starts
+//       when none found a tour over the listed links.
 #pragma once
 #include <cstdint>
 #include <vector>

@@ -27,7 +27,8 @@ Tour make_tour(const Net &net, const std::vector<int> &order) {
   Tour tour;
   tour.t = order;
   tour.pos.assign(order.size(), 0);
-  for (size_t i = 0; i < order.size(); ++i) tour.pos[static_cast<size_t>(order[i])] = static_cast<int>(i);
+  for (size_t i = 0; i < order.size(); ++i)
+    tour.pos[static_cast<size_t>(order[i])] = static_cast<int>(i);
   tour.len = tour_length(net, order);
   tour.hash = tour_hash(net, order);
   return tour;

@@ -40,7 +40,8 @@ len_t best_window(const Net &net, Tour &tour, int i, int k) {
     if (d < best) best = d, last = j;
   }
   len_t now = net.c(left, w[0]) + net.c(w[static_cast<size_t>(k - 1)], right);
-  for (int j = 0; j + 1 < k; ++j) now += net.c(w[static_cast<size_t>(j)], w[static_cast<size_t>(j + 1)]);
+  for (int j = 0; j + 1 < k; ++j)
+    now += net.c(w[static_cast<size_t>(j)], w[static_cast<size_t>(j + 1)]);
   if (best >= now) return 0;
   std::vector<int> order(static_cast<size_t>(k));
   size_t m = full - 1;
