@@ -19,7 +19,7 @@ int wherey();
 void clreol();
 void clrscr();
 int cprintf(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
-int vcprintf(const char *fmt, va_list ap);
+int vcprintf(const char *fmt, va_list ap) __attribute__((format(printf, 1, 0)));
 int cputs(const char *s);
 int putch(int ch);
 void window(int left, int top, int right, int bottom);
