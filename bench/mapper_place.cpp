@@ -22,6 +22,9 @@
 #include "mapnet.h"
 #include "screen.h"
 
+// The mapper's own span, score and mapped.
+using namespace xyforge;
+
 namespace {
 
 void load_set() {

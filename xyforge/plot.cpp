@@ -33,6 +33,8 @@
 #include "gfx.h"
 #include "xyforge.h"
 
+using namespace xyforge;
+
 namespace {
 
 float vx1, vy1, vx2, vy2;  // the pair ray is drawing

@@ -7,6 +7,9 @@
 #include "gfx.h"
 #include "mapnet.h"
 
+// The mapper's own span, score and mapped.
+using namespace xyforge;
+
 namespace {
 
 void put_cities(const std::vector<mat_point> &at) {

@@ -12,6 +12,9 @@
 #include "mapnet.h"
 #include "screen.h"
 
+// The mapper's own span, score and mapped.
+using namespace xyforge;
+
 namespace {
 
 // ---- getscore ----

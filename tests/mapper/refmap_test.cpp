@@ -13,6 +13,9 @@
 #include "refine.h"
 #include "screen.h"
 
+// The mapper's own span, score and mapped.
+using namespace xyforge;
+
 namespace {
 
 class RefmapTest : public ::testing::Test {

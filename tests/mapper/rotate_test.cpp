@@ -13,6 +13,9 @@
 #include "mapnet.h"
 #include "screen.h"
 
+// The mapper's own span, score and mapped.
+using namespace xyforge;
+
 namespace {
 
 struct polar_case {

@@ -16,6 +16,9 @@
 #include "screen.h"
 #include "xyforge.h"
 
+// The mapper's own span, score and mapped.
+using namespace xyforge;
+
 namespace {
 
 citytype cities[CITYSLOTS];
