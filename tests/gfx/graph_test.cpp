@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "conio.h"
 #include "core.h"
 #include "dos.h"
 #include "files.h"
@@ -80,7 +81,7 @@ TEST(VidinitDeath, CgaAndMdaCannotEnterGraphics) {
     SCOPED_TRACE(c.kind);
     EXPECT_EXIT(
         {
-          scr_reset(SCR_PLAIN, 2);
+          con_reset(SCR_PLAIN, 2);
           pc_set_adapter(c.kind);
           vidinit();
         },
@@ -160,7 +161,7 @@ TEST_F(Getprid, UnknownValueEndsTheRunShowingItInCapitals) {
   char capfil[13];
   EXPECT_EXIT(
       {
-        scr_reset(SCR_PLAIN, 2);
+        con_reset(SCR_PLAIN, 2);
         pick("lj", capfil);
       },
       ::testing::ExitedWithCode(2), "getprid: Environment PRINTER=LJ unknown");

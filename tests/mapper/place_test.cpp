@@ -8,6 +8,7 @@
 #include <numbers>
 #include <ostream>
 
+#include "conio.h"
 #include "core.h"
 #include "mapnet.h"
 #include "screen.h"
@@ -206,7 +207,7 @@ TEST_P(UnmappableTest, EndsTheRun) {
   net_load(c.lists, c.depth);
   EXPECT_EXIT(
       {
-        scr_reset(SCR_PLAIN, 2);
+        con_reset(SCR_PLAIN, 2);
         place_first3();
       },
       ::testing::ExitedWithCode(2), "Unable to map first three cities");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "conio.h"
 #include "core.h"
 #include "gfx.h"
 #include "keys.h"
@@ -38,7 +39,7 @@ class RefmapTest : public ::testing::Test {
 
 TEST_F(RefmapTest, CoreErrorIsTheMapperScore) {
   net_load(mat_lists(net_grid(8, 5, 1500, 400, 5), 10), 10);
-  scr_reset(SCR_CAPTURE, -1);
+  con_reset(SCR_CAPTURE, -1);
   place_first3();
   place_loop();
   ASSERT_EQ(nmapped, 40);
@@ -55,7 +56,7 @@ TEST_F(RefmapTest, BlockedCityPlacedByTheRefinement) {
   net_load(mat_lists({{0, 0}, {30, 0}, {0, 40}, {15, -60}}, 2), 2);
   refswi = 1;
   key_script(" ", 1);  // the key of the "Blocked!" pause
-  scr_reset(SCR_CAPTURE, -1);
+  con_reset(SCR_CAPTURE, -1);
   place_first3();
   place_loop();
   EXPECT_EQ(nmapped, 3);

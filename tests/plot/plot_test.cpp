@@ -54,7 +54,7 @@ class Plot : public testing::Test {
   scratch_dir dir;
   void SetUp() override {
     dir.enter();
-    scr_reset(SCR_CAPTURE);
+    con_reset(SCR_CAPTURE);
     vidinit();
     load_map();
     lastchosen = -1;
@@ -116,7 +116,7 @@ TEST_F(Plot, CtrlCDuringTheBurstsEndsTheRunAsAKeyDoes) {
   // from the window's pump, as here, on the first key test of the bursts.
   EXPECT_EXIT(
       {
-        scr_reset(SCR_PLAIN, 2);
+        con_reset(SCR_PLAIN, 2);
         key_script("y", 1);
         key_set_pump([](int) { gfx_ctrlc(); });
         burstphase();
