@@ -35,6 +35,7 @@
 #include <cstdlib>
 
 #include "core.h"
+#include "coregfx.h"
 #include "gfx.h"
 #include "xyforge.h"
 

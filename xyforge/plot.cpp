@@ -30,6 +30,7 @@
 #include "capp.h"
 #include "conio.h"
 #include "core.h"
+#include "coregfx.h"
 #include "gfx.h"
 #include "xyforge.h"
 

@@ -5,6 +5,7 @@
 
 #include "capfix.h"
 #include "conio.h"
+#include "coregfx.h"
 #include "pngread.h"
 #include "run.h"
 

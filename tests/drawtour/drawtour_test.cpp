@@ -15,6 +15,7 @@
 #include "keys.h"
 #include "screen.h"
 #include "tsubs.h"
+#include "tsubsgfx.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "conio.h"
 #include "core.h"
+#include "coregfx.h"
 #include "dos.h"
 #include "files.h"
 #include "gfx.h"

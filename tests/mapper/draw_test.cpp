@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "core.h"
+#include "coregfx.h"
 #include "gfx.h"
 #include "mapnet.h"
 

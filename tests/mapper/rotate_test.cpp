@@ -8,6 +8,7 @@
 
 #include "conio.h"
 #include "core.h"
+#include "coregfx.h"
 #include "files.h"
 #include "gfx.h"
 #include "keys.h"

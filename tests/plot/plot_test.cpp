@@ -9,6 +9,7 @@
 #include "capp.h"
 #include "conio.h"
 #include "core.h"
+#include "coregfx.h"
 #include "files.h"
 #include "gfx.h"
 #include "gfx_sys.h"
