@@ -10,7 +10,6 @@
 // of the library routines it calls; 255 missing or repeated cities.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "core.h"
 #include "suite_start.h"
