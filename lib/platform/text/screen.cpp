@@ -153,9 +153,10 @@ void write_byte(uint8_t ch) {
   rend->after();
 }
 
-// The model is started by the console (con_init) or by a test's scr_reset;
-// output that comes before either, from a routine used without the console,
-// goes to the plain transcript on standard output rather than nowhere.
+// The model is started by the console (con_init, con_reset) or by
+// scr_reset; output that comes before, from a routine used without the
+// console, goes to the plain transcript on standard output rather than
+// nowhere.  The model never starts the console itself.
 void ensure_started() {
   if (!rend) scr_reset(SCR_PLAIN, 1);
 }
