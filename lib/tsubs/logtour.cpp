@@ -144,7 +144,7 @@ void lt_report() {
              static_cast<long>(totdist));
   if (video) {
     message(buf, msgwait);
-    if (!msgwait) delay(1000);
+    if (!msgwait && ckdelay > 0) delay(static_cast<unsigned>(ckdelay));
   } else {
     printf("%s\n", buf);
   }
@@ -156,7 +156,7 @@ void lt_tell(float drag, int kept) {
     snprintf(buf, sizeof buf, "New tour found but %ld totdist not among %d best %ld",
              static_cast<long>(totdist), MAXMAPS, static_cast<long>(worstdist));
     message(buf, msgwait);
-    if (video && !msgwait) delay(1000);
+    if (video && !msgwait && ckdelay > 0) delay(static_cast<unsigned>(ckdelay));
     return;
   }
   asclog(drag, oldrank + 1);
