@@ -13,9 +13,9 @@
 namespace {
 
 #ifdef SUITE_HAVE_CAPVIEW
-constexpr int kPrograms = 6;
+constexpr int kPrograms = 7;
 #else
-constexpr int kPrograms = 5;  // capview needs libpng
+constexpr int kPrograms = 6;  // capview needs libpng
 #endif
 
 TEST(Install, UnderAnyPrefixHelpAndManualPagesAreFound) {
@@ -45,6 +45,7 @@ TEST(Install, UnderAnyPrefixHelpAndManualPagesAreFound) {
       {"capview", "CAPVIEW", "capview \\- a printer capture file as a PNG picture"},
 #endif
       {"tspbridge", "TSPBRIDGE", "tspbridge \\- TSPLIB files in and out of the suite"},
+      {"orbitex", "ORBITEX", "orbitex \\- solve a problem set and record its best tours in the history"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.prog);
