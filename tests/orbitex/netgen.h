@@ -7,14 +7,16 @@
 
 // n random points in a 1000 square; each city lists its k nearest (rounded
 // Euclidean), as a .MAT would; span from either side as the ring's span.
-inline std::vector<int> random_span(int n, int k, unsigned seed, std::vector<double> *xy = nullptr) {
+inline std::vector<int> random_span(int n, int k, unsigned seed,
+                                    std::vector<double> *xy = nullptr) {
   std::mt19937 rng(seed);
   std::uniform_real_distribution<double> u(0, 1000);
   std::vector<double> p(static_cast<size_t>(2 * n));
   for (double &v : p) v = u(rng);
   if (xy) *xy = p;
   auto d = [&](int a, int b) {
-    return static_cast<int>(std::lround(std::hypot(p[2 * a] - p[2 * b], p[2 * a + 1] - p[2 * b + 1])));
+    return static_cast<int>(
+        std::lround(std::hypot(p[2 * a] - p[2 * b], p[2 * a + 1] - p[2 * b + 1])));
   };
   std::vector<int> sp(static_cast<size_t>(n) * n, -1);
   for (int a = 0; a < n; ++a) {
@@ -22,11 +24,13 @@ inline std::vector<int> random_span(int n, int k, unsigned seed, std::vector<dou
     for (int b = 0; b < n; ++b)
       if (b != a) o.push_back(b);
     std::stable_sort(o.begin(), o.end(), [&](int x, int y) { return d(a, x) < d(a, y); });
-    for (int j = 0; j < k && j < static_cast<int>(o.size()); ++j) sp[static_cast<size_t>(a) * n + o[j]] = d(a, o[j]);
+    for (int j = 0; j < k && j < static_cast<int>(o.size()); ++j)
+      sp[static_cast<size_t>(a) * n + o[j]] = d(a, o[j]);
   }
   for (int a = 0; a < n; ++a)
     for (int b = 0; b < n; ++b)
-      if (sp[static_cast<size_t>(a) * n + b] < 0) sp[static_cast<size_t>(a) * n + b] = sp[static_cast<size_t>(b) * n + a];
+      if (sp[static_cast<size_t>(a) * n + b] < 0)
+        sp[static_cast<size_t>(a) * n + b] = sp[static_cast<size_t>(b) * n + a];
   return sp;
 }
 

@@ -49,7 +49,8 @@ TEST(OrbitexMoves, ChainsOfFlipsAreExactAndUndoRestoresEverything) {
       int sides = 0;
       for (int k = 0; k < 30; ++k) {
         auto m = random_move(t, rng);
-        len_t expect = t.len + net.c(m[1], m[2]) + net.c(m[3], m[0]) - net.c(m[0], m[1]) - net.c(m[2], m[3]);
+        len_t expect =
+            t.len + net.c(m[1], m[2]) + net.c(m[3], m[0]) - net.c(m[0], m[1]) - net.c(m[2], m[3]);
         bool was_fwd = t.succ(m[0]) == m[1];
         move2(net, t, m[0], m[1], m[2], m[3]);
         sides += was_fwd != (t.succ(m[0]) == m[3]);  // the direction turned
@@ -62,7 +63,8 @@ TEST(OrbitexMoves, ChainsOfFlipsAreExactAndUndoRestoresEverything) {
       if (n > 6) {
         EXPECT_GT(sides, 0) << "no flip reversed the other side";
       }
-      for (auto it = done.rbegin(); it != done.rend(); ++it) move2(net, t, (*it)[0], (*it)[3], (*it)[2], (*it)[1]);
+      for (auto it = done.rbegin(); it != done.rend(); ++it)
+        move2(net, t, (*it)[0], (*it)[3], (*it)[2], (*it)[1]);
       EXPECT_EQ(t.len, start.len);
       EXPECT_EQ(t.hash, start.hash);
       // The same cycle, perhaps turned or started elsewhere: the same links.

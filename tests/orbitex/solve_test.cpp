@@ -15,7 +15,9 @@ struct Record : Observer {
   std::vector<std::tuple<int, len_t, uint64_t>> offers;  // kind, length, hash
   std::vector<len_t> bests;
   const Net *net = nullptr;
-  bool poll(const Tour &, const Progress &p) override { return poll_limit >= 0 && p.kicks >= poll_limit; }
+  bool poll(const Tour &, const Progress &p) override {
+    return poll_limit >= 0 && p.kicks >= poll_limit;
+  }
   bool sampling() override { return want_samples; }
   void offer(const Tour &t, Offer kind, const Progress &) override {
     EXPECT_EQ(t.len, tour_length(*net, t.t));
