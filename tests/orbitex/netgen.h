@@ -1,5 +1,6 @@
 // netgen.h: small networks for the search's tests.
 #pragma once
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>

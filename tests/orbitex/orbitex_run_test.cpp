@@ -23,8 +23,7 @@ std::vector<mat_pairs> asymmetric_ring() {
   std::vector<mat_pairs> l = mat_lists(mat_ring_points(6), 5);
   for (auto &[id, d] : l[1])
     if (id == 1) d += 4;
-  std::stable_sort(l[1].begin(), l[1].end(),
-                   [](auto &a, auto &b) { return a.second < b.second; });
+  std::stable_sort(l[1].begin(), l[1].end(), [](auto &a, auto &b) { return a.second < b.second; });
   return l;
 }
 
@@ -45,7 +44,8 @@ TEST(OrbitexRun, EveryRecordedTourIsListedAtItsLengthAndEnrolexKnowsIt) {
     SCOPED_TRACE(c.name);
     scratch_dir dir;
     write_file(dir.file(c.name), mat_text(c.lists, static_cast<int>(c.lists[0].size())));
-    run_result r = orbitex_run(dir.path(), {"/b", "/n3", "/s1", c.trip ? "/trip" : "/tour", c.name});
+    run_result r =
+        orbitex_run(dir.path(), {"/b", "/n3", "/s1", c.trip ? "/trip" : "/tour", c.name});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     hist_block b = set_block(dir.path(), c.name);
     ASSERT_FALSE(b.maps.empty());
@@ -136,7 +136,8 @@ TEST(OrbitexRun, TheSameSeedAndTourBudgetGiveTheSameFiles) {
   scratch_dir *dirs[3] = {&a, &b, &c};
   for (int k = 0; k < 3; ++k) {
     write_file(dirs[k]->file("R60.MAT"), mat_text(lists, 10));
-    run_result r = orbitex_run(dirs[k]->path(), {"/b", "/n6", k < 2 ? "/s5" : "/s6", "/tour", "R60.MAT"});
+    run_result r =
+        orbitex_run(dirs[k]->path(), {"/b", "/n6", k < 2 ? "/s5" : "/s6", "/tour", "R60.MAT"});
     ASSERT_EQ(r.status, 0) << r.out;
     for (const std::string &l : lines_matching(r.out, std::regex(", Rank \\d+, |not among")))
       out[k] += l + "\n";
@@ -164,15 +165,19 @@ TEST(OrbitexRun, ConsoleAndLogLinesHaveTheirLayouts) {
   auto ck = lines_matching(r.out, std::regex(", Rank "));
   ASSERT_FALSE(ck.empty());
   for (const std::string &l : ck)
-    EXPECT_TRUE(std::regex_match(l, std::regex("^ R30\\.MAT, Rank \\d+, (New Best )?Dist \\d+$"))) << l;
+    EXPECT_TRUE(std::regex_match(l, std::regex("^ R30\\.MAT, Rank \\d+, (New Best )?Dist \\d+$")))
+        << l;
   std::string tlg = read_file(dir.file("R30.TLG")), dlog = read_file(dir.file("DLOG"));
   auto tl = lines_matching(tlg, std::regex("."));
   auto dl = lines_matching(dlog, std::regex("."));
   EXPECT_EQ(tl.size(), ck.size());
   EXPECT_EQ(dl.size(), ck.size());
   for (const std::string &l : tl)
-    EXPECT_TRUE(std::regex_match(l, std::regex("^drag 250, \\d+ sec/tour, \\d+ start, \\d+ end \\(rank \\d+\\)\r$"))) << l;
-  for (const std::string &l : dl) EXPECT_TRUE(std::regex_match(l, std::regex("^[ \\d]{4} [ \\d]{6}\r$"))) << l;
+    EXPECT_TRUE(std::regex_match(
+        l, std::regex("^drag 250, \\d+ sec/tour, \\d+ start, \\d+ end \\(rank \\d+\\)\r$")))
+        << l;
+  for (const std::string &l : dl)
+    EXPECT_TRUE(std::regex_match(l, std::regex("^[ \\d]{4} [ \\d]{6}\r$"))) << l;
   // The last DLOG line is the fourth episode's end.
   EXPECT_EQ(dl.back().substr(0, 4), "   4");
 }
