@@ -39,7 +39,8 @@ int audit(const std::string &dir, const std::string &matfil, const std::vector<m
     auto rec = hist_record(read_bytes(dir + "/TOURMAP.BIN"), e.mapid, n);
     std::vector<int16_t> sorted = rec;
     std::sort(sorted.begin(), sorted.end());
-    for (int i = 0; i < n; ++i) EXPECT_EQ(sorted[static_cast<size_t>(i)], i) << "record " << e.mapid;
+    for (int i = 0; i < n; ++i)
+      EXPECT_EQ(sorted[static_cast<size_t>(i)], i) << "record " << e.mapid;
     EXPECT_EQ(record_length(lists, false, rec), e.totdist) << "record " << e.mapid;
     EXPECT_TRUE(cycles.insert(cycle_key(rec)).second) << matfil << ": a cycle recorded twice";
     hits += e.nhit;
@@ -68,10 +69,14 @@ TEST(OrbitexTogether, FourRunsOnOneSetOrTwoLoseNothing) {
     }
     std::vector<proc_spec> jobs;
     for (int k = 0; k < 4; ++k)
-      jobs.push_back({bin_path("orbitex"), "", {"/b", "/t2", "/s" + std::to_string(k + 1), names[k % sets]}, {}});
+      jobs.push_back({bin_path("orbitex"),
+                      "",
+                      {"/b", "/t2", "/s" + std::to_string(k + 1), names[k % sets]},
+                      {}});
     std::vector<run_result> res = run_together(jobs, dir.path());
     hist_registry reg = hist_parse_tourset(read_bytes(dir.file("TOURSET.BIN")));
-    EXPECT_EQ(static_cast<long>(reg.ntourmap) * 804, static_cast<long>(read_bytes(dir.file("TOURMAP.BIN")).size()));
+    EXPECT_EQ(static_cast<long>(reg.ntourmap) * 804,
+              static_cast<long>(read_bytes(dir.file("TOURMAP.BIN")).size()));
     for (int s = 0; s < sets; ++s) {
       // Every check-in line is a new tour's first hit or a repeat's hit.
       std::string line = std::string(" ") + names[s] + ", Rank ";
