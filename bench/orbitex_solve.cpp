@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -103,7 +104,8 @@ void to_target(benchmark::State &state, const std::vector<mat_pairs> &lists, len
     Result r = solve(net, p, u);
     ++runs;
     if (u.hit_) ++hits, worst = std::max(worst, u.at_);
-    gap = std::max(gap, 100.0 * static_cast<double>(u.best1_ - target) / static_cast<double>(target));
+    gap =
+        std::max(gap, 100.0 * static_cast<double>(u.best1_ - target) / static_cast<double>(target));
     benchmark::DoNotOptimize(r.best.len);
   }
   state.counters["at_best"] = hits;
@@ -112,14 +114,14 @@ void to_target(benchmark::State &state, const std::vector<mat_pairs> &lists, len
   state.counters["gap_1s"] = gap;
 }
 
-// Best known lengths of the random sets (seeds 1, 2, 3): the best of long
-// runs with ORBITEX_LONG.
-const std::map<unsigned, len_t> kRandomBest = {{1, 0}, {2, 0}, {3, 0}};
+// Best known lengths of the random sets (seeds 1, 2, 3): ORBITEX_LONG=60,
+// four runs of 60 s on each set, all four ending at the same length.
+const std::map<unsigned, len_t> kRandomBest = {{1, 146518}, {2, 148922}, {3, 151303}};
 
 const std::map<std::string, len_t> kPublished = {
-    {"BAYS29", 2020},   {"ATT48", 10628},  {"EIL51", 426},     {"BERLIN52", 7542},
-    {"ST70", 675},      {"PR76", 108159},  {"KROA100", 21282}, {"LIN105", 14379},
-    {"CH130", 6110},    {"CH150", 6528},   {"TSP225", 3916},   {"A280", 2579}};
+    {"BAYS29", 2020}, {"ATT48", 10628}, {"EIL51", 426},     {"BERLIN52", 7542},
+    {"ST70", 675},    {"PR76", 108159}, {"KROA100", 21282}, {"LIN105", 14379},
+    {"CH130", 6110},  {"CH150", 6528},  {"TSP225", 3916},   {"A280", 2579}};
 
 class Longest : public Observer {
  public:
@@ -144,6 +146,8 @@ void long_runs(benchmark::State &state, unsigned seed, double seconds) {
       Longest l(seconds);
       Result r = solve(net, p, l);
       if (best == 0 || r.best.len < best) best = r.best.len;
+      std::fprintf(stderr, "random set %u, seed %llu: %lld\n", seed,
+                   static_cast<unsigned long long>(s), static_cast<long long>(r.best.len));
     }
   state.counters["best"] = static_cast<double>(best);
 }
@@ -157,9 +161,11 @@ int main(int argc, char **argv) {
       auto it = kPublished.find(stem);
       if (e.path().extension() != ".MAT" || it == kPublished.end()) continue;
       auto lists = read_mat(e.path().string());
-      benchmark::RegisterBenchmark(("G1/" + stem).c_str(), [lists, t = it->second](benchmark::State &s) {
-        to_target(s, lists, t, 1.0);
-      })->Iterations(10)->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark(
+          ("G1/" + stem).c_str(),
+          [lists, t = it->second](benchmark::State &s) { to_target(s, lists, t, 1.0); })
+          ->Iterations(10)
+          ->Unit(benchmark::kMillisecond);
     }
   for (auto [seed, best] : kRandomBest) {
     if (best > 0)
@@ -170,10 +176,9 @@ int main(int argc, char **argv) {
           ->Iterations(10)
           ->Unit(benchmark::kMillisecond);
     if (const char *l = std::getenv("ORBITEX_LONG"))
-      benchmark::RegisterBenchmark(("long/random400/" + std::to_string(seed)).c_str(),
-                                   [seed = seed, s = std::atof(l)](benchmark::State &st) {
-                                     long_runs(st, seed, s);
-                                   })
+      benchmark::RegisterBenchmark(
+          ("long/random400/" + std::to_string(seed)).c_str(),
+          [seed = seed, s = std::atof(l)](benchmark::State &st) { long_runs(st, seed, s); })
           ->Iterations(1)
           ->Unit(benchmark::kSecond);
   }

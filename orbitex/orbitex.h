@@ -10,14 +10,14 @@
 
 // The run's settings from the switches.
 struct orbitex_opts {
-  int seconds = 60;       // /tN: the budget in wall seconds
-  long tours = 0;         // /nN: the budget in episodes instead (0: seconds)
-  uint64_t seed = 0;      // /sN
-  bool seeded = false;    // /s given
-  int drag = 100;         // /dN: thousandths
-  bool batch = false;     // /b
-  bool trace = false;     // /m
-  bool from_best = false; // /f
+  int seconds = 60;        // /tN: the budget in wall seconds
+  long tours = 0;          // /nN: the budget in episodes instead (0: seconds)
+  uint64_t seed = 0;       // /sN
+  bool seeded = false;     // /s given
+  int drag = 100;          // /dN: thousandths
+  bool batch = false;      // /b
+  bool trace = false;      // /m
+  bool from_best = false;  // /f
 };
 
 // options.cpp: the switches of swiz (getswi's text) into opts; fatal

@@ -94,6 +94,7 @@ void Watch::built(const Built &b) {
 
 void Watch::improved(const Tour &t, len_t before, const std::vector<int> &changed,
                      const Progress &p) {
+  if (before == t.len) return;  // the first descent changed nothing
   if (first_ || elapsed() - last_draw_ >= 0.1) {
     first_ = false;
     pending_ = false;

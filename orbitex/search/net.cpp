@@ -15,11 +15,6 @@ uint64_t mix(uint64_t z) {
 
 }  // namespace
 
-uint64_t Net::key(int a, int b) const {
-  if (a > b) std::swap(a, b);
-  return mix(static_cast<uint64_t>(a) * 4099 + static_cast<uint64_t>(b));
-}
-
 Net make_net(int n, const std::vector<int> &span, int stargate, int ncand) {
   Net net;
   net.n = n;
@@ -38,6 +33,8 @@ Net make_net(int n, const std::vector<int> &span, int stargate, int ncand) {
       if (a == b) c = 0;
       net.cost[static_cast<size_t>(a) * n + b] = c;
     }
+  net.salt.resize(static_cast<size_t>(n));
+  for (int a = 0; a < n; ++a) net.salt[static_cast<size_t>(a)] = mix(static_cast<uint64_t>(a)) | 1;
   net.cand.assign(static_cast<size_t>(n), {});
   for (int a = 0; a < n; ++a) {
     if (a == stargate) continue;

@@ -36,6 +36,7 @@
 //       between their fixed neighbours (Held-Karp over the window); returns
 //       the gain.
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -51,8 +52,13 @@ struct Net {
   int32_t big = 0;
   std::vector<int32_t> cost;           // n x n, symmetric
   std::vector<std::vector<int>> cand;  // candidates per city, cost ascending
+  std::vector<uint64_t> salt;          // per city: odd random words
   int32_t c(int a, int b) const { return cost[static_cast<size_t>(a) * n + b]; }
-  uint64_t key(int a, int b) const;  // the hash key of link {a, b}
+  // The hash key of link {a, b}: the product of its ends' words, the same
+  // both ways round.
+  uint64_t key(int a, int b) const {
+    return salt[static_cast<size_t>(a)] * salt[static_cast<size_t>(b)];
+  }
 };
 
 Net make_net(int n, const std::vector<int> &span, int stargate, int ncand = 10);
@@ -89,6 +95,35 @@ class Queue {
 };
 
 len_t lk_descent(const Net &net, Tour &tour, Queue &queue, std::vector<int> *changed);
+
+// The same descent with its work space (an n x n table of link marks) kept
+// from one call to the next.
+class Lk {
+ public:
+  explicit Lk(const Net &net);
+  len_t descent(Tour &tour, Queue &queue, std::vector<int> *changed);
+
+ private:
+  struct Alt {
+    int t3, t4;
+    len_t value;
+  };
+  static constexpr uint8_t kAdded = 1, kRemoved = 2;
+  uint8_t &mark(int a, int b) { return mark_[static_cast<size_t>(a) * net_.n + b]; }
+  void set(int a, int b, uint8_t m) { mark(a, b) = mark(b, a) = m; }
+  void clear(int a, int b) { set(a, b, 0); }
+  len_t improve(int t1, std::vector<int> *changed);
+  int alternatives(int t1, int t2, len_t g, Alt *alts);
+  bool step(int level, int t1, int t2, len_t g, len_t best, size_t depth);
+  void undo_last();
+
+  const Net &net_;
+  Tour *tour_ = nullptr;
+  std::vector<uint8_t> mark_;  // each link's part in the chain: added, removed
+  std::vector<std::array<int, 4>> moves_;
+  std::vector<int> ends_;
+  len_t gain_ = 0;
+};
 len_t weak_descent(const Net &net, Tour &tour, Queue &queue);
 
 void double_bridge(const Net &net, Tour &tour, int s, int o1, int o2, int o3,

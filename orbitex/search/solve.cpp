@@ -11,7 +11,7 @@ namespace {
 class Run {
  public:
   Run(const Net &net, const Params &p, Observer &obs)
-      : net_(net), p_(p), obs_(obs), rng_(p.seed), queue_(net.n) {}
+      : net_(net), p_(p), obs_(obs), rng_(p.seed), queue_(net.n), lk_(net) {}
 
   Result go(const std::vector<int> *start) {
     Result r;
@@ -68,7 +68,7 @@ class Run {
 
   void descend(Tour &t) {
     changed_.clear();
-    lk_descent(net_, t, queue_, &changed_);
+    lk_.descent(t, queue_, &changed_);
   }
 
   // A new best of the run is told; the episode's count of stale kicks
@@ -164,6 +164,7 @@ class Run {
   Observer &obs_;
   Rng rng_;
   Queue queue_;
+  Lk lk_;
   Tour cur_, best_, saved_;
   bool have_best_ = false;
   long kicks_ = 0;
