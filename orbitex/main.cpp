@@ -68,6 +68,7 @@ int main(int argc, char **argv) {
   p.episodes = o.tours;
   std::vector<int> start;
   bool from = o.from_best && ob_bestorder(&start);
+  if (from) totdist0 = totdist;  // the loaded tour, as howgood scored it
   orbitex::Result r = orbitex::solve(net, p, watch, from ? &start : nullptr);
   if (!r.valid) {
     graceful(0);
@@ -78,5 +79,6 @@ int main(int argc, char **argv) {
   watch.show_final(r.best);
   if (!o.batch) balk();
   graceful(0);
+  printf("%s: %ld kicks, %d tours in %.1f s\n", matfil, r.kicks, r.episodes, watch.elapsed());
   return 0;
 }

@@ -137,6 +137,8 @@ void Watch::status_line(len_t best, int episodes) {
 }
 
 void Watch::show_final(const Tour &best) {
+  if (pending_) draw(pend_tour_, pend_before_, pend_changed_, -1);
+  pending_ = false;
   orbitex_ring(best.t);
   if (!video) return;
   cleardevice();

@@ -60,10 +60,11 @@ class Run {
       cur_ = make_tour(net_, b.order);
     }
     queue_.push_all(cur_);
+    len_t before = cur_.len;
     descend(cur_);
     stale_ = 0;
     offered_.clear();
-    consider(cur_.len, {});
+    consider(before, changed_);
   }
 
   void descend(Tour &t) {

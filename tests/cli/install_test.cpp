@@ -45,7 +45,8 @@ TEST(Install, UnderAnyPrefixHelpAndManualPagesAreFound) {
       {"capview", "CAPVIEW", "capview \\- a printer capture file as a PNG picture"},
 #endif
       {"tspbridge", "TSPBRIDGE", "tspbridge \\- TSPLIB files in and out of the suite"},
-      {"orbitex", "ORBITEX", "orbitex \\- solve a problem set and record its best tours in the history"},
+      {"orbitex", "ORBITEX",
+       "orbitex \\- solve a problem set and record its best tours in the history"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.prog);

@@ -11,18 +11,21 @@
 
 namespace {
 
-int round_half_away(double v) { return static_cast<int>(v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5)); }
+int round_half_away(double v) {
+  return static_cast<int>(v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5));
+}
 
 TEST(OrbitexFrame, ABatchRunLeavesOnePictureOfItsFinalTour) {
-  std::vector<mat_point> p = {{478, 561}, {196, 90},  {930, 152}, {747, 658}, {320, 530},
-                              {480, 590}, {790, 280}, {880, 760}, {950, 650}, {920, 520},
-                              {600, 270}, {90, 40}};
+  std::vector<mat_point> p = {{478, 561}, {196, 90},  {930, 152}, {747, 658},
+                              {320, 530}, {480, 590}, {790, 280}, {880, 760},
+                              {950, 650}, {920, 520}, {600, 270}, {90, 40}};
   scratch_dir dir;
   write_file(dir.file("C12.MAT"), mat_from_points(p, 8));
   std::string vxy = "C12.VXY - Virtual XY coordinates for 12 cities.  See also C12.MAT\r\n---\r\n";
   for (size_t i = 0; i < p.size(); ++i) {
     char line[40];
-    snprintf(line, sizeof line, "%3d %7.0f %7.0f\r\n", static_cast<int>(i + 1), p[i].first, p[i].second);
+    snprintf(line, sizeof line, "%3d %7.0f %7.0f\r\n", static_cast<int>(i + 1), p[i].first,
+             p[i].second);
     vxy += line;
   }
   write_file(dir.file("C12.VXY"), vxy);

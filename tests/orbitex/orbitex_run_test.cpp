@@ -182,6 +182,24 @@ TEST(OrbitexRun, ConsoleAndLogLinesHaveTheirLayouts) {
   EXPECT_EQ(dl.back().substr(0, 4), "   4");
 }
 
+TEST(OrbitexRun, FStartsFromTheBestRecordedTour) {
+  scratch_dir dir;
+  write_file(dir.file("R50.MAT"), mat_text(random_lists(50, 8, 6), 8));
+  ASSERT_EQ(orbitex_run(dir.path(), {"/b", "/n2", "/s1", "/tour", "R50.MAT"}).status, 0);
+  int32_t best = set_block(dir.path(), "R50.MAT").maps[0].totdist;
+  size_t before = read_file(dir.file("R50.TLG")).size();
+  run_result r = orbitex_run(dir.path(), {"/b", "/n1", "/s2", "/f", "R50.MAT"});
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out.find("build,"), std::string::npos) << "no construction";
+  auto tl = lines_matching(read_file(dir.file("R50.TLG")).substr(before), std::regex("."));
+  ASSERT_FALSE(tl.empty());
+  for (const std::string &l : tl)
+    EXPECT_NE(l.find(", " + std::to_string(best) + " start, "), std::string::npos) << l;
+  EXPECT_TRUE(
+      std::regex_search(r.out, std::regex(R"(\nR50\.MAT: \d+ kicks, 1 tours in [0-9.]+ s\n)")))
+      << r.out;
+}
+
 TEST(OrbitexRun, SwitchErrorsAreFatal) {
   struct {
     std::vector<std::string> args;
