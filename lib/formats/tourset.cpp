@@ -112,8 +112,7 @@ ts_status ts_head(const ts_reader &r, int s, toursettype *t) {
   return TS_OK;
 }
 
-ts_status ts_find(const ts_reader &r, int ntourset, const char *name, int *setid,
-                  toursettype *t) {
+ts_status ts_find(const ts_reader &r, int ntourset, const char *name, int *setid, toursettype *t) {
   for (int s = 0; s < ntourset; ++s) {
     *setid = s;
     if (ts_blockpos(s) >= r.size) break;  // it and all after it are empty and unnamed

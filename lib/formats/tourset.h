@@ -102,8 +102,7 @@ ts_status ts_words(const ts_reader &r, int16_t *ntourset, int16_t *ntourmap);
 ts_status ts_head(const ts_reader &r, int s, toursettype *t);
 // The first of the ntourset blocks named name: *setid and its header
 // (TS_NOT_FOUND, TS_BLOCK_CUT with *setid the block that was cut).
-ts_status ts_find(const ts_reader &r, int ntourset, const char *name, int *setid,
-                  toursettype *t);
+ts_status ts_find(const ts_reader &r, int ntourset, const char *name, int *setid, toursettype *t);
 // A found header's counts in range (TS_NMAPS_RANGE, TS_NCITY_RANGE).
 ts_status ts_check(const toursettype *t);
 // The nmaps index entries of block setid (TS_INDEX_CUT).
