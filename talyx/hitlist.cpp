@@ -16,18 +16,12 @@
 
 namespace {
 
-bool hl_read(void *ctx, long pos, void *p, size_t n) {
-  FILE *f = static_cast<FILE *>(ctx);
-  return fseek(f, pos, SEEK_SET) == 0 && fread(p, 1, n, f) == n;
-}
-
 // The block of matfil: header into t and entries into ents; 0 when none.  A
 // registry too short for its words or for a block header holds none.
 int findblock(FILE *f, toursettype *t, maptype *ents) {
-  long size = fseek(f, 0, SEEK_END) == 0 ? ftell(f) : 0;
-  ts_reader r{hl_read, f, size};
+  ts_reader r = ts_filereader(f);
   unsigned char words[TSWORDSIZ];
-  if (!hl_read(f, 0, words, sizeof words)) return 0;
+  if (!r.read(f, 0, words, sizeof words)) return 0;
   get_tswords(words, &ntourset, &ntourmap);
   int s;
   if (ts_find(r, ntourset, matfil, &s, t) != TS_OK) return 0;

@@ -37,17 +37,11 @@ bool hs_fail(std::string *err, const std::string &text) {
   return false;
 }
 
-bool hs_read(void *ctx, long pos, void *p, size_t n) {
-  FILE *f = static_cast<FILE *>(ctx);
-  return fseek(f, pos, SEEK_SET) == 0 && fread(p, 1, n, f) == n;
-}
-
 // The block named matname: its header and index entries.  The words' other
 // checks are the loader's, not this reader's: it reads what it can.
 bool hs_block(FILE *f, const std::string &setbin, const std::string &matname, toursettype *t,
               maptype *maps, std::string *err) {
-  long size = fseek(f, 0, SEEK_END) == 0 ? ftell(f) : -1;
-  ts_reader r{hs_read, f, size};
+  ts_reader r = ts_filereader(f);
   int16_t ntourset, ntourmap;
   ts_status st = ts_words(r, &ntourset, &ntourmap);
   if (st == TS_WORDS_CUT) return hs_fail(err, setbin + " damaged: header cut short");

@@ -66,7 +66,17 @@ bool ts_pread(void *ctx, long pos, void *p, size_t n) {
   return true;
 }
 
+bool ts_fread(void *ctx, long pos, void *p, size_t n) {
+  FILE *f = static_cast<FILE *>(ctx);
+  return fseek(f, pos, SEEK_SET) == 0 && fread(p, 1, n, f) == n;
+}
+
 }  // namespace
+
+ts_reader ts_filereader(FILE *f) {
+  long size = fseek(f, 0, SEEK_END) == 0 ? ftell(f) : -1;
+  return ts_reader{ts_fread, f, size};
+}
 
 ts_reader ts_fdreader(int *fd) {
   struct stat st;

@@ -29,6 +29,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 inline constexpr int MAXCITY = 400;    // cities in a set, at most
 inline constexpr int MAXDEPTH = 32;    // neighbours kept per city, at most
@@ -79,6 +80,8 @@ struct ts_reader {
 };
 // A ts_reader over an open descriptor (pread); size from fstat.
 ts_reader ts_fdreader(int *fd);
+// A ts_reader over an open stream (fseek, fread); size from its end.
+ts_reader ts_filereader(FILE *f);
 
 // Why a registry was refused; TS_OK for none.
 enum ts_status {

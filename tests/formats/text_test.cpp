@@ -32,10 +32,14 @@ TEST(DosText, LinesReadAsTheDosProgramsReadThem) {
   };
   const text_case cases[] = {
       {"a\r\nb\nc", 80, L{"a\n", "b\n", "c"}},
-      {"a\rb\r\n", 80, L{"a\rb\n"}},                // a CR alone is kept
-      {"a\r\n\x1a" "b\r\n", 80, L{"a\n"}},         // 1Ah ends the text
-      {"ab\x1a" "cd\r\nef\r\n", 80, L{"ab"}},     // wherever it stands
-      {"abcdef\r\n", 4, L{"abc", "def", "\n"}},    // size-1 characters a read
+      {"a\rb\r\n", 80, L{"a\rb\n"}},  // a CR alone is kept
+      {"a\r\n\x1a"
+       "b\r\n",
+       80, L{"a\n"}},  // 1Ah ends the text
+      {"ab\x1a"
+       "cd\r\nef\r\n",
+       80, L{"ab"}},                             // wherever it stands
+      {"abcdef\r\n", 4, L{"abc", "def", "\n"}},  // size-1 characters a read
       {"ab\r\x1a", 80, L{"ab\r"}},
       {"", 80, L{}},
   };

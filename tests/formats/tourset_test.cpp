@@ -85,7 +85,8 @@ TEST(Tourset, HeaderAndEntryBytesRoundTrip) {
 }
 
 TEST(Tourset, LookupFindsTheBlockOfExactlyThatNameWithItsIndex) {
-  std::string s = registry(3, 7, {{"ONE.MAT", 5, 0, {}}, {"TWO.MAT", 8, 1, INDEX}, {"TWO", 9, 0, {}}});
+  std::string s =
+      registry(3, 7, {{"ONE.MAT", 5, 0, {}}, {"TWO.MAT", 8, 1, INDEX}, {"TWO", 9, 0, {}}});
   ts_set got;
   ASSERT_EQ(ts_lookup(over(s), "TWO.MAT", &got), TS_OK);
   EXPECT_EQ(got.ntourset, 3);
