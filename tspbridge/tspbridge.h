@@ -3,10 +3,11 @@
 // .TOR files, coordinate files become TSPLIB instances, and recorded tours
 // become TSPLIB tour files.
 //
-// The readers and converters are plain functions over plain data: they take
-// a file's text and its name (for messages) and return false with one
-// message in *err when they refuse the input.  Only main.cpp and outfile.cpp
-// touch the file system or end the program.
+// The files' readers and writers are the formats library's (tsplib.h,
+// vxy.h, tor.h, tourset.h, tourmap.h); what is left here is the program's
+// own: the neighbour choice, the history's export and the output files.
+// Only main.cpp, history.cpp and outfile.cpp touch the file system, and only
+// main.cpp ends the program.
 #pragma once
 #include <cstdint>
 #include <string>
