@@ -96,6 +96,38 @@ TEST(Vxy, CutAndDamagedFilesAreRefusedWithTheirReason) {
   }
 }
 
+TEST(Tsplib, CoordinatesRoundTripThroughAnInstance) {
+  std::string text = vxy_tsptext(TRI, "TRI", "TRI.VXY");
+  tsp_instance inst;
+  std::string err, warn;
+  ASSERT_TRUE(tsp_read(text, "TRI.tsp", &inst, &err, &warn)) << err;
+  EXPECT_EQ(inst.name, "TRI");
+  EXPECT_EQ(inst.wtype, W_EUC_2D);
+  ASSERT_EQ(inst.n, 3);
+  EXPECT_EQ(inst.pts[2].y, 4000);
+  EXPECT_EQ(inst.dist[0 * 3 + 1], dist_euc2d(TRI.pts[0], TRI.pts[1]));
+  EXPECT_EQ(inst.dist[1 * 3 + 0], 120);  // nint(sqrt(120^2 + 7^2)) = nint(120.2)
+  EXPECT_EQ(inst.dist[2 * 3 + 2], 0);
+  EXPECT_TRUE(warn.empty()) << warn;
+}
+
+TEST(Tsplib, CutAndDamagedInstancesAreRefused) {
+  const std::string text = vxy_tsptext(TRI, "TRI", "TRI.VXY");
+  std::string cut = text.substr(0, text.find("3 -35"));
+  std::string twice = text;
+  twice.replace(text.find("3 -35"), 1, "2");
+  const std::pair<std::string, std::string> cases[] = {
+      {cut, "TRI.tsp line 9: the file ends inside NODE_COORD_SECTION"},
+      {twice, "TRI.tsp line 9: node 2 listed twice in NODE_COORD_SECTION"},
+  };
+  for (const auto &[bad, reason] : cases) {
+    tsp_instance inst;
+    std::string err, warn;
+    EXPECT_FALSE(tsp_read(bad, "TRI.tsp", &inst, &err, &warn));
+    EXPECT_EQ(err, reason);
+  }
+}
+
 TEST(Tor, TourRoundTripsThroughTheTorText) {
   tsp_tour t{"T", 4, {3, 1, 4, 2}};
   std::string text = tor_text(t, "T.TOUR");
