@@ -29,6 +29,8 @@
 #include "vxy.h"
 #include "xyforge.h"
 
+using namespace xyforge;
+
 double ang, angstep;
 
 // The mapper's name for the common services' ftopol: one body for both.
