@@ -1,10 +1,10 @@
 // coords.cpp: the coordinate file the mapper writes for a set, read with
-// tspbridge's reader (the one reader of the layout in the suite).
+// the formats library's reader.
 #include <fstream>
 #include <sstream>
 
 #include "orbitex.h"
-#include "tspbridge.h"
+#include "vxy.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 // ring.cpp: between the search's arrays and the library's ring.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -39,13 +40,9 @@ void orbitex_ring(const std::vector<int> &order) {
   // A pair listed at two distances makes the total depend on the direction;
   // always the shorter one, so that one cycle is recorded at one length.
   bool forward = fwd < back || (fwd == back && next <= prev);
-  for (size_t i = 0; i < n; ++i) {
-    citytype *a = citz[order[i]], *b = citz[order[(i + 1) % n]];
-    if (!forward) std::swap(a, b);
-    a->to = b;
-    b->from = a;
-  }
-  for (int i = 0; i < kcity; ++i) citz[i]->dist = static_cast<int16_t>(span(citz[i], citz[i]->to));
+  std::vector<int16_t> ids(order.begin(), order.end());
+  if (!forward) std::reverse(ids.begin(), ids.end());
+  ring_link(ids.data(), static_cast<int>(ids.size()));
   firstcity = citz[0];
   ckedges("orbitex:");
   howgood();
