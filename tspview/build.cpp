@@ -42,8 +42,7 @@ bool bd_lists(const tv_set &s, int a, int b) {
 }
 
 // Every listed pair once, coloured by |map - listed| / listed.
-void bd_links(const tv_set &s, const std::vector<tv_point> &xy, const pg_frame &f,
-              tv_drawing *d) {
+void bd_links(const tv_set &s, const std::vector<tv_point> &xy, const pg_frame &f, tv_drawing *d) {
   for (int i = 0; i < s.n; ++i)
     for (int q = 0; q < s.k; ++q) {
       int j = s.nb[static_cast<size_t>(i * s.k + q)];
@@ -59,8 +58,7 @@ void bd_links(const tv_set &s, const std::vector<tv_point> &xy, const pg_frame &
     }
 }
 
-void bd_cities(const tv_set &s, const std::vector<tv_point> &xy, const pg_frame &f,
-               tv_drawing *d) {
+void bd_cities(const tv_set &s, const std::vector<tv_point> &xy, const pg_frame &f, tv_drawing *d) {
   double r = pg_dotsize(s.n);
   for (int i = 0; i < s.n; ++i)
     d->marks.push_back(pg_dot("city", f.at(xy[static_cast<size_t>(i)]), r, tv_colour::city));
@@ -97,8 +95,8 @@ int bd_side(const tv_set &s, const std::vector<tv_point> &xy, int i) {
   return best;
 }
 
-void bd_labels(const tv_set &s, const std::vector<tv_point> &xy, const pg_frame &f,
-               tv_labels how, tv_drawing *d) {
+void bd_labels(const tv_set &s, const std::vector<tv_point> &xy, const pg_frame &f, tv_labels how,
+               tv_drawing *d) {
   if (how == TV_LABELS_AUTO) how = s.n <= 150 ? TV_LABELS_NUMBERS : TV_LABELS_NONE;
   if (how == TV_LABELS_NONE) return;
   double size = s.n <= 50 ? 11 : 8, off = pg_dotsize(s.n) + 2;
@@ -109,8 +107,8 @@ void bd_labels(const tv_set &s, const std::vector<tv_point> &xy, const pg_frame 
     tv_anchor anchor = ex[dir] > 0 ? TV_START : ex[dir] < 0 ? TV_END : TV_MIDDLE;
     // ey is upwards on the map; a text's point is its baseline.
     double y = ey[dir] > 0 ? c.y - off : ey[dir] < 0 ? c.y + off + size * 0.75 : c.y + size * 0.35;
-    d->marks.push_back(pg_text("label", tv_point{c.x + ex[dir] * off, y},
-                               bd_labeltext(s, i, how), size, anchor, tv_colour::label));
+    d->marks.push_back(pg_text("label", tv_point{c.x + ex[dir] * off, y}, bd_labeltext(s, i, how),
+                               size, anchor, tv_colour::label));
   }
 }
 
@@ -126,7 +124,8 @@ tv_mark bd_arrow(tv_point a, tv_point b, double width, tv_rgb colour) {
   double ux = dx / len, uy = dy / len, size = std::min(3 * width + 3, len / 3);
   tv_point tip{(a.x + b.x) / 2 + ux * size / 2, (a.y + b.y) / 2 + uy * size / 2};
   tv_point base{tip.x - ux * size, tip.y - uy * size};
-  m.pts = {tip, {base.x - uy * size / 2, base.y + ux * size / 2},
+  m.pts = {tip,
+           {base.x - uy * size / 2, base.y + ux * size / 2},
            {base.x + uy * size / 2, base.y - ux * size / 2}};
   return m;
 }
@@ -172,9 +171,7 @@ std::string bd_pct(double v) { return pg_fixed(v, 2) + "%"; }
 tv_drawing tv_draw_map(const tv_set &s, const std::vector<tv_point> &xy, const tv_mapopts &o) {
   tv_drawing d;
   pg_frame f = bd_begin(s, xy, o, &d);
-  std::vector<pg_entry> legend;
-  if (o.links) legend.push_back({tv_errclasses()[0].colour, 1, false, "listed neighbours"});
-  bd_end(s, xy, o, f, o.links ? "map and listed links" : "map", legend, &d);
+  bd_end(s, xy, o, f, o.links ? "map and listed links" : "map", {}, &d);
   return d;
 }
 
@@ -198,11 +195,12 @@ tv_drawing tv_draw_tour(const tv_set &s, const std::vector<tv_point> &xy, const 
   int first = -1;
   for (int c : t.ring)
     if (c < s.n && first < 0) first = c;
-  std::string what = t.name + (s.trip ? " (trip path)" : "") + ": length " +
-                     std::to_string(t.length);
+  std::string what =
+      t.name + (s.trip ? " (trip path)" : "") + ": length " + std::to_string(t.length);
   if (bound > 0)
-    what += ", " + bd_pct(100.0 * (static_cast<double>(t.length) - static_cast<double>(bound)) /
-                          static_cast<double>(bound)) +
+    what += ", " +
+            bd_pct(100.0 * (static_cast<double>(t.length) - static_cast<double>(bound)) /
+                   static_cast<double>(bound)) +
             " over the bound " + std::to_string(bound);
   if (t.rank > 0) what += ", " + std::to_string(t.hits) + (t.hits == 1 ? " hit" : " hits");
   std::vector<pg_entry> legend = {{tv_colour::tour, width, false, s.trip ? "path" : "tour"},

@@ -104,7 +104,8 @@ options parse(int argc, char **argv) {
     usage(o.cmd + (want == 2   ? " takes two tours, A and B"
                    : want == 1 ? " takes one tour"
                                : " takes only the .MAT file"));
-  if (!o.align.empty() && strcasecmp(o.align.c_str() + o.align.size() - std::min<size_t>(4, o.align.size()), ".tsp"))
+  if (!o.align.empty() &&
+      strcasecmp(o.align.c_str() + o.align.size() - std::min<size_t>(4, o.align.size()), ".tsp"))
     usage("--align takes a TSPLIB .tsp file");
   return o;
 }
@@ -134,7 +135,8 @@ format formatof(const std::string &out) {
   if (!strcasecmp(ext.c_str(), ".svg")) return SVG;
   if (!strcasecmp(ext.c_str(), ".png")) return PNG;
   if (!strcasecmp(ext.c_str(), ".pdf")) return PDF;
-  refuse(out + ": unknown picture format \"" + ext + "\"; give a name ending in .svg, .png or .pdf");
+  refuse(out + ": unknown picture format \"" + ext +
+         "\"; give a name ending in .svg, .png or .pdf");
 }
 
 // The history of the set, read in the .MAT's folder (where its registry is).
@@ -162,7 +164,8 @@ std::vector<tv_point> coordinates(const options &o, const setdata &s, std::strin
   if (path.empty()) {
     std::string want = stem(o.mat) + ".VXY", found = src_findfile(folder(o.mat), want);
     if (found.empty())
-      refuse(folder(o.mat) + want + " not found: map the set with XYFORGE, which writes it, or "
+      refuse(folder(o.mat) + want +
+             " not found: map the set with XYFORGE, which writes it, or "
              "give the coordinates with --coords FILE");
     path = folder(o.mat) + found;
   }
@@ -192,8 +195,7 @@ tv_tour tourof(const std::string &t, const setdata &s) {
   std::vector<int> cities;
   std::string err;
   tv_tour tour;
-  if (!src_tourfile(t, &cities, &err) ||
-      !tv_ring(s.set, cities, t, &tour.ring, &tour.length, &err))
+  if (!src_tourfile(t, &cities, &err) || !tv_ring(s.set, cities, t, &tour.ring, &tour.length, &err))
     refuse(err);
   tour.name = leaf(t);
   return tour;
@@ -225,8 +227,7 @@ tv_drawing picture(const options &o) {
   tv_mapopts mo = o.map;
   std::vector<tv_point> xy = coordinates(at, s, &mo.note);
   if (o.cmd == "map") return tv_draw_map(s.set, xy, mo);
-  if (o.cmd == "tour")
-    return tv_draw_tour(s.set, xy, mo, tourof(o.tours[0], s), tv_bound(s.set));
+  if (o.cmd == "tour") return tv_draw_tour(s.set, xy, mo, tourof(o.tours[0], s), tv_bound(s.set));
   return tv_draw_compare(s.set, xy, mo, tourof(o.tours[0], s), tourof(o.tours[1], s));
 }
 

@@ -115,8 +115,9 @@ bool mt_list(mt_reader *r, int i, tv_set *s, std::string *err) {
       if (!mt_number(f[p], &id) || !mt_number(f[p + 1], &dist))
         return mt_fail(*r, err, "expected \"id distance\" pairs for city " + std::to_string(i + 1));
       if (id < 1 || id > s->n)
-        return mt_fail(*r, err, "neighbour " + f[p] + " of city " + std::to_string(i + 1) +
-                                    " is not a city of the set");
+        return mt_fail(*r, err,
+                       "neighbour " + f[p] + " of city " + std::to_string(i + 1) +
+                           " is not a city of the set");
       if (dist < -32768 || dist > 32767)
         return mt_fail(*r, err, "distance " + f[p + 1] + " does not fit 16 bits");
       size_t slot = static_cast<size_t>(i * s->k + got);

@@ -24,9 +24,9 @@ pg_frame pg_mapframe(const std::vector<tv_point> &xy, tv_drawing *d) {
   pg_frame f;
   f.s = s;
   f.ox = PG_MARGIN + (wide - (x1 - x0) * s) / 2 - x0 * s;
-  f.oy = PG_TOP + (y1 > y0 ? (y1 - y0) * s : plot / 2) + y0 * s;
+  f.oy = PG_TOP + PG_PAD + (y1 > y0 ? (y1 - y0) * s : plot / 2) + y0 * s;
   d->w = PG_WIDTH;
-  d->h = std::ceil(PG_TOP + plot + PG_LEGEND);
+  d->h = std::ceil(PG_TOP + 2 * PG_PAD + plot + PG_LEGEND);
   return f;
 }
 
@@ -54,13 +54,39 @@ tv_mark pg_dot(const std::string &cls, tv_point c, double r, tv_rgb colour) {
   return m;
 }
 
+namespace {
+
+// The length of the UTF-8 sequence at s[i], 0 when it is not one.
+size_t pg_utf8len(const std::string &s, size_t i) {
+  unsigned char c = static_cast<unsigned char>(s[i]);
+  size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+  if (n == 0 || i + n > s.size()) return 0;
+  for (size_t k = 1; k < n; ++k)
+    if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
+  return n;
+}
+
+// Texts come from file names and .MAT labels in any code page; both
+// writers need UTF-8, so a byte that is not UTF-8 becomes "?".
+std::string pg_clean(const std::string &text) {
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    size_t n = pg_utf8len(text, i);
+    out += n ? text.substr(i, n) : "?";
+    i += n ? n : 1;
+  }
+  return out;
+}
+
+}  // namespace
+
 tv_mark pg_text(const std::string &cls, tv_point at, const std::string &text, double size,
                 tv_anchor anchor, tv_rgb colour, bool bold) {
   tv_mark m;
   m.kind = TV_TEXT;
   m.cls = cls;
   m.pts = {at};
-  m.text = text;
+  m.text = pg_clean(text);
   m.size = size;
   m.anchor = anchor;
   m.filled = true;
@@ -85,9 +111,13 @@ double tv_textwidth(const std::string &text, double size, bool bold) {
 }
 
 void pg_title(tv_drawing *d, const std::string &title) {
-  d->title = title;
-  d->marks.push_back(pg_text("title", tv_point{PG_MARGIN / 2, 30}, title, 15, TV_START,
-                             tv_colour::ink, true));
+  d->title = pg_clean(title);
+  // A long title is set smaller to fit the page's width.
+  double room = d->w - PG_MARGIN, size = 15;
+  if (tv_textwidth(title, size, true) > room)
+    size = std::max(8.0, size * room / tv_textwidth(title, size, true));
+  d->marks.push_back(
+      pg_text("title", tv_point{PG_MARGIN / 2, 30}, title, size, TV_START, tv_colour::ink, true));
 }
 
 void pg_legend(tv_drawing *d, const std::string &lead, const std::vector<pg_entry> &entries) {

@@ -11,6 +11,7 @@ inline constexpr double PG_WIDTH = 800;    // every picture's width
 inline constexpr double PG_MARGIN = 40;    // left, right and below the map
 inline constexpr double PG_TOP = 56;       // the title band
 inline constexpr double PG_LEGEND = 44;    // the legend band under the map
+inline constexpr double PG_PAD = 14;       // room for dots and labels above and below the map
 inline constexpr double PG_MAXPLOT = 720;  // the map's largest height
 
 // Set coordinates to page: equal scales, y upwards.

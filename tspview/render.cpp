@@ -29,9 +29,7 @@ void rd_outline(cairo_t *cr, const tv_mark &m) {
       for (size_t i = 1; i < p.size(); ++i) cairo_line_to(cr, p[i].x, p[i].y);
       if (m.kind == TV_POLYGON) cairo_close_path(cr);
       break;
-    case TV_RECT:
-      cairo_rectangle(cr, p[0].x, p[0].y, p[1].x - p[0].x, p[1].y - p[0].y);
-      break;
+    case TV_RECT: cairo_rectangle(cr, p[0].x, p[0].y, p[1].x - p[0].x, p[1].y - p[0].y); break;
     case TV_TEXT: break;
   }
 }

@@ -87,12 +87,13 @@ std::string sv_mark(const tv_mark &m) {
         d += (i ? " L" : "M") + sv_num(p[i].x) + "," + sv_num(p[i].y);
       return "<path" + cls + sv_attr("d", d) + sv_paint(m) + "/>\n";
     }
-    case TV_POLYGON: return "<polygon" + cls + sv_attr("points", sv_points(p)) + sv_paint(m) + "/>\n";
+    case TV_POLYGON:
+      return "<polygon" + cls + sv_attr("points", sv_points(p)) + sv_paint(m) + "/>\n";
     case TV_TEXT: return sv_text(m);
     case TV_RECT:
       return "<rect" + cls + sv_attr("x", sv_num(p[0].x)) + sv_attr("y", sv_num(p[0].y)) +
-             sv_attr("width", sv_num(p[1].x - p[0].x)) + sv_attr("height", sv_num(p[1].y - p[0].y)) +
-             sv_paint(m) + "/>\n";
+             sv_attr("width", sv_num(p[1].x - p[0].x)) +
+             sv_attr("height", sv_num(p[1].y - p[0].y)) + sv_paint(m) + "/>\n";
   }
   return "";
 }

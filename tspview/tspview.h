@@ -61,10 +61,10 @@ bool tv_haslink(const tv_adjacency &adj, int x, int y);
 
 // The big valley: rank 1 against each other recorded tour.
 struct tv_valley {
-  std::vector<int> common;      // by rank - 1: links shared with rank 1 (rank 1: all)
-  std::vector<double> excess;   // by rank - 1: length over rank 1's, percent
-  bool rok = false;             // r is defined: 3 tours or more besides rank 1, both varying
-  double r = 0;                 // correlation of length with common links, ranks 2 on
+  std::vector<int> common;     // by rank - 1: links shared with rank 1 (rank 1: all)
+  std::vector<double> excess;  // by rank - 1: length over rank 1's, percent
+  bool rok = false;            // r is defined: 3 tours or more besides rank 1, both varying
+  double r = 0;                // correlation of length with common links, ranks 2 on
 };
 tv_valley tv_landscape(const std::vector<tv_tour> &tours);
 
@@ -113,11 +113,11 @@ struct tv_drawing {
 namespace tv_colour {
 inline constexpr tv_rgb ink{0, 0, 0};
 inline constexpr tv_rgb city{0x33, 0x33, 0x33};
-inline constexpr tv_rgb tour{0x00, 0x72, 0xB2};     // blue
-inline constexpr tv_rgb start{0xD5, 0x5E, 0x00};    // vermillion
-inline constexpr tv_rgb common{0x00, 0x00, 0x00};   // black
-inline constexpr tv_rgb only_a{0xD5, 0x5E, 0x00};   // vermillion
-inline constexpr tv_rgb only_b{0x56, 0xB4, 0xE9};   // sky blue, dashed
+inline constexpr tv_rgb tour{0x00, 0x72, 0xB2};    // blue
+inline constexpr tv_rgb start{0xD5, 0x5E, 0x00};   // vermillion
+inline constexpr tv_rgb common{0x00, 0x00, 0x00};  // black
+inline constexpr tv_rgb only_a{0xD5, 0x5E, 0x00};  // vermillion
+inline constexpr tv_rgb only_b{0x56, 0xB4, 0xE9};  // sky blue, dashed
 inline constexpr tv_rgb grid{0xDD, 0xDD, 0xDD};
 inline constexpr tv_rgb label{0x55, 0x55, 0x55};
 }  // namespace tv_colour

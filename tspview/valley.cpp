@@ -65,12 +65,13 @@ tv_drawing tv_draw_valley(const tv_set &s, const std::vector<tv_tour> &tours) {
   d.h = VL_HEIGHT;
   std::string title = s.name + ": " + std::to_string(s.n) + (s.n == 1 ? " city, " : " cities, ") +
                       std::to_string(tours.size()) +
-                      (tours.size() == 1 ? " recorded tour" : " recorded tours") + ", the big valley";
+                      (tours.size() == 1 ? " recorded tour" : " recorded tours") +
+                      ", the big valley";
   pg_title(&d, title);
   tv_valley v = tv_landscape(tours);
   if (tours.empty()) {
-    d.marks.push_back(pg_text("note", {PG_WIDTH / 2, VL_HEIGHT / 2}, "no recorded tours", 14,
-                              TV_MIDDLE));
+    d.marks.push_back(
+        pg_text("note", {PG_WIDTH / 2, VL_HEIGHT / 2}, "no recorded tours", 14, TV_MIDDLE));
     return d;
   }
   vl_axes a = vl_range(v);
@@ -82,11 +83,12 @@ tv_drawing tv_draw_valley(const tv_set &s, const std::vector<tv_tour> &tours) {
   tv_mark mark = pg_dot("best", best, 6, tv_colour::start);
   d.marks.push_back(mark);
   d.marks.push_back(pg_text("best", {best.x - 9, best.y - 8}, "best", 11, TV_END));
-  std::string r = v.rok ? "r = " + pg_fixed(v.r, 3)
-                        : tours.size() < 4 ? "r needs 3 tours or more besides the best"
-                                           : "r undefined: lengths or common links do not vary";
+  std::string r = v.rok              ? "r = " + pg_fixed(v.r, 3)
+                  : tours.size() < 4 ? "r needs 3 tours or more besides the best"
+                                     : "r undefined: lengths or common links do not vary";
   d.marks.push_back(pg_text("r", {VL_RIGHT - 8, VL_TOP + 20}, r, 14, TV_END, tv_colour::ink, true));
-  pg_legend(&d, "", {{tv_colour::tour, 0, false, "recorded tour"},
-                     {tv_colour::start, 0, false, "best tour (rank 1)"}});
+  pg_legend(&d, "",
+            {{tv_colour::tour, 0, false, "recorded tour"},
+             {tv_colour::start, 0, false, "best tour (rank 1)"}});
   return d;
 }
