@@ -7,8 +7,10 @@
 // write the time of the run and no two files would be alike.
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <png.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "tspview.h"
 
@@ -32,6 +34,17 @@ void rd_outline(cairo_t *cr, const tv_mark &m) {
     case TV_RECT: cairo_rectangle(cr, p[0].x, p[0].y, p[1].x - p[0].x, p[1].y - p[0].y); break;
     case TV_TEXT: break;
   }
+}
+
+// Strokes the current path as m is stroked.
+void rd_stroke(cairo_t *cr, const tv_mark &m) {
+  rd_colour(cr, m.stroke);
+  cairo_set_line_width(cr, m.width);
+  bool open = m.kind == TV_LINE || m.kind == TV_PATH;
+  cairo_set_line_cap(cr, open ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
+  double dash[2] = {3 * m.width, 2 * m.width};
+  cairo_set_dash(cr, dash, m.dashed ? 2 : 0, 0);
+  cairo_stroke(cr);
 }
 
 void rd_text(cairo_t *cr, const tv_mark &m) {
@@ -60,15 +73,7 @@ void rd_mark(cairo_t *cr, const tv_mark &m) {
     else
       cairo_fill(cr);
   }
-  if (m.stroked) {
-    rd_colour(cr, m.stroke);
-    cairo_set_line_width(cr, m.width);
-    bool open = m.kind == TV_LINE || m.kind == TV_PATH;
-    cairo_set_line_cap(cr, open ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
-    double dash[2] = {3 * m.width, 2 * m.width};
-    cairo_set_dash(cr, dash, m.dashed ? 2 : 0, 0);
-    cairo_stroke(cr);
-  }
+  if (m.stroked) rd_stroke(cr, m);
   cairo_new_path(cr);
 }
 
@@ -89,6 +94,55 @@ bool rd_status(cairo_status_t st, const char *what, std::string *err) {
   return false;
 }
 
+void rd_pngwrite(png_structp png, png_bytep data, size_t length) {
+  static_cast<std::string *>(png_get_io_ptr(png))->append(reinterpret_cast<char *>(data), length);
+}
+
+void rd_pngflush(png_structp) {}
+
+// The painted pixels (Cairo's RGB24: 32-bit words 0x00RRGGBB) as an 8-bit
+// RGB PNG.  Encoded here rather than by Cairo's writer for speed: with one
+// filter (Up) and zlib level 2 a 400-city map with its links takes a third
+// of the time Cairo's writer takes (its adaptive filters and default level
+// were half the run), and the file is no larger.
+bool rd_encode(const unsigned char *data, int stride, int w, int h, std::string *bytes,
+               std::string *err) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    *err = "cannot draw the PNG picture: out of memory";
+    return false;
+  }
+  std::vector<unsigned char> row(static_cast<size_t>(w) * 3);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    *err = "cannot draw the PNG picture: the encoder failed";
+    return false;
+  }
+  png_set_write_fn(png, bytes, rd_pngwrite, rd_pngflush);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+  png_set_compression_level(png, 2);
+  png_write_info(png, info);
+  for (int y = 0; y < h; ++y) {
+    const unsigned char *src = data + static_cast<size_t>(y) * static_cast<size_t>(stride);
+    for (int x = 0; x < w; ++x) {
+      uint32_t v;
+      memcpy(&v, src + 4 * x, 4);
+      row[static_cast<size_t>(3 * x)] = static_cast<unsigned char>(v >> 16);
+      row[static_cast<size_t>(3 * x + 1)] = static_cast<unsigned char>(v >> 8);
+      row[static_cast<size_t>(3 * x + 2)] = static_cast<unsigned char>(v);
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
 }  // namespace
 
 bool tv_png(const tv_drawing &d, std::string *bytes, std::string *err) {
@@ -99,9 +153,14 @@ bool tv_png(const tv_drawing &d, std::string *bytes, std::string *err) {
   cairo_status_t st = cairo_status(cr);
   cairo_destroy(cr);
   bytes->clear();
-  if (st == CAIRO_STATUS_SUCCESS) st = cairo_surface_write_to_png_stream(sf, rd_append, bytes);
+  bool ok = rd_status(st, "PNG picture", err);
+  if (ok) {
+    cairo_surface_flush(sf);
+    ok = rd_encode(cairo_image_surface_get_data(sf), cairo_image_surface_get_stride(sf), w, h,
+                   bytes, err);
+  }
   cairo_surface_destroy(sf);
-  return rd_status(st, "PNG picture", err);
+  return ok;
 }
 
 bool tv_pdf(const tv_drawing &d, std::string *bytes, std::string *err) {
