@@ -51,8 +51,9 @@ struct set_fx {
     std::vector<mat_point> pts;
     for (int i = 0; i < NCITY; ++i) pts.push_back({std::round(u(rng)), std::round(u(rng))});
     put(dir + "/BENCH400.MAT", mat_from_points(pts, 32));
-    std::string vxy = "BENCH400 - Virtual XY coordinates for 400 cities.  See also BENCH400.MAT\r\n"
-                      "---\r\n";
+    std::string vxy =
+        "BENCH400 - Virtual XY coordinates for 400 cities.  See also BENCH400.MAT\r\n"
+        "---\r\n";
     char line[64];
     for (int i = 0; i < NCITY; ++i) {
       snprintf(line, sizeof line, "%3d %7.0f %7.0f\r\n", i + 1, pts[static_cast<size_t>(i)].first,
@@ -64,8 +65,8 @@ struct set_fx {
     hist_block b{NCITY, "BENCH400.MAT", 0, 0, {}};
     std::mt19937 lr(11);
     for (int i = 0; i < NTOUR; ++i)
-      b.maps.push_back({100000 + 10 * i + static_cast<int32_t>(lr() % 500), 1,
-                        static_cast<int16_t>(i)});
+      b.maps.push_back(
+          {100000 + 10 * i + static_cast<int32_t>(lr() % 500), 1, static_cast<int16_t>(i)});
     reg.blocks.push_back(b);
     reg.ntourmap = NTOUR;
     put(dir + "/TOURSET.BIN", hist_tourset_bytes(reg));
@@ -111,10 +112,7 @@ void BM_WholeRun(benchmark::State &st) {
     if (run_view(f, args) != 0) st.SkipWithError("tspview failed");
   st.SetLabel(kind + " " + FORMATS[st.range(1)]);
 }
-BENCHMARK(BM_WholeRun)
-    ->ArgsProduct({{0, 1}, {0, 1}})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_WholeRun)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The drawing of the map or the valley, read once from the fixture.
 tv_drawing drawing(int kind) {

@@ -54,8 +54,8 @@ struct element {
 
 std::vector<element> parse_svg(const std::string &svg) {
   std::vector<element> out;
-  xmlDocPtr doc = xmlReadMemory(svg.data(), static_cast<int>(svg.size()), "x.svg", nullptr,
-                                XML_PARSE_NONET);
+  xmlDocPtr doc =
+      xmlReadMemory(svg.data(), static_cast<int>(svg.size()), "x.svg", nullptr, XML_PARSE_NONET);
   EXPECT_NE(doc, nullptr) << "not well-formed XML";
   if (!doc) return out;
   xmlNodePtr root = xmlDocGetRootElement(doc);
@@ -373,8 +373,9 @@ TEST_F(View, AlignTurnsTheMapOntoTheTruth) {
   std::vector<mat_point> m;
   for (auto q : p) m.emplace_back(q.second + 5000, q.first);
   write_file(dir.file("F5.VXY"), vxy_text("F5", m));
-  std::string tsp = "NAME : f5\nTYPE : TSP\nDIMENSION : 5\nEDGE_WEIGHT_TYPE : EUC_2D\n"
-                    "NODE_COORD_SECTION\n";
+  std::string tsp =
+      "NAME : f5\nTYPE : TSP\nDIMENSION : 5\nEDGE_WEIGHT_TYPE : EUC_2D\n"
+      "NODE_COORD_SECTION\n";
   for (size_t i = 0; i < p.size(); ++i)
     tsp += std::to_string(i + 1) + " " + std::to_string(static_cast<int>(p[i].first)) + " " +
            std::to_string(static_cast<int>(p[i].second)) + "\n";
@@ -406,7 +407,8 @@ TEST_F(View, RefusalsSayWhyAndLeaveNoFile) {
        "NOMAP.VXY not found: map the set with XYFORGE, which writes it, or give the coordinates "
        "with --coords FILE"},
       {{"map", "NONE.MAT"}, "NONE.MAT not found"},
-      {{"tour", "RING8.MAT", "--rank", "2"}, "rank 2 is not recorded for RING8.MAT (1 recorded tour)"},
+      {{"tour", "RING8.MAT", "--rank", "2"},
+       "rank 2 is not recorded for RING8.MAT (1 recorded tour)"},
       {{"compare", "RING8.MAT", "1", "BAD.TOR"}, "BAD.TOR: city 1 -> 5 is not a listed link"},
       {{"tour", "RING8.MAT", "SMALL.TOR"},
        "SMALL.TOR is a tour of 3 cities, not of RING8.MAT (8 cities)"},

@@ -113,8 +113,8 @@ TEST(ViewAlign, UndoesATurnAMirrorAndAShift) {
     double a = 0.7;
     for (tv_point p : truth) {
       double x = mirror ? -p.x : p.x;
-      moved.push_back({std::cos(a) * x - std::sin(a) * p.y + 500,
-                       std::sin(a) * x + std::cos(a) * p.y - 300});
+      moved.push_back(
+          {std::cos(a) * x - std::sin(a) * p.y + 500, std::sin(a) * x + std::cos(a) * p.y - 300});
     }
     double rms = -1;
     std::vector<tv_point> back = tv_align(moved, truth, &rms);
@@ -152,11 +152,13 @@ TEST(ViewMatText, ReadsListsLabelsAndTheLoadersOrder) {
   EXPECT_EQ(tv_bound(s), 60);  // (30 + 40 + 50) / 2
 
   // All negative: signs flipped.  Falling: d' = max + min - d.
-  tv_set neg = read_mat("3 cities, 2 neighbors\nCity 1\n2 -10 3 -20\nCity 2\n1 -10 3 -30\n"
-                        "City 3\n1 -20 2 -30\n");
+  tv_set neg = read_mat(
+      "3 cities, 2 neighbors\nCity 1\n2 -10 3 -20\nCity 2\n1 -10 3 -30\n"
+      "City 3\n1 -20 2 -30\n");
   EXPECT_EQ(neg.d, s.d);
-  tv_set fall = read_mat("3 cities, 2 neighbors\nCity 1\n2 30 3 20\nCity 2\n1 30 3 10\n"
-                         "City 3\n1 20 2 10\n");
+  tv_set fall = read_mat(
+      "3 cities, 2 neighbors\nCity 1\n2 30 3 20\nCity 2\n1 30 3 10\n"
+      "City 3\n1 20 2 10\n");
   EXPECT_EQ(fall.d, (std::vector<int>{10, 20, 10, 30, 20, 30}));
   // More neighbours than the cities less one are cut, as the loader cuts them.
   tv_set cut = read_mat("2 cities, 5 neighbors\nCity 1\n2 7\nCity 2\n1 7\n");
@@ -176,7 +178,8 @@ TEST(ViewMatText, RefusesWhatTheLoaderRefuses) {
        "T.MAT line 3: neighbour 3 of city 1 is not a city of the set"},
       {"2 cities, 1 neighbors\nCity 1\n2 x\n",
        "T.MAT line 3: expected \"id distance\" pairs for city 1"},
-      {"2 cities, 1 neighbors\nCity 1\n2 40000\n", "T.MAT line 3: distance 40000 does not fit 16 bits"},
+      {"2 cities, 1 neighbors\nCity 1\n2 40000\n",
+       "T.MAT line 3: distance 40000 does not fit 16 bits"},
       {"2 cities, 1 neighbors\nCity 1\n2 7\n", "T.MAT line 3: the file ends before city 2"},
       {"2 cities, 1 neighbors\nCity 1\n", "T.MAT line 2: the file ends inside the list of city 1"},
       {"3 cities, 2 neighbors\nCity 1\n2 10 3 20\nCity 2\n1 20 3 10\nCity 3\n1 10 2 30\n",
@@ -192,8 +195,9 @@ TEST(ViewMatText, RefusesWhatTheLoaderRefuses) {
 
 TEST(ViewRing, ChecksTheTourAgainstTheSet) {
   // A square 1-2-3-4, each city listing its two sides.
-  tv_set s = read_mat("4 cities, 2 neighbors\nCity 1\n2 10 4 10\nCity 2\n1 10 3 10\n"
-                      "City 3\n2 10 4 10\nCity 4\n1 10 3 10\n");
+  tv_set s = read_mat(
+      "4 cities, 2 neighbors\nCity 1\n2 10 4 10\nCity 2\n1 10 3 10\n"
+      "City 3\n2 10 4 10\nCity 4\n1 10 3 10\n");
   std::vector<int> ring;
   long long len = 0;
   std::string err;
