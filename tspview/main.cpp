@@ -249,6 +249,7 @@ int main(int argc, char **argv) {
     bytes = tv_svg(d);
   else
     ok = f == PNG ? tv_png(d, &bytes, &err) : tv_pdf(d, &bytes, &err);
+  tv_release();
   if (!ok || !src_write(out, bytes, &err)) refuse(err);
   printf("%s: %s\n", out.c_str(), d.title.c_str());
   return 0;

@@ -7,6 +7,7 @@
 // write the time of the run and no two files would be alike.
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <png.h>
 
 #include <cmath>
@@ -176,4 +177,9 @@ bool tv_pdf(const tv_drawing &d, std::string *bytes, std::string *err) {
   if (st == CAIRO_STATUS_SUCCESS) st = cairo_surface_status(sf);
   cairo_surface_destroy(sf);
   return rd_status(st, "PDF picture", err);
+}
+
+void tv_release() {
+  cairo_debug_reset_static_data();
+  FcFini();
 }

@@ -156,6 +156,9 @@ std::string tv_svg(const tv_drawing &d);
 // PNG or PDF bytes drawn by Cairo; false with a message when Cairo fails.
 bool tv_png(const tv_drawing &d, std::string *bytes, std::string *err);
 bool tv_pdf(const tv_drawing &d, std::string *bytes, std::string *err);
+// Lets go of Cairo's caches (its fonts) before the program ends, so that a
+// leak checker sees nothing held; no drawing may be made after it.
+void tv_release();
 // A text's width in page units, estimated from DejaVu Sans's average
 // advance, so that the SVG does not depend on the fonts installed.
 double tv_textwidth(const std::string &text, double size, bool bold);
