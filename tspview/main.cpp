@@ -104,8 +104,8 @@ options parse(int argc, char **argv) {
     usage(o.cmd + (want == 2   ? " takes two tours, A and B"
                    : want == 1 ? " takes one tour"
                                : " takes only the .MAT file"));
-  if (!o.align.empty() &&
-      strcasecmp(o.align.c_str() + o.align.size() - std::min<size_t>(4, o.align.size()), ".tsp"))
+  std::string tail = o.align.size() > 4 ? o.align.substr(o.align.size() - 4) : "";
+  if (!o.align.empty() && strcasecmp(tail.c_str(), ".tsp") != 0)
     usage("--align takes a TSPLIB .tsp file");
   return o;
 }
@@ -214,18 +214,21 @@ std::string outname(const options &o) {
   return base + "-compare-" + tourpart(o.tours[0]) + "-" + tourpart(o.tours[1]) + ".svg";
 }
 
+// The .MAT as its folder spells it, whatever the letter case typed.
+std::string findmat(const std::string &typed) {
+  std::string found = src_findfile(folder(typed), leaf(typed));
+  if (found.empty()) refuse(typed + " not found");
+  return folder(typed) + found;
+}
+
 tv_drawing picture(const options &o) {
-  std::string mat = folder(o.mat) + src_findfile(folder(o.mat), leaf(o.mat));
-  if (mat == folder(o.mat)) refuse(o.mat + " not found");
-  options at = o;
-  at.mat = mat;
-  setdata s = loadset(mat);
+  setdata s = loadset(o.mat);
   if (o.cmd == "valley") {
     if (s.tours.empty()) refuse(s.set.name + " has no recorded tours");
     return tv_draw_valley(s.set, s.tours);
   }
   tv_mapopts mo = o.map;
-  std::vector<tv_point> xy = coordinates(at, s, &mo.note);
+  std::vector<tv_point> xy = coordinates(o, s, &mo.note);
   if (o.cmd == "map") return tv_draw_map(s.set, xy, mo);
   if (o.cmd == "tour") return tv_draw_tour(s.set, xy, mo, tourof(o.tours[0], s), tv_bound(s.set));
   return tv_draw_compare(s.set, xy, mo, tourof(o.tours[0], s), tourof(o.tours[1], s));
@@ -241,6 +244,7 @@ int main(int argc, char **argv) {
     help(argv[0], "/h");
   }
   options o = parse(argc, argv);
+  o.mat = findmat(o.mat);
   std::string out = outname(o), err, bytes;
   format f = formatof(out);
   tv_drawing d = picture(o);

@@ -366,6 +366,19 @@ TEST_F(View, NamesLabelsAndAFolderPart) {
   EXPECT_TRUE(of_class(svg("plain.svg"), "text", "label").empty());
 }
 
+TEST_F(View, LabelsByDefaultUpTo150CitiesAndTheOperandInAnyCase) {
+  for (int n : {150, 151}) {
+    std::string stem = "RING" + std::to_string(n);
+    set(stem, mat_ring_points(n), 4);
+    ok({"map", "ring" + std::to_string(n) + ".mat"});  // found as RING150.MAT, named after it
+    std::vector<element> e = svg(stem + "-map.svg");
+    EXPECT_EQ(of_class(e, "circle", "city").size(), static_cast<size_t>(n));
+    EXPECT_EQ(of_class(e, "text", "label").size(), n <= 150 ? 150u : 0u) << n;
+  }
+  ok({"map", "RING151.MAT", "--labels", "numbers", "-o", "numbered.svg"});
+  EXPECT_EQ(of_class(svg("numbered.svg"), "text", "label").size(), 151u);
+}
+
 TEST_F(View, AlignTurnsTheMapOntoTheTruth) {
   std::vector<mat_point> p = {{0, 0}, {400, 0}, {400, 300}, {100, 500}, {-200, 200}};
   write_file(dir.file("F5.MAT"), mat_from_points(p, 4));
