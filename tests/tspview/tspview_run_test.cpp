@@ -438,6 +438,12 @@ TEST_F(View, RefusalsSayWhyAndLeaveNoFile) {
   write_file(dir.file("BAD.TOR"), tor_text({1, 5, 2, 3, 4, 6, 7, 8}));
   write_file(dir.file("SMALL.TOR"), tor_text({1, 2, 3}));
   write_file(dir.file("FEW.VXY"), vxy_text("FEW", {{0, 0}, {1, 1}}));
+  write_file(dir.file("JUNK.MAT"), "not a matrix\r\n");
+  write_file(dir.file("bad.tour"),
+             "TYPE : TOUR\nDIMENSION : 8\nTOUR_SECTION\n9 1 2 3 4 5 6 7\n-1\n");
+  write_file(dir.file("few.tsp"),
+             "TYPE : TSP\nDIMENSION : 2\nEDGE_WEIGHT_TYPE : EUC_2D\nNODE_COORD_SECTION\n"
+             "1 0 0\n2 5 5\nEOF\n");
   history("RING8.MAT", 8, {{0, 1, 2, 3, 4, 5, 6, 7}}, {6123});
   struct refusal {
     std::vector<std::string> args;
@@ -447,6 +453,10 @@ TEST_F(View, RefusalsSayWhyAndLeaveNoFile) {
        "NOMAP.VXY not found: map the set with XYFORGE, which writes it, or give the coordinates "
        "with --coords FILE"},
       {{"map", "NONE.MAT"}, "NONE.MAT not found"},
+      {{"map", "JUNK.MAT"}, "JUNK.MAT line 1: expected \"N cities, K neighbors\""},
+      {{"tour", "RING8.MAT", "bad.tour"},
+       "bad.tour line 4: city 9 in TOUR_SECTION is outside 1 to 8"},
+      {{"map", "RING8.MAT", "--align", "few.tsp"}, "few.tsp holds 2 cities; RING8.MAT has 8"},
       {{"tour", "RING8.MAT", "--rank", "2"},
        "rank 2 is not recorded for RING8.MAT (1 recorded tour)"},
       {{"compare", "RING8.MAT", "1", "BAD.TOR"}, "BAD.TOR: city 1 -> 5 is not a listed link"},
