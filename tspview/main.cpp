@@ -167,7 +167,7 @@ int main(int argc, char **argv) {
   options o = parse(argc, argv);
   in_set s;
   std::string err, bytes;
-  if (!in_load(o.mat, &s, &err)) refuse(err);
+  if (!in_load(o.mat, o.cmd != "map", &s, &err)) refuse(err);
   o.mat = s.mat;
   std::string out = outname(o);
   format f = formatof(out);

@@ -496,6 +496,9 @@ TEST_F(View, RefusalsSayWhyAndLeaveNoFile) {
   run({"tour", "RING8.MAT"});
   EXPECT_EQ(res.status, 1);
   EXPECT_EQ(res.err, "tspview: TOURSET.BIN damaged: header cut short\n");
+  ok({"map", "RING8.MAT"});  // a map reads no registry
+  EXPECT_TRUE(file_exists(dir.file("RING8-map.svg")));
+  remove(dir.file("RING8-map.svg").c_str());
   write_file(dir.file("TOURSET.BIN"), reg);
   write_file(dir.file("TOURMAP.BIN"), "");
   run({"tour", "RING8.MAT"});
