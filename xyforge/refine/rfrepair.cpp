@@ -46,7 +46,9 @@ std::vector<char> rf_bad(const rf_net &net, const double *x) {
   }
   std::vector<double> rel(net.n);
   for (int i = 0; i < net.n; i++)
-    rel[i] = sum[i] > 0 ? err[i] / sum[i] : err[i] > 0 ? std::numeric_limits<double>::infinity() : 0;
+    rel[i] = sum[i] > 0   ? err[i] / sum[i]
+             : err[i] > 0 ? std::numeric_limits<double>::infinity()
+                          : 0;
   std::vector<double> sorted = rel;
   std::nth_element(sorted.begin(), sorted.begin() + net.n / 2, sorted.end());
   double tau = std::max(0.005, 15 * sorted[net.n / 2]);
@@ -111,49 +113,145 @@ rf_motion rf_procrustes(const std::vector<double> &from, const std::vector<doubl
   for (size_t i = 0; i < r; i++) {
     double at[2];
     m.apply(from[2 * i], from[2 * i + 1], at);
-    m.res += (at[0] - to[2 * i]) * (at[0] - to[2 * i]) + (at[1] - to[2 * i + 1]) * (at[1] - to[2 * i + 1]);
+    m.res += (at[0] - to[2 * i]) * (at[0] - to[2 * i]) +
+             (at[1] - to[2 * i + 1]) * (at[1] - to[2 * i + 1]);
   }
   return m;
 }
 
-// Group g (bad cities) mapped again with its ring of neighbours and laid
-// onto the ring's places in x; its new places go to y.  False when the
-// group is skipped: its region is the whole block, or its ring has fewer
-// than 3 cities.
-bool rf_remap(const rf_net &net, const rf_plan &plan, const std::vector<int> &g,
-              const std::vector<char> &bad, const double *x, std::vector<int> &local,
-              std::vector<char> &in, double *y) {
-  std::vector<int> region;
-  for (int c : g) in[c] = 1, region.push_back(c);
+// A group of bad cities and the cities one pair away from it, mapped
+// alone: no pivot outside it can fold it.  place[c] is city c's index in
+// cities (-1 outside the region).
+struct rf_region {
+  std::vector<int> group, cities, ring;
+  std::vector<double> xr;
+};
+
+// False when the group is skipped: its region is the whole block, or its
+// ring (the region's cities that are not bad) has fewer than 3 cities.
+bool rf_region_map(const rf_net &net, const rf_plan &plan, const std::vector<int> &g,
+                   const std::vector<char> &bad, std::vector<int> &local, std::vector<char> &in,
+                   rf_region *r) {
+  r->group = g;
+  r->cities.clear();
+  r->ring.clear();
+  for (int c : g) in[c] = 1, r->cities.push_back(c);
   for (int c : g)
     for (int e = net.aoff[c]; e < net.aoff[c + 1]; e++)
-      if (!in[net.adj[e]]) in[net.adj[e]] = 1, region.push_back(net.adj[e]);
-  std::vector<int> ring, pairs;
-  for (int c : region)
-    if (!bad[c]) ring.push_back(c);
-  for (int c : region)
+      if (!in[net.adj[e]]) in[net.adj[e]] = 1, r->cities.push_back(net.adj[e]);
+  std::vector<int> pairs;
+  for (int c : r->cities)
+    if (!bad[c]) r->ring.push_back(c);
+  for (int c : r->cities)
     for (int e = net.aoff[c]; e < net.aoff[c + 1]; e++)
       if (in[net.adj[e]] && c < net.adj[e]) pairs.push_back(net.apair[e]);
-  for (int c : region) in[c] = 0;
-  if (static_cast<int>(region.size()) == net.n || ring.size() < 3) return false;
-  std::sort(region.begin(), region.end());
+  for (int c : r->cities) in[c] = 0;
+  if (static_cast<int>(r->cities.size()) == net.n || r->ring.size() < 3) return false;
+  std::sort(r->cities.begin(), r->cities.end());
   rf_net part;
-  rf_part_mapped(net, region, pairs, local, &part);
-  std::vector<double> xr(2 * part.n, 0.0);
-  rf_map1(part, plan, xr.data(), nullptr, nullptr);
-  std::vector<int> &where = local;
-  for (size_t i = 0; i < region.size(); i++) where[region[i]] = static_cast<int>(i);
+  rf_part_mapped(net, r->cities, pairs, local, &part);
+  r->xr.assign(2 * part.n, 0.0);
+  rf_map1(part, plan, r->xr.data(), nullptr, nullptr);
+  return true;
+}
+
+// The rigid motion, mirror or not, that lays the region's places of
+// `fit` (in its own map) onto their places in x.
+rf_motion rf_lay(const rf_region &r, const std::vector<int> &where, const std::vector<int> &fit,
+                 const double *x) {
   std::vector<double> from, to;
-  for (int c : ring) {
-    from.push_back(xr[2 * where[c]]);
-    from.push_back(xr[2 * where[c] + 1]);
+  for (int c : fit) {
+    from.push_back(r.xr[2 * where[c]]);
+    from.push_back(r.xr[2 * where[c] + 1]);
     to.push_back(x[2 * c]);
     to.push_back(x[2 * c + 1]);
   }
   rf_motion plain = rf_procrustes(from, to, 1), mirror = rf_procrustes(from, to, -1);
-  const rf_motion &fit = mirror.res < plain.res ? mirror : plain;
-  for (int c : g) fit.apply(xr[2 * where[c]], xr[2 * where[c] + 1], y + 2 * c);
-  for (int c : region) where[c] = -1;
+  return mirror.res < plain.res ? mirror : plain;
+}
+
+// The group's cities moved to their places in the region's map, laid onto
+// the ring's places in x; the new places go to y.
+void rf_remap(const rf_region &r, std::vector<int> &where, const double *x, double *y) {
+  for (size_t i = 0; i < r.cities.size(); i++) where[r.cities[i]] = static_cast<int>(i);
+  rf_motion fit = rf_lay(r, where, r.ring, x);
+  for (int c : r.group) fit.apply(r.xr[2 * where[c]], r.xr[2 * where[c] + 1], y + 2 * c);
+  for (int c : r.cities) where[c] = -1;
+}
+
+// The parts the block falls into without the group's cities, largest
+// first.
+std::vector<std::vector<int>> rf_sides(const rf_net &net, const std::vector<int> &g) {
+  std::vector<int> side(net.n, -1);
+  for (int c : g) side[c] = -2;
+  std::vector<std::vector<int>> sides;
+  for (int s = 0; s < net.n; s++) {
+    if (side[s] != -1) continue;
+    std::vector<int> part{s};
+    side[s] = static_cast<int>(sides.size());
+    for (size_t q = 0; q < part.size(); q++)
+      for (int e = net.aoff[part[q]]; e < net.aoff[part[q] + 1]; e++)
+        if (side[net.adj[e]] == -1) side[net.adj[e]] = side[s], part.push_back(net.adj[e]);
+    sides.push_back(std::move(part));
+  }
+  std::stable_sort(sides.begin(), sides.end(),
+                   [](const auto &a, const auto &b) { return a.size() > b.size(); });
+  return sides;
+}
+
+// A group that cuts the block in parts is most often the seam of a fold:
+// one part lies mirrored against the other, and a single motion of the
+// whole ring fits neither.  The region's map is laid onto the ring of the
+// largest part; every other part with 3 or more ring cities is then moved
+// whole, mirrored or not, onto the region's map.  False when the group
+// cuts nothing.
+bool rf_unfold(const rf_net &net, const rf_region &r, std::vector<int> &where, const double *x,
+               double *y) {
+  std::vector<std::vector<int>> sides = rf_sides(net, r.group);
+  if (sides.size() < 2) return false;
+  std::vector<int> side(net.n, -1);
+  for (size_t s = 0; s < sides.size(); s++)
+    for (int c : sides[s]) side[c] = static_cast<int>(s);
+  std::vector<std::vector<int>> ring(sides.size());
+  for (int c : r.ring) ring[side[c]].push_back(c);
+  if (ring[0].size() < 3) return false;
+  for (size_t i = 0; i < r.cities.size(); i++) where[r.cities[i]] = static_cast<int>(i);
+  rf_motion base = rf_lay(r, where, ring[0], x);
+  // The region's map in the block's frame, as the largest part has it.
+  std::vector<double> laid(2 * r.cities.size());
+  for (size_t i = 0; i < r.cities.size(); i++)
+    base.apply(r.xr[2 * i], r.xr[2 * i + 1], &laid[2 * i]);
+  for (int c : r.group) {
+    y[2 * c] = laid[2 * where[c]];
+    y[2 * c + 1] = laid[2 * where[c] + 1];
+  }
+  bool moved = false;
+  for (size_t s = 1; s < sides.size(); s++) {
+    if (ring[s].size() < 3) continue;
+    std::vector<double> from, to;
+    for (int c : ring[s]) {
+      from.push_back(x[2 * c]);
+      from.push_back(x[2 * c + 1]);
+      to.push_back(laid[2 * where[c]]);
+      to.push_back(laid[2 * where[c] + 1]);
+    }
+    rf_motion plain = rf_procrustes(from, to, 1), mirror = rf_procrustes(from, to, -1);
+    const rf_motion &fit = mirror.res < plain.res ? mirror : plain;
+    for (int c : sides[s]) fit.apply(x[2 * c], x[2 * c + 1], y + 2 * c);
+    moved = true;
+  }
+  for (int c : r.cities) where[c] = -1;
+  return moved;
+}
+
+// y refitted; kept in x when the block's Success rises above *now.
+bool rf_keep(const rf_net &net, const rf_plan &plan, std::vector<double> &y, double *x, float *now,
+             rf_report rep, void *ctx) {
+  rf_refit(net, plan, y.data(), rep, ctx);
+  float after = rf_success(net, y.data());
+  if (!(after > *now)) return false;
+  std::copy(y.begin(), y.end(), x);
+  *now = after;
   return true;
 }
 
@@ -201,17 +299,24 @@ bool rf_repair(const rf_net &net, const rf_plan &plan, int rounds, double *x, rf
   std::vector<char> in(net.n, 0);
   for (int round = 0; round < rounds; round++) {
     std::vector<char> bad = rf_bad(net, x);
-    std::vector<double> y(x, x + 2 * net.n);
-    bool treated = false;
+    std::vector<rf_region> regions;
+    for (const auto &g : rf_groups(net, bad)) {
+      if (g.size() < 3) continue;
+      regions.emplace_back();
+      if (!rf_region_map(net, plan, g, bad, local, in, &regions.back())) regions.pop_back();
+    }
+    if (regions.empty()) break;
     // Each group against the map as it stood at the round's start.
-    for (const auto &g : rf_groups(net, bad))
-      if (g.size() >= 3 && rf_remap(net, plan, g, bad, x, local, in, y.data())) treated = true;
-    if (!treated) break;
-    rf_refit(net, plan, y.data(), rep, ctx);
-    float after = rf_success(net, y.data());
-    if (!(after > now)) break;
-    std::copy(y.begin(), y.end(), x);
-    now = after;
+    std::vector<double> y(x, x + 2 * net.n);
+    for (const rf_region &r : regions) rf_remap(r, local, x, y.data());
+    if (rf_keep(net, plan, y, x, &now, rep, ctx)) {
+      kept = true;
+      continue;
+    }
+    y.assign(x, x + 2 * net.n);
+    bool moved = false;
+    for (const rf_region &r : regions) moved = rf_unfold(net, r, local, x, y.data()) || moved;
+    if (!moved || !rf_keep(net, plan, y, x, &now, rep, ctx)) break;
     kept = true;
   }
   return kept;
