@@ -179,52 +179,55 @@ void rf_remap(const rf_region &r, std::vector<int> &where, const double *x, doub
   for (int c : r.cities) where[c] = -1;
 }
 
-// The parts the block falls into without the group's cities, largest
+// The parts the block falls into without the region's cities, largest
 // first.
-std::vector<std::vector<int>> rf_sides(const rf_net &net, const std::vector<int> &g) {
-  std::vector<int> side(net.n, -1);
-  for (int c : g) side[c] = -2;
+std::vector<std::vector<int>> rf_sides(const rf_net &net, const std::vector<int> &cut,
+                                       std::vector<int> &side) {
+  std::fill(side.begin(), side.end(), -1);
+  for (int c : cut) side[c] = -2;
   std::vector<std::vector<int>> sides;
   for (int s = 0; s < net.n; s++) {
     if (side[s] != -1) continue;
     std::vector<int> part{s};
-    side[s] = static_cast<int>(sides.size());
+    side[s] = 0;
     for (size_t q = 0; q < part.size(); q++)
       for (int e = net.aoff[part[q]]; e < net.aoff[part[q] + 1]; e++)
-        if (side[net.adj[e]] == -1) side[net.adj[e]] = side[s], part.push_back(net.adj[e]);
+        if (side[net.adj[e]] == -1) side[net.adj[e]] = 0, part.push_back(net.adj[e]);
     sides.push_back(std::move(part));
   }
   std::stable_sort(sides.begin(), sides.end(),
                    [](const auto &a, const auto &b) { return a.size() > b.size(); });
+  for (size_t s = 0; s < sides.size(); s++)
+    for (int c : sides[s]) side[c] = static_cast<int>(s);
   return sides;
 }
 
-// A group that cuts the block in parts is most often the seam of a fold:
+// A region that cuts the block in parts is most often the seam of a fold:
 // one part lies mirrored against the other, and a single motion of the
-// whole ring fits neither.  The region's map is laid onto the ring of the
-// largest part; every other part with 3 or more ring cities is then moved
-// whole, mirrored or not, onto the region's map.  False when the group
-// cuts nothing.
+// whole ring fits neither.  The region's map is laid onto the ring cities
+// next to the largest part, and its cities put at their places there;
+// every other part next to 3 or more ring cities is then moved whole,
+// mirrored or not, so that its ring cities meet the region's map.  False
+// when the region cuts nothing.
 bool rf_unfold(const rf_net &net, const rf_region &r, std::vector<int> &where, const double *x,
                double *y) {
-  std::vector<std::vector<int>> sides = rf_sides(net, r.group);
+  std::vector<int> side(net.n);
+  std::vector<std::vector<int>> sides = rf_sides(net, r.cities, side);
   if (sides.size() < 2) return false;
-  std::vector<int> side(net.n, -1);
-  for (size_t s = 0; s < sides.size(); s++)
-    for (int c : sides[s]) side[c] = static_cast<int>(s);
+  // Each ring city goes with the part it first meets.
   std::vector<std::vector<int>> ring(sides.size());
-  for (int c : r.ring) ring[side[c]].push_back(c);
+  for (int c : r.ring)
+    for (int e = net.aoff[c]; e < net.aoff[c + 1]; e++)
+      if (side[net.adj[e]] >= 0) {
+        ring[side[net.adj[e]]].push_back(c);
+        break;
+      }
   if (ring[0].size() < 3) return false;
   for (size_t i = 0; i < r.cities.size(); i++) where[r.cities[i]] = static_cast<int>(i);
   rf_motion base = rf_lay(r, where, ring[0], x);
-  // The region's map in the block's frame, as the largest part has it.
   std::vector<double> laid(2 * r.cities.size());
   for (size_t i = 0; i < r.cities.size(); i++)
     base.apply(r.xr[2 * i], r.xr[2 * i + 1], &laid[2 * i]);
-  for (int c : r.group) {
-    y[2 * c] = laid[2 * where[c]];
-    y[2 * c + 1] = laid[2 * where[c] + 1];
-  }
   bool moved = false;
   for (size_t s = 1; s < sides.size(); s++) {
     if (ring[s].size() < 3) continue;
@@ -240,6 +243,11 @@ bool rf_unfold(const rf_net &net, const rf_region &r, std::vector<int> &where, c
     for (int c : sides[s]) fit.apply(x[2 * c], x[2 * c + 1], y + 2 * c);
     moved = true;
   }
+  if (moved)
+    for (size_t i = 0; i < r.cities.size(); i++) {
+      y[2 * r.cities[i]] = laid[2 * i];
+      y[2 * r.cities[i] + 1] = laid[2 * i + 1];
+    }
   for (int c : r.cities) where[c] = -1;
   return moved;
 }
