@@ -59,8 +59,8 @@ blk_set blk_pairs(const std::vector<mat_point> &p, const std::vector<std::pair<i
       bool has = slot < lists[i].size();
       int j = has ? lists[i][slot] : -1;
       s.nbr.push_back(j);
-      s.dist.push_back(has ? static_cast<int>(std::lround(std::hypot(
-                                 p[i].first - p[j].first, p[i].second - p[j].second)))
+      s.dist.push_back(has ? static_cast<int>(std::lround(
+                                 std::hypot(p[i].first - p[j].first, p[i].second - p[j].second)))
                            : 0);
     }
   return s;
@@ -83,8 +83,8 @@ blk_map blk_refine(const blk_set &s) {
   m.x.assign(s.n, NAN);
   m.y.assign(s.n, NAN);
   int first[3] = {0, -1, -1};
-  m.success = 100 - refine_map(s.n, s.k, s.nbr.data(), s.dist.data(), first, m.x.data(),
-                               m.y.data(), nullptr, nullptr);
+  m.success = 100 - refine_map(s.n, s.k, s.nbr.data(), s.dist.data(), first, m.x.data(), m.y.data(),
+                               nullptr, nullptr);
   return m;
 }
 
@@ -144,8 +144,19 @@ INSTANTIATE_TEST_SUITE_P(
                     {700, 300},
                     {620, 420},
                     {900, 900}},
-                   {{0, 1}, {1, 2}, {0, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {3, 6}, {3, 5},
-                    {5, 7}, {7, 8}, {8, 9}, {7, 9}},
+                   {{0, 1},
+                    {1, 2},
+                    {0, 2},
+                    {2, 3},
+                    {3, 4},
+                    {4, 5},
+                    {5, 6},
+                    {3, 6},
+                    {3, 5},
+                    {5, 7},
+                    {7, 8},
+                    {8, 9},
+                    {7, 9}},
                    {{0, 1, 2}, {2, 3}, {3, 4, 5, 6}, {5, 7}, {7, 8, 9}}},
         block_case{"a_path", {{0, 0}, {60, 0}, {60, 80}}, {{0, 1}, {1, 2}}, {{0, 1}, {1, 2}}}),
     [](const auto &tp) { return std::string(tp.param.what); });
@@ -181,9 +192,10 @@ TEST(RefineBlocks, AClusterHangingOnOneCityMappedAtTheTrueFigure) {
   float truth = blk_true(s);
   // The first version's stages on the whole net crush the cluster.
   std::vector<double> x(2 * s.n, 0.0);
-  rf_plan whole;
-  whole.first_version = true;
-  rf_map1(net, whole, x.data(), nullptr, nullptr);
+  rf_start(net, x.data());
+  rf_major(net, x.data(), nullptr, nullptr);
+  rf_lm(net, x.data(), 100, 1e-7, nullptr, nullptr);
+  rf_l1(net, x.data(), nullptr, nullptr);
   EXPECT_LT(100 - rf_error(net, x.data()), truth - 1);
   EXPECT_GE(blk_refine(s).success, truth - 0.05f);
 }

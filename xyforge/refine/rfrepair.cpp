@@ -22,11 +22,11 @@ int rf_stress_pivots(const rf_net &net, const rf_plan &plan) {
   return net.n < 1000 ? 30 : 10;
 }
 
-void rf_refit(const rf_net &net, const rf_plan &plan, double *x, rf_report rep, void *ctx) {
-  if (plan.first_version)
-    rf_lm(net, x, 100, 1e-7, rep, ctx);
-  else
-    rf_lm(net, x, 20, 1e-3, rep, ctx);
+// LM and the L1 rounds after a new start or a repair.  The first
+// version's start is refitted with the same cap of 20 steps: from a folded
+// start LM crawls for dozens of steps and gains nothing.
+void rf_refit(const rf_net &net, double *x, rf_report rep, void *ctx) {
+  rf_lm(net, x, 20, 1e-3, rep, ctx);
   rf_l1(net, x, rep, ctx);
 }
 
@@ -253,9 +253,9 @@ bool rf_unfold(const rf_net &net, const rf_region &r, std::vector<int> &where, c
 }
 
 // y refitted; kept in x when the block's Success rises above *now.
-bool rf_keep(const rf_net &net, const rf_plan &plan, std::vector<double> &y, double *x, float *now,
-             rf_report rep, void *ctx) {
-  rf_refit(net, plan, y.data(), rep, ctx);
+bool rf_keep(const rf_net &net, std::vector<double> &y, double *x, float *now, rf_report rep,
+             void *ctx) {
+  rf_refit(net, y.data(), rep, ctx);
   float after = rf_success(net, y.data());
   if (!(after > *now)) return false;
   std::copy(y.begin(), y.end(), x);
@@ -276,7 +276,7 @@ void rf_map1(const rf_net &net, const rf_plan &plan, double *x, rf_report rep, v
     rf_start(net, x);
     if (rep) rep(net, x, ctx);
     rf_major(net, x, rep, ctx);
-    rf_refit(net, plan, x, rep, ctx);
+    rf_refit(net, x, rep, ctx);
     return;
   }
   // One set of max-min pivots: the first 20 for the start, the first S for
@@ -296,7 +296,7 @@ void rf_map1(const rf_net &net, const rf_plan &plan, double *x, rf_report rep, v
   pivot.resize(t.a.size(), 1);
   rf_sgd(t, pivot, plan.seed, x);
   if (rep) rep(net, x, ctx);
-  rf_refit(net, plan, x, rep, ctx);
+  rf_refit(net, x, rep, ctx);
 }
 
 bool rf_repair(const rf_net &net, const rf_plan &plan, int rounds, double *x, rf_report rep,
@@ -317,14 +317,14 @@ bool rf_repair(const rf_net &net, const rf_plan &plan, int rounds, double *x, rf
     // Each group against the map as it stood at the round's start.
     std::vector<double> y(x, x + 2 * net.n);
     for (const rf_region &r : regions) rf_remap(r, local, x, y.data());
-    if (rf_keep(net, plan, y, x, &now, rep, ctx)) {
+    if (rf_keep(net, y, x, &now, rep, ctx)) {
       kept = true;
       continue;
     }
     y.assign(x, x + 2 * net.n);
     bool moved = false;
     for (const rf_region &r : regions) moved = rf_unfold(net, r, local, x, y.data()) || moved;
-    if (!moved || !rf_keep(net, plan, y, x, &now, rep, ctx)) break;
+    if (!moved || !rf_keep(net, y, x, &now, rep, ctx)) break;
     kept = true;
   }
   return kept;
