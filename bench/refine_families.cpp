@@ -31,11 +31,14 @@ double rf_time(const std::function<float()> &run, float *err) {
 rf_row rf_measure(const ref_set &s) {
   rf_row r{};
   std::vector<float> tx(s.n), ty(s.n), x(s.n), y(s.n);
-  for (int i = 0; i < s.n; i++) tx[i] = static_cast<float>(s.truth[i].x), ty[i] = static_cast<float>(s.truth[i].y);
+  for (int i = 0; i < s.n; i++)
+    tx[i] = static_cast<float>(s.truth[i].x), ty[i] = static_cast<float>(s.truth[i].y);
   r.truth = 100 - refine_error(s.n, s.k, s.nbr.data(), s.dist.data(), tx.data(), ty.data());
   float e1, e2;
   r.ms1 = rf_time(
-      [&] { return refine_map_v1(s.n, s.k, s.nbr.data(), s.dist.data(), s.first, x.data(), y.data()); },
+      [&] {
+        return refine_map_v1(s.n, s.k, s.nbr.data(), s.dist.data(), s.first, x.data(), y.data());
+      },
       &e1);
   r.ms2 = rf_time(
       [&] {
@@ -64,12 +67,11 @@ void rf_family(const char *name, const std::vector<ref_set> &sets, bool each) {
     ms1 += r.ms1 / static_cast<double>(sets.size());
     ms2 += r.ms2 / static_cast<double>(sets.size());
     if (each)
-      std::printf("%-14s n %4d K %2d true %.3f v1 %.3f v2 %.3f  %7.1f ms %7.1f ms\n", s.name.c_str(),
-                  s.n, s.k, r.truth, r.v1, r.v2, r.ms1, r.ms2);
+      std::printf("%-14s n %4d K %2d true %.3f v1 %.3f v2 %.3f  %7.1f ms %7.1f ms\n",
+                  s.name.c_str(), s.n, s.k, r.truth, r.v1, r.v2, r.ms1, r.ms2);
   }
-  std::printf(
-      "| %s | %zu | %d | %d | %+.3f | %+.3f | %+.3f | %+.3f | %+.3f | %d | %.1f | %.1f |\n", name,
-      sets.size(), ok1, ok2, w2, w1, mean2, mean1, wd, below1, ms1, ms2);
+  std::printf("| %s | %zu | %d | %d | %+.3f | %+.3f | %+.3f | %+.3f | %+.3f | %d | %.1f | %.1f |\n",
+              name, sets.size(), ok1, ok2, w2, w1, mean2, mean1, wd, below1, ms1, ms2);
   std::fflush(stdout);
 }
 
@@ -80,9 +82,12 @@ int main(int argc, char **argv) {
   std::string tsplib;
   bool each = false;
   for (int a = 1; a < argc; a++) {
-    if (!std::strcmp(argv[a], "--seeds") && a + 1 < argc) seeds = std::atoi(argv[++a]);
-    else if (!std::strcmp(argv[a], "--tsplib") && a + 1 < argc) tsplib = argv[++a];
-    else if (!std::strcmp(argv[a], "--sets")) each = true;
+    if (!std::strcmp(argv[a], "--seeds") && a + 1 < argc)
+      seeds = std::atoi(argv[++a]);
+    else if (!std::strcmp(argv[a], "--tsplib") && a + 1 < argc)
+      tsplib = argv[++a];
+    else if (!std::strcmp(argv[a], "--sets"))
+      each = true;
     else {
       std::fprintf(stderr, "usage: refine_families [--seeds N] [--tsplib DIR] [--sets]\n");
       return 2;
