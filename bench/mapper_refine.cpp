@@ -52,8 +52,8 @@ void BM_Refine(benchmark::State &state) {
   state.counters["true%"] =
       100 - refine_error(b.n, b.k, b.nbr.data(), b.dist.data(), tx.data(), ty.data());
   state.counters["entries"] = static_cast<double>(b.nbr.size());
-  state.counters["us/entry"] = benchmark::Counter(
-      static_cast<double>(b.nbr.size()) * 1e-6,
+  state.counters["per_entry"] = benchmark::Counter(
+      static_cast<double>(b.nbr.size()),
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
