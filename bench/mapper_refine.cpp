@@ -7,7 +7,7 @@
 // BM_RefineV1: the same sets by the first version, for comparison in one
 // run.  The counters give the Success reached, that of the coordinates the
 // lists came from, and the number of listed entries, so the time per entry
-// shows that the cost follows the lists, not n squared.
+// and per listed pair shows that the cost follows the lists, not n squared.
 // BM_Units/n/k: the whole-unit pass of the coordinate file on that map.
 // Run by hand:
 //   <build>/bin/refine_bench
@@ -52,8 +52,13 @@ void BM_Refine(benchmark::State &state) {
   state.counters["true%"] =
       100 - refine_error(b.n, b.k, b.nbr.data(), b.dist.data(), tx.data(), ty.data());
   state.counters["entries"] = static_cast<double>(b.nbr.size());
+  rf_net net;
+  rf_build(b.n, b.k, b.nbr.data(), b.dist.data(), &net);
   state.counters["per_entry"] = benchmark::Counter(
       static_cast<double>(b.nbr.size()),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_pair"] = benchmark::Counter(
+      static_cast<double>(net.pa.size()),
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
