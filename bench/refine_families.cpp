@@ -119,7 +119,7 @@ int main(int argc, char **argv) {
     rf_family("TSPLIB", sets, each);
   }
   std::vector<ref_set> uni;
-  for (int k = 8; k <= 32; k += 2) {
+  for (int k = 8; k <= 32; k++) {
     uni.push_back(ref_lists(ref_uniform(400, 11), k));
     uni.back().name = "uniform/" + std::to_string(k);
   }
