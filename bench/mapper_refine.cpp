@@ -4,8 +4,7 @@
 // BM_Refine/shape/n/k: n cities, uniform (shape 0) or in n/50 Gaussian
 // clusters of spread 150-1500 (shape 1), each listing its k nearest with
 // rounded distances, refined from the lists to the finished map.
-// BM_RefineV1: the same sets by the first version, for comparison in one
-// run.  The counters give the Success reached, that of the coordinates the
+// The counters give the Success reached, that of the coordinates the
 // lists came from, and the number of listed entries, so the time per entry
 // and per listed pair shows that the cost follows the lists, not n squared.
 // BM_Units/n/k: the whole-unit pass of the coordinate file on that map.
@@ -19,7 +18,7 @@
 
 #include "refgen.h"
 #include "refine.h"
-#include "refv1.h"
+#include "rfnet.h"
 
 namespace {
 
@@ -31,18 +30,14 @@ const ref_set &bench_get(int shape, int n, int k) {
   return b;
 }
 
-template <bool first>
 void BM_Refine(benchmark::State &state) {
   const ref_set &b = bench_get(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
                                static_cast<int>(state.range(2)));
   std::vector<float> x(b.n), y(b.n);
   float err = 0;
   for (auto _ : state) {
-    if (first)
-      err = refine_map_v1(b.n, b.k, b.nbr.data(), b.dist.data(), b.first, x.data(), y.data());
-    else
-      err = refine_map(b.n, b.k, b.nbr.data(), b.dist.data(), b.first, x.data(), y.data(), nullptr,
-                       nullptr);
+    err = refine_map(b.n, b.k, b.nbr.data(), b.dist.data(), b.first, x.data(), y.data(), nullptr,
+                     nullptr);
     benchmark::DoNotOptimize(x.data());
   }
   std::vector<float> tx(b.n), ty(b.n);
@@ -71,8 +66,7 @@ void bench_args(benchmark::internal::Benchmark *b) {
     b->Args({shape, 50000, 16});
   }
 }
-BENCHMARK(BM_Refine<false>)->Name("BM_Refine")->Apply(bench_args)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Refine<true>)->Name("BM_RefineV1")->Apply(bench_args)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Refine)->Apply(bench_args)->Unit(benchmark::kMillisecond);
 
 void BM_Units(benchmark::State &state) {
   const ref_set &b =

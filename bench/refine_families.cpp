@@ -1,6 +1,5 @@
-// refine_families.cpp: the map refinement on families of sets, the first
-// version against the present one, each set's Success against that of the
-// coordinates its lists came from.  Run by hand:
+// refine_families.cpp: the map refinement on families of sets, each set's
+// Success against that of the coordinates its lists came from.  Run by hand:
 //   <build>/bin/refine_families [--seeds N] [--tsplib DIR] [--sets]
 // --seeds: clustered seeds (each at K = 8, 10 and 16; default 100);
 // --tsplib: DIR holds NAME_K.MAT (made by `tspbridge mat NAME.tsp -k K`)
@@ -8,25 +7,17 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "refgen.h"
 #include "refine.h"
-#include "refv1.h"
 
 namespace {
 
 struct rf_row {
-  double truth, v1, v2, ms1, ms2;
+  double truth, success, ms;
 };
-
-double rf_time(const std::function<float()> &run, float *err) {
-  auto t0 = std::chrono::steady_clock::now();
-  *err = run();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
 
 rf_row rf_measure(const ref_set &s) {
   rf_row r{};
@@ -34,44 +25,30 @@ rf_row rf_measure(const ref_set &s) {
   for (int i = 0; i < s.n; i++)
     tx[i] = static_cast<float>(s.truth[i].x), ty[i] = static_cast<float>(s.truth[i].y);
   r.truth = 100 - refine_error(s.n, s.k, s.nbr.data(), s.dist.data(), tx.data(), ty.data());
-  float e1, e2;
-  r.ms1 = rf_time(
-      [&] {
-        return refine_map_v1(s.n, s.k, s.nbr.data(), s.dist.data(), s.first, x.data(), y.data());
-      },
-      &e1);
-  r.ms2 = rf_time(
-      [&] {
-        return refine_map(s.n, s.k, s.nbr.data(), s.dist.data(), s.first, x.data(), y.data(),
-                          nullptr, nullptr);
-      },
-      &e2);
-  r.v1 = 100 - e1;
-  r.v2 = 100 - e2;
+  auto t0 = std::chrono::steady_clock::now();
+  float err = refine_map(s.n, s.k, s.nbr.data(), s.dist.data(), s.first, x.data(), y.data(),
+                         nullptr, nullptr);
+  r.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  r.success = 100 - err;
   return r;
 }
 
 void rf_family(const char *name, const std::vector<ref_set> &sets, bool each) {
-  int ok1 = 0, ok2 = 0, below1 = 0;
-  double w1 = 1e9, w2 = 1e9, wd = 1e9, ms1 = 0, ms2 = 0, mean1 = 0, mean2 = 0;
+  int ok = 0;
+  double worst = 1e9, mean = 0, ms = 0, slowest = 0;
   for (const ref_set &s : sets) {
     rf_row r = rf_measure(s);
-    ok1 += r.v1 >= r.truth - 0.05;
-    ok2 += r.v2 >= r.truth - 0.05;
-    below1 += r.v2 < r.v1 - 0.01;
-    w1 = std::min(w1, r.v1 - r.truth);
-    w2 = std::min(w2, r.v2 - r.truth);
-    wd = std::min(wd, r.v2 - r.v1);
-    mean1 += (r.v1 - r.truth) / static_cast<double>(sets.size());
-    mean2 += (r.v2 - r.truth) / static_cast<double>(sets.size());
-    ms1 += r.ms1 / static_cast<double>(sets.size());
-    ms2 += r.ms2 / static_cast<double>(sets.size());
+    ok += r.success >= r.truth - 0.05;
+    worst = std::min(worst, r.success - r.truth);
+    mean += (r.success - r.truth) / static_cast<double>(sets.size());
+    ms += r.ms / static_cast<double>(sets.size());
+    slowest = std::max(slowest, r.ms);
     if (each)
-      std::printf("%-14s n %4d K %2d true %.3f v1 %.3f v2 %.3f  %7.1f ms %7.1f ms\n",
-                  s.name.c_str(), s.n, s.k, r.truth, r.v1, r.v2, r.ms1, r.ms2);
+      std::printf("%-14s n %4d K %2d true %.3f refined %.3f  %7.1f ms\n", s.name.c_str(), s.n, s.k,
+                  r.truth, r.success, r.ms);
   }
-  std::printf("| %s | %zu | %d | %d | %+.3f | %+.3f | %+.3f | %+.3f | %+.3f | %d | %.1f | %.1f |\n",
-              name, sets.size(), ok1, ok2, w2, w1, mean2, mean1, wd, below1, ms1, ms2);
+  std::printf("| %s | %zu | %d | %+.3f | %+.3f | %.1f | %.1f |\n", name, sets.size(), ok, worst,
+              mean, ms, slowest);
   std::fflush(stdout);
 }
 
@@ -94,9 +71,8 @@ int main(int argc, char **argv) {
     }
   }
   std::printf(
-      "| family | sets | v1 >= true-0.05 | v2 >= true-0.05 | worst v2-true | worst v1-true | mean "
-      "v2-true | mean v1-true | worst v2-v1 | v2 < v1-0.01 | mean v1 ms | mean v2 ms |\n");
-  std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+      "| family | sets | >= true-0.05 | worst - true | mean - true | mean ms | slowest ms |\n");
+  std::printf("|---|---|---|---|---|---|---|\n");
   if (!tsplib.empty()) {
     std::vector<ref_set> sets;
     for (const char *t :
