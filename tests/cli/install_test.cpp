@@ -12,11 +12,15 @@
 
 namespace {
 
+// capview needs libpng, tspview Cairo.
+constexpr int kPrograms = 6
 #ifdef SUITE_HAVE_CAPVIEW
-constexpr int kPrograms = 7;
-#else
-constexpr int kPrograms = 6;  // capview needs libpng
+                          + 1
 #endif
+#ifdef SUITE_HAVE_TSPVIEW
+                          + 1
+#endif
+    ;
 
 TEST(Install, UnderAnyPrefixHelpAndManualPagesAreFound) {
   scratch_dir prefix, work;
@@ -47,6 +51,9 @@ TEST(Install, UnderAnyPrefixHelpAndManualPagesAreFound) {
       {"tspbridge", "TSPBRIDGE", "tspbridge \\- TSPLIB files in and out of the suite"},
       {"orbitex", "ORBITEX",
        "orbitex \\- solve a problem set and record its best tours in the history"},
+#ifdef SUITE_HAVE_TSPVIEW
+      {"tspview", "TSPVIEW", "tspview \\- pictures of a problem set, its tours and its big valley"},
+#endif
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.prog);

@@ -68,7 +68,8 @@ TEST(OrbitexKill, EveryKillPointLeavesATruthfulHistory) {
   int points = std::stoi(r.err.substr(at + 13));
   ASSERT_GT(points, 10);
   auto after = audit(whole.path());
-  printf("%d kill points, %zu tours before the run, %zu after\n", points, before.size(), after.size());
+  printf("%d kill points, %zu tours before the run, %zu after\n", points, before.size(),
+         after.size());
   // Points spread over the run, the first and the last among them.
   for (int k = 1; k <= points; k += std::max(1, points / 40)) {
     SCOPED_TRACE("killed at point " + std::to_string(k));
