@@ -17,6 +17,7 @@ class Run {
     Result r;
     construct(start, 0);
     ++r.starts;
+    bool ended = false;  // the run stops just after an episode's final offer
     while (true) {
       if (kicks_ % 16 == 0 && obs_.poll(cur_, prog_)) break;
       if (!valid(cur_) && stale_ >= p_.stale) {
@@ -28,14 +29,16 @@ class Run {
       }
       if (valid(cur_) && stale_ >= p_.stale) {
         end_episode();
+        ended = true;
         if (p_.episodes > 0 && prog_.episodes >= p_.episodes) break;
         if (net_.n < 5) break;  // the first descent has seen every tour
+        ended = false;
         restart();
         continue;
       }
       kick_step();
     }
-    if (valid(cur_) && !(p_.episodes > 0 && prog_.episodes >= p_.episodes)) end_episode();
+    if (valid(cur_) && !ended) end_episode();
     r.best = best_;
     r.valid = valid(best_);
     r.kicks = kicks_;

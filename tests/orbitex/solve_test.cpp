@@ -160,6 +160,20 @@ TEST(OrbitexSolve, PollEndsTheRunWithAFinalOffer) {
   EXPECT_EQ(r.episodes, 1);
 }
 
+TEST(OrbitexSolve, ASetTooSmallToKickEndsAfterOneEpisode) {
+  for (int n : {3, 4}) {
+    Net net = make_net(n, random_span(n, n - 1, 2), -1);
+    Record rec;
+    rec.net = &net;
+    Params p;
+    Result r = solve(net, p, rec);
+    EXPECT_EQ(r.episodes, 1);
+    ASSERT_EQ(rec.offers.size(), 1u);
+    EXPECT_EQ(std::get<0>(rec.offers[0]), static_cast<int>(Offer::final));
+    EXPECT_EQ(r.best.len, held_karp(net));
+  }
+}
+
 TEST(OrbitexSolve, ATripSetsStargateIsVisitedOnceAtNoCost) {
   int n = 13;  // 12 cities and the stargate 12
   std::vector<int> sp = random_span(n, 6, 4);
