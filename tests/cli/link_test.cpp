@@ -43,15 +43,17 @@ TEST(Link, TextProgramsNeedNoGraphicsLibrary) {
   }
 }
 
-TEST(Link, TheGraphicsProgramNeedsItsBackendsWhereBuilt) {
-  std::string libs = needed("xyforge");
+TEST(Link, TheGraphicsProgramsNeedTheirBackendsWhereBuilt) {
+  for (const char *prog : {"xyforge", "orbitex"}) {
+    std::string libs = needed(prog);
 #ifdef SUITE_HAVE_WINDOW
-  EXPECT_NE(libs.find("libSDL2"), std::string::npos) << libs;
+    EXPECT_NE(libs.find("libSDL2"), std::string::npos) << prog << ":\n" << libs;
 #endif
 #ifdef SUITE_HAVE_TERMINAL
-  EXPECT_NE(libs.find("libchafa"), std::string::npos) << libs;
+    EXPECT_NE(libs.find("libchafa"), std::string::npos) << prog << ":\n" << libs;
 #endif
-  EXPECT_NE(libs.find("libstdc++"), std::string::npos) << libs;
+    EXPECT_NE(libs.find("libstdc++"), std::string::npos) << prog << ":\n" << libs;
+  }
 }
 
 }  // namespace
