@@ -10,7 +10,8 @@
 // while the screen's message line holds anything lit.  A frame is sent at
 // most every 50 ms while drawing and at every key wait, and only what
 // changed: the cell rows that differ, an image when the picture changed, the
-// last row when its text did.  A resize (SIGWINCH) fits the picture again at
+// last row when its text did; the picture is made again only when its pixels
+// differ from the last one made.  A resize (SIGWINCH) fits the picture again at
 // the next frame, or within the pump's 30 ms at a key wait.  Keys come from
 // standard input as always.
 //
@@ -22,6 +23,7 @@
 //
 // Exported: terminal_bootstrap, which registers itself in the backend list,
 // after the window, in every program that links this file.
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -93,6 +95,26 @@ tframe_pic picture() {
   return p;
 }
 
+// The picture's pixels (the message rows left out) as last rendered: a
+// frame whose picture is the same, only its message line new (a program
+// reporting tens of check-ins a second), is not rendered again.
+std::vector<uint8_t> rendered;
+
+bool picture_changed() {
+  tframe_pic p = picture();
+  size_t w = static_cast<size_t>(p.width), h = static_cast<size_t>(p.height);
+  bool changed = rendered.size() != w * h;
+  if (changed) rendered.assign(w * h, 0);
+  for (size_t y = 0; y < h; ++y) {
+    const uint8_t *row = p.pix + y * static_cast<size_t>(p.stride);
+    uint8_t *kept = &rendered[y * w];
+    if (std::equal(row, row + w, kept)) continue;
+    std::copy(row, row + w, kept);
+    changed = true;
+  }
+  return changed;
+}
+
 // The bytes that bring the terminal from the picture last sent to this one.
 void picture_update(std::string *out) {
   tframe f;
@@ -145,7 +167,7 @@ void terminal_present() {
     stale = true;
   }
   if (stale) out += "\x1b[0m\x1b[2J";
-  if (stale || shown_gen != canvas.gen) picture_update(&out);
+  if ((shown_gen != canvas.gen && picture_changed()) || stale) picture_update(&out);
   shown_gen = canvas.gen;
   message_update(&out);
   stale = false;
@@ -190,6 +212,7 @@ void terminal_close() {
   tframe_info_free(info);
   info = nullptr;
   shown = tframe();
+  rendered.clear();
   message_text.clear();
   shown_message.clear();
 }
