@@ -24,7 +24,7 @@ void pairlines(FILE *tmp) {
   for (int i = 0; i < nmaps; ++i) adjmake(tourz[i], &adjz[i]);
   for (int i = 0; i + 1 < nmaps; ++i)
     for (int j = i + 1; j < nmaps; ++j) {
-      int n = adjcount(tourz[i], tourz[j], &adjz[j]);
+      int n = adjpair(tourz[i], &adjz[i], tourz[j], &adjz[j]);
       gotoxy(1, 25);
       clreol();
       cprintf("%3d-%d\t %3d comlinks", i + 1, j + 1, n);
