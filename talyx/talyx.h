@@ -21,6 +21,7 @@ extern int32_t linkmax;            // kcity*(kcity-1)/2, the possible links
 // ---- txout.cpp: checked text output ("Unable to write %s", status 2) ----
 void txprintf(FILE *f, const char *name, const char *fmt, ...)
     __attribute__((format(printf, 3, 4)));
+void txwrite(FILE *f, const char *name, const char *text, size_t len);
 void logprintf(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 void txclose(FILE *f, const char *name);
 

@@ -6,6 +6,8 @@
 //   txprintf(f, name, fmt, ...): formats into f as dosfprintf does (CR LF
 //     line ends); fatal "Unable to write %s" with name (status 2) when the
 //     text cannot be written.
+//   txwrite(f, name, text, len): the bytes as they are, with the same fatal
+//     report.
 //   logprintf(fmt, ...): txprintf into the pass's log (logfp, logfil).
 //   txclose(f, name): flushes and closes f; the same fatal report when
 //     either fails or an earlier write to f failed unseen.
@@ -28,6 +30,10 @@ void txprintf(FILE *f, const char *name, const char *fmt, ...) {
   va_start(ap, fmt);
   txvprintf(f, name, fmt, ap);
   va_end(ap);
+}
+
+void txwrite(FILE *f, const char *name, const char *text, size_t len) {
+  if (fwrite(text, 1, len, f) != len) error("Unable to write %s", name);
 }
 
 void logprintf(const char *fmt, ...) {
