@@ -79,10 +79,13 @@ static inline void bwrite(int fd, const buf *b) {
   }
 }
 
+/* Written over in place and cut to length: a file truncated to nothing
+ * and written again is flushed by ext4 when it is closed. */
 static inline void bfile(const char *path, const buf *b, int append) {
-  int fd = open(path, O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC), 0644);
+  int fd = open(path, O_WRONLY | O_CREAT | (append ? O_APPEND : 0), 0644);
   if (fd < 0) exit(2);
   bwrite(fd, b);
+  if (!append && ftruncate(fd, b->n) != 0) exit(2);
   close(fd);
 }
 
