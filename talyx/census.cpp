@@ -31,6 +31,7 @@
 
 #include "conio.h"
 #include "core.h"
+#include "numtext.h"
 #include "screen.h"
 #include "talyx.h"
 #include "tsubs.h"
@@ -165,7 +166,12 @@ long listlinks(const int16_t *table) {
       int c = table[static_cast<long>(a) * kcity + b];
       if (c < 0 || c > nmaps) error("Something wrong -- linkcount %d over range %d", c, nmaps);
       if (c == 0) continue;
-      txprintf(lt, "LINKS.TMP", "%3d %3d-%d\n", c, a + 1, b + 1);
+      char line[48], *p = put_intw(line, c, 3);
+      p = put_intw(p, a + 1, 4);
+      *p++ = '-';
+      p = put_int(p, b + 1);
+      memcpy(p, "\r\n", 2);
+      txwrite(lt, "LINKS.TMP", line, static_cast<size_t>(p + 2 - line));
       ++used;
     }
   txclose(lt, "LINKS.TMP");
