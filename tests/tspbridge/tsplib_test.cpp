@@ -4,6 +4,9 @@
 // of the TSPLIB, tour and coordinate readers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "tspbridge.h"
 
 namespace {
@@ -165,6 +168,35 @@ TEST(Nearest, NearestFirstAndEqualDistancesByTheLowerNumber) {
   EXPECT_EQ(m.ids, (std::vector<int>{2, 1, 3, 2, 0, 3, 0, 1, 3, 2, 0, 1, 2, 0, 1}));
   EXPECT_EQ(m.d, (std::vector<int64_t>{5, 7, 7, 5, 7, 7, 5, 5, 5, 5, 7, 7, 5, 7, 7}));
   EXPECT_EQ(nb_mattext(m).substr(0, 38), "5 cities, 3 neighbors\r\nCity 1\r\n3 5  2 ");
+}
+
+// Against a full sort of every row by (distance, number), on matrices of
+// few distinct values (many ties), of values in every order, of negative and
+// of very large ones, for every k up to n - 1.
+TEST(Nearest, ChoiceIsTheHeadOfTheFullSortOfEachRow) {
+  std::mt19937 rng(5);
+  for (int n : {2, 3, 9, 40}) {
+    for (int64_t spread : {int64_t{3}, int64_t{1000}, int64_t{1} << 60}) {
+      std::vector<int64_t> d(static_cast<size_t>(n) * n);
+      for (int64_t &v : d)
+        v = static_cast<int64_t>(rng() % 1000003) % spread - (spread > 1000 ? spread / 2 : 0);
+      for (int k = 1; k < n; ++k) {
+        nb_matrix m;
+        nb_choose(n, d.data(), k, &m);
+        for (int i = 0; i < n; ++i) {
+          std::vector<std::pair<int64_t, int>> all;
+          for (int j = 0; j < n; ++j)
+            if (j != i) all.emplace_back(d[static_cast<size_t>(i) * n + j], j);
+          std::sort(all.begin(), all.end());
+          for (int s = 0; s < k; ++s) {
+            size_t at = static_cast<size_t>(i) * k + s;
+            ASSERT_EQ(m.ids[at], all[static_cast<size_t>(s)].second) << n << " " << k << " " << i;
+            ASSERT_EQ(m.d[at], all[static_cast<size_t>(s)].first);
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST(Nearest, ScaleRoundsHalvesUpAndMatTextBreaksAfterEightPairs) {
