@@ -35,9 +35,9 @@ const char *const kGraphicsLibs[] = {"libSDL2", "libpng", "libchafa"};
 TEST(Link, TextProgramsNeedNoGraphicsLibrary) {
   for (const char *prog : {"talyx", "enrolex", "pairly", "tspbridge"}) {
     std::string libs = needed(prog);
-    // A program needs at least the C++ runtime: an empty list means the
-    // dynamic section was not read.
-    ASSERT_NE(libs.find("libstdc++"), std::string::npos) << prog << ":\n" << libs;
+    // A program needs at least the C library (the C++ runtime may be linked
+    // in): an empty list means the dynamic section was not read.
+    ASSERT_NE(libs.find("libc.so"), std::string::npos) << prog << ":\n" << libs;
     for (const char *lib : kGraphicsLibs)
       EXPECT_EQ(libs.find(lib), std::string::npos) << prog << " needs " << lib << ":\n" << libs;
   }
@@ -51,7 +51,7 @@ TEST(Link, TheGraphicsProgramNeedsItsBackendsWhereBuilt) {
 #ifdef SUITE_HAVE_TERMINAL
   EXPECT_NE(libs.find("libchafa"), std::string::npos) << libs;
 #endif
-  EXPECT_NE(libs.find("libstdc++"), std::string::npos) << libs;
+  EXPECT_NE(libs.find("libc.so"), std::string::npos) << libs;
 }
 
 }  // namespace
