@@ -71,6 +71,15 @@ void on_text(int col, int row) {
   wrote = true;
 }
 
+// Printable ASCII is itself in the transcript, so a run goes in as it lies.
+void on_run(int col, int row, int n) {
+  on_text(col, row);
+  for (int c = col + 1; c < col + n; ++c) emit(static_cast<char>(scr_getcell(c, row).ch));
+  exp_col = col + n;
+  exp_row = row;
+  wrote = false;
+}
+
 void on_linefeed() {
   emit('\n');
   wrote = true;
@@ -96,8 +105,8 @@ void on_scroll(int, int, int, int) {}
 void on_cell(int, int) {}
 void on_clear(int, int, int) {}
 
-const scr_renderer plain = {on_text, on_linefeed, on_backspace, on_after,   on_scroll,
-                            on_cell, on_clear,    flush,        on_line_end};
+const scr_renderer plain = {on_text, on_linefeed, on_backspace, on_after,    on_scroll,
+                            on_cell, on_clear,    flush,        on_line_end, on_run};
 }  // namespace
 
 const scr_renderer *plain_start(int fd, bool capture) {

@@ -201,9 +201,33 @@ const scr_renderer *scr_current_renderer() { return rend; }
 std::string scr_captured() { return plain_captured(); }
 void scr_capture_clear() { plain_capture_clear(); }
 
+namespace {
+
+// Printable ASCII from text that fits before the window's right edge, where
+// the cursor would wrap, goes into the row in one run: its bytes become
+// cells with the current attribute, and the renderer hears of them once.
+// Returns how many bytes it took (0 when none).
+size_t write_run(const char *text, size_t n) {
+  size_t room = static_cast<size_t>(win_r - cur_col), m = 0;
+  while (m < n && m < room && text[m] >= 0x20 && text[m] < 0x7F) ++m;
+  if (m < 2) return 0;
+  scr_cell *row = &cells[cur_row - 1][cur_col - 1];
+  for (size_t k = 0; k < m; ++k) row[k] = {static_cast<uint8_t>(text[k]), cur_attr, 0};
+  int col = cur_col;
+  cur_col += static_cast<int>(m);
+  rend->run(col, cur_row, static_cast<int>(m));
+  return m;
+}
+
+}  // namespace
+
 void scr_write(const char *text, size_t n) {
   ensure_started();
   for (size_t i = 0; i < n;) {
+    if (size_t m = write_run(text + i, n - i)) {
+      i += m;
+      continue;
+    }
     bool utf8 = false;
     size_t end = i + (utf8_text ? high_run(text + i, n - i, &utf8) : 0);
     if (!utf8) {
