@@ -36,6 +36,8 @@ extern int canvas_have_small;  // the small font was registered
 
 // Plot one pixel at absolute screen coordinates, within the clip rectangle
 // (the viewport when it clips, else the screen); the colour is taken mod 16.
+// Set by gfx_unseen: the drawing routines leave the pixels as they are.
+extern int canvas_unseen;
 void canvas_plot(long long x, long long y, int color);
 // Plot in the fill style: pattern bits in the fill colour, the rest in 0.
 void canvas_plotfill(long long x, long long y);
