@@ -112,13 +112,15 @@ void getscore() {
 
 namespace {
 
-// The error of every pair of placed cities, measured once as getscore
-// measures it (a placed city stays where it is while the placement runs),
-// and the sums as they stand at the start of each city's row.  A new city
-// adds pairs to its own row and to the rows of the cities that list it, so
-// the sums are taken again only from the first of those rows on, over the
-// kept errors and in getscore's order: the same additions, the same float.
-float pairerr[CITYSLOTS][MAXDEPTH];
+// The matrix distance and the error of every pair of placed cities,
+// measured once as getscore measures them (a placed city stays where it is
+// while the placement runs), 0 for the pairs getscore passes over, and the
+// sums as they stand at the start of each city's row.  A new city adds pairs
+// to its own row and to the rows of the cities that list it, so the sums are
+// taken again only from the first of those rows on, over the kept figures
+// and in getscore's order: the same additions, and adding a 0 to a sum of
+// figures of 0 and above leaves it as it is, so the same float.
+float pairtrue[CITYSLOTS][MAXDEPTH], pairerr[CITYSLOTS][MAXDEPTH];
 float rowtrue[CITYSLOTS + 1], rowerr[CITYSLOTS + 1];
 // Where each city is listed: the (row, slot) pairs of the rows below ncity.
 int16_t listfirst[CITYSLOTS + 2];
@@ -128,6 +130,7 @@ void score_pair(int j, int k) {
   const citytype *n = citz[j]->nz[k];
   truerad = diz[j][k];
   radius = place_dist(vx[j], vy[j], vx[n->cid], vy[n->cid]);
+  pairtrue[j][k] = truerad;
   pairerr[j][k] = std::fabs(radius - truerad);
 }
 
@@ -161,8 +164,7 @@ void score_resum(int from) {
     rowerr[j] = errsum;
     if (!mapped[j]) continue;
     for (int k = 0; k < depth; k++) {
-      if (!score_counts(j, k)) continue;
-      truesum += static_cast<float>(diz[j][k]);
+      truesum += pairtrue[j][k];
       errsum += pairerr[j][k];
     }
   }
@@ -175,6 +177,8 @@ void score_resum(int from) {
 
 void score_start() {
   score_listers();
+  for (int j = 0; j < ncity; j++)
+    for (int k = 0; k < MAXDEPTH; k++) pairtrue[j][k] = pairerr[j][k] = 0;
   for (int j = 0; j < ncity; j++)
     for (int k = 0; k < depth; k++)
       if (mapped[j] && score_counts(j, k)) score_pair(j, k);
