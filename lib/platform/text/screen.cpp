@@ -39,6 +39,7 @@
 #include "screen.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <time.h>
 
 #include "adapter.h"
@@ -89,8 +90,11 @@ void blank_row(int row, int left, int right, uint8_t attr) {
 }
 
 void scroll_window() {
-  for (int r = win_t; r < win_b; ++r)
-    for (int c = win_l; c <= win_r; ++c) cells[r - 1][c - 1] = cells[r][c - 1];
+  if (win_l == 1 && win_r == SCR_COLS)  // whole rows lie end to end
+    memmove(cells[win_t - 1], cells[win_t], sizeof cells[0] * static_cast<size_t>(win_b - win_t));
+  else
+    for (int r = win_t; r < win_b; ++r)
+      for (int c = win_l; c <= win_r; ++c) cells[r - 1][c - 1] = cells[r][c - 1];
   blank_row(win_b, win_l, win_r, cur_attr);
   rend->scroll(win_l, win_t, win_r, win_b);
 }
