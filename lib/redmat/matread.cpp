@@ -39,6 +39,7 @@
 //   mat_close().
 // All fatal paths end through error (status 2).
 #include <cctype>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -50,8 +51,7 @@
 
 namespace {
 
-FILE *matfp = nullptr;
-int mateof = 0;  // 1 once the end of the file or 1Ah was met
+dos_reader matin;
 int matlen = 0;  // length of the last line read, its line end counting one
 
 }  // namespace
@@ -60,27 +60,14 @@ enum { MAT_LINE, MAT_LONG, MAT_EOF };
 inline constexpr int MATLINE = 199;  // characters of a line, its line end included
 
 void mat_open() {
-  matfp = fopen(matfil, "rb");
-  if (!matfp) error("redmat: Cannot open %s", matfil);
-  mateof = 0;
+  if (!dos_open(&matin, matfil)) error("redmat: Cannot open %s", matfil);
 }
 
-void mat_close() {
-  if (matfp) fclose(matfp);
-  matfp = nullptr;
-}
+void mat_close() { dos_close(&matin); }
 
 namespace {
 
-int mat_getc() {
-  if (mateof) return EOF;
-  int c = dos_getc(matfp);
-  if (c == EOF) {
-    mateof = 1;
-    return EOF;
-  }
-  return c;
-}
+int mat_getc() { return dos_next(&matin); }
 
 // True when c begins a line end; a CR counts only when an LF follows it.
 int mat_lineend(int c) {
@@ -88,7 +75,7 @@ int mat_lineend(int c) {
   if (c != '\r') return 0;
   int c2 = mat_getc();
   if (c2 == '\n') return 1;
-  if (c2 != EOF) ungetc(c2, matfp);
+  if (c2 != EOF) dos_back(&matin);
   return 0;
 }
 
@@ -133,7 +120,20 @@ char *mat_tok(char **rest, const char *delims) {
   return p;
 }
 
-long mat_num(const char *s) { return strtol(s, nullptr, 10); }
+// A number as strtol reads it in base 10 (blanks, a sign, the digits; held
+// at the long's range beyond it), without strtol's cost per call.
+long mat_num(const char *s) {
+  while (isspace(static_cast<unsigned char>(*s))) ++s;
+  bool neg = *s == '-';
+  if (*s == '-' || *s == '+') ++s;
+  const unsigned long limit = neg ? 0ul - static_cast<unsigned long>(LONG_MIN) : LONG_MAX;
+  unsigned long v = 0;
+  for (; *s >= '0' && *s <= '9'; ++s) {
+    unsigned d = static_cast<unsigned>(*s - '0');
+    v = v > (limit - d) / 10 ? limit : v * 10 + d;
+  }
+  return neg ? static_cast<long>(0ul - v) : static_cast<long>(v);
+}
 
 // The neighbour id a field names, its number less 1, as decimal text.  It is
 // worked out on the digits themselves, as atol reads them, so that a number
