@@ -82,7 +82,26 @@ int mat_lineend(int c) {
 // Read one line into buf without its line end.  A last line without a line
 // end ends at the end of the file.  A line longer than 199 characters gives
 // MAT_LONG, or with skiprest its first 198 characters, the rest skipped.
+// A line that lies whole in what the reader holds, its LF there too, no 1Ah
+// in it and short enough: copied as it lies, its line end (LF, or the CR LF)
+// dropped.  Else 0, and mat_getline reads it a character at a time.
+bool mat_quickline() {
+  const char *at = matin.buf + matin.pos;
+  size_t room = matin.len - matin.pos;
+  const char *lf = static_cast<const char *>(memchr(at, '\n', room < MATLINE ? room : MATLINE));
+  if (!lf || memchr(at, 0x1a, static_cast<size_t>(lf - at))) return false;
+  size_t n = static_cast<size_t>(lf - at);
+  if (n > 0 && lf[-1] == '\r') --n;  // a CR counts as the line end only before an LF
+  if (n > MATLINE - 1) return false;
+  memcpy(buf, at, n);
+  buf[n] = '\0';
+  matlen = static_cast<int>(n) + 1;
+  matin.pos += static_cast<size_t>(lf - at) + 1;
+  return true;
+}
+
 int mat_getline(int skiprest) {
+  if (mat_quickline()) return MAT_LINE;
   int n = 0;
   for (;;) {
     int c = mat_getc();

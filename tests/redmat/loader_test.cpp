@@ -353,6 +353,21 @@ TEST_F(Loader, OverlongCityLineKeepsItsRecord) {
   }
 }
 
+TEST_F(Loader, LoneCrStaysInItsLine) {
+  // A CR counts as a line end only before an LF: in "\r\r\n" the first CR is
+  // text, which the fields' numbers end before; the network is the same.
+  load(FOUR);
+  auto want = network();
+  std::string doubled = FOUR;
+  for (size_t at = 0; (at = doubled.find("\r\n", at)) != std::string::npos; at += 3)
+    doubled.insert(at, "\r");
+  load(doubled);
+  EXPECT_EQ(network(), want);
+  // A line whose CR stands alone is one line: "City 2\r3" is city 2.
+  load(replaced(FOUR, "City 2\r\n", "City 2\r3\r\n"));
+  EXPECT_EQ(network(), want);
+}
+
 TEST_F(Loader, MissingMatrixIsFatal) {
   strcpy(matfil, "NOPE.MAT");
   EXPECT_FATAL(redmat(0, 1), 2, "NOPE.MAT not found");
