@@ -72,6 +72,7 @@ void commons() {
   }
   FILE *tmp = fopen("TALYX.TMP", "wb");
   if (!tmp) error("Can't open TALYX.TMP for write output");
+  setvbuf(tmp, nullptr, _IOFBF, 1 << 16);  // its 4005 lines in two writes
   printf("Comparing %d pairs of %d tour maps for common links\n", nmaps * (nmaps - 1) / 2, nmaps);
   pairlines(tmp);
   gotoxy(1, 25);
