@@ -29,7 +29,7 @@ namespace {
 int out_fd = 1;
 bool keep = false;
 std::string *kept = new std::string;  // never freed: output may come at exit
-char pend[65536];  // a long report goes out in few writes
+char pend[65536];                     // a long report goes out in few writes
 size_t npend = 0;
 int exp_col = 1, exp_row = SCR_ROWS;  // where text would follow the last text
 bool at_bol = true;                   // transcript at the start of a line
