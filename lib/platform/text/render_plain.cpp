@@ -18,7 +18,9 @@
 // the same row starts a new line.  Text that wraps at the right edge
 // continues its line, unless the writer said that a line filling the row
 // ends there (scr_line_filled).
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "render.h"
@@ -72,9 +74,16 @@ void on_text(int col, int row) {
 }
 
 // Printable ASCII is itself in the transcript, so a run goes in as it lies.
-void on_run(int col, int row, int n) {
+void on_run(int col, int row, const char *text, int n) {
   on_text(col, row);
-  for (int c = col + 1; c < col + n; ++c) emit(static_cast<char>(scr_getcell(c, row).ch));
+  for (size_t k = 1, len = static_cast<size_t>(n); k < len;) {
+    if (npend == sizeof pend) flush();
+    size_t take = std::min(len - k, sizeof pend - npend);
+    memcpy(pend + npend, text + k, take);
+    npend += take;
+    k += take;
+    at_bol = false;
+  }
   exp_col = col + n;
   exp_row = row;
   wrote = false;

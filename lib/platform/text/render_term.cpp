@@ -149,7 +149,7 @@ void on_text(int col, int row) {
 void on_cell(int col, int row) {
   if (!held) draw(col, row);
 }
-void on_run(int col, int row, int n) {
+void on_run(int col, int row, const char *, int n) {
   if (held) return;
   for (int c = col; c < col + n; ++c) draw(c, row);
 }

@@ -219,7 +219,7 @@ size_t write_run(const char *text, size_t n) {
   for (size_t k = 0; k < m; ++k) row[k] = {static_cast<uint8_t>(text[k]), cur_attr, 0};
   int col = cur_col;
   cur_col += static_cast<int>(m);
-  rend->run(col, cur_row, static_cast<int>(m));
+  rend->run(col, cur_row, text, static_cast<int>(m));
   return m;
 }
 
