@@ -93,6 +93,46 @@ TEST(TspRead, CoordinatesKeywordsAndSkippedLines) {
   EXPECT_EQ(warn, "tri.tsp line 7: skipped unknown line \"BEST KNOWN = 12\"\n");
 }
 
+// Every coordinate type's matrix holds the type's own function of each
+// ordered pair, both ways round, on coordinates with fractions and signs.
+TEST(TspRead, MatrixIsTheFunctionOfEveryOrderedPair) {
+  for (int t = W_EUC_2D; t <= W_GEO; ++t) {
+    SCOPED_TRACE(tsp_wtypename(t));
+    std::string text = std::string("DIMENSION : 7\nEDGE_WEIGHT_TYPE : ") + tsp_wtypename(t) +
+                       "\nNODE_COORD_SECTION\n";
+    for (int i = 1; i <= 7; ++i) {
+      char line[96];
+      snprintf(line, sizeof line, "%d %.4f %.4f %.4f\n", i, 37.1 * i - 100.0 / i, -13.3 * i * i / 7,
+               2.5 * (i % 3) - 0.3);
+      text += line;
+    }
+    if (t != W_EUC_3D && t != W_MAN_3D && t != W_MAX_3D) {
+      // two coordinates a line: drop the third
+      std::string two;
+      for (size_t at = 0; at < text.size();) {
+        size_t eol = text.find('\n', at);
+        std::string line = text.substr(at, eol - at);
+        if (line.size() && isdigit(static_cast<unsigned char>(line[0])) &&
+            line.find("DIM") == std::string::npos)
+          line = line.substr(0, line.rfind(' '));
+        two += line + "\n";
+        at = eol + 1;
+      }
+      text = two;
+    }
+    tsp_instance in;
+    std::string err, warn;
+    ASSERT_TRUE(tsp_read(text + "EOF\n", "x.tsp", &in, &err, &warn)) << err;
+    for (int i = 0; i < 7; ++i)
+      for (int j = 0; j < 7; ++j)
+        EXPECT_EQ(in.dist[static_cast<size_t>(i) * 7 + j],
+                  i == j
+                      ? 0
+                      : tsp_dist(t, in.pts[static_cast<size_t>(i)], in.pts[static_cast<size_t>(j)]))
+            << i << "," << j;
+  }
+}
+
 TEST(TspRead, RefusalsNameTheLineAndTheFault) {
   const std::string euc = "DIMENSION : 2\nEDGE_WEIGHT_TYPE : EUC_2D\n";
   const std::pair<std::string, std::string> cases[] = {
