@@ -128,6 +128,19 @@ int mat_getline(int skiprest) {
 // strtok on a cursor of its own: skips leading delimiters, ends the field at
 // the next one and steps over that single character.
 char *mat_tok(char **rest, const char *delims) {
+  if (delims[0] && !delims[1]) {  // one delimiter: the lists' blank
+    char d = delims[0], *p = *rest;
+    while (*p == d) ++p;
+    if (!*p) {
+      *rest = p;
+      return nullptr;
+    }
+    char *e = p;
+    while (*e && *e != d) ++e;
+    *rest = *e ? e + 1 : e;
+    *e = '\0';
+    return p;
+  }
   char *p = *rest + strspn(*rest, delims);
   if (!*p) {
     *rest = p;
@@ -142,14 +155,20 @@ char *mat_tok(char **rest, const char *delims) {
 // A number as strtol reads it in base 10 (blanks, a sign, the digits; held
 // at the long's range beyond it), without strtol's cost per call.
 long mat_num(const char *s) {
+  // The lists' numbers: digits alone, too few to pass the range.
+  long quick = 0;
+  const char *p = s;
+  for (; *p >= '0' && *p <= '9' && p - s < 18; ++p) quick = quick * 10 + (*p - '0');
+  if (p > s && !(*p >= '0' && *p <= '9')) return quick;
   while (isspace(static_cast<unsigned char>(*s))) ++s;
   bool neg = *s == '-';
   if (*s == '-' || *s == '+') ++s;
   const unsigned long limit = neg ? 0ul - static_cast<unsigned long>(LONG_MIN) : LONG_MAX;
+  const unsigned long tenth = limit / 10, last = limit % 10;
   unsigned long v = 0;
   for (; *s >= '0' && *s <= '9'; ++s) {
     unsigned d = static_cast<unsigned>(*s - '0');
-    v = v > (limit - d) / 10 ? limit : v * 10 + d;
+    v = v > tenth || (v == tenth && d > last) ? limit : v * 10 + d;
   }
   return neg ? static_cast<long>(0ul - v) : static_cast<long>(v);
 }
