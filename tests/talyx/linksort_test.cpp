@@ -31,6 +31,17 @@ TEST(SortLinks, WritesTheLinesDescendingAsBytesWithCrLf) {
   }
 }
 
+// A list left by an earlier run, longer or shorter, is replaced whole.
+TEST(SortLinks, AnEarlierListIsReplacedWhole) {
+  for (size_t old : {size_t{3}, size_t{5000}}) {
+    scratch_dir d;
+    write_file(d.file("in"), "  1   1-2\n  2   1-3\n");
+    write_file(d.file("out"), std::string(old, 'x'));
+    ASSERT_EQ(sortlinks(d.file("in").c_str(), d.file("out").c_str()), 0);
+    EXPECT_EQ(read_file(d.file("out")), "  2   1-3\r\n  1   1-2\r\n") << old;
+  }
+}
+
 TEST(SortLinks, AnUnreadableInputIsReportedAndNothingWritten) {
   scratch_dir d;
   EXPECT_EQ(sortlinks(d.file("missing").c_str(), d.file("out").c_str()), -1);
