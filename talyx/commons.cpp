@@ -70,7 +70,7 @@ void commons() {
     rsay("Not enough tours (%d) to list common links", nmaps);
     return;
   }
-  FILE *tmp = fopen("TALYX.TMP", "wb");
+  FILE *tmp = txcreate("TALYX.TMP");
   if (!tmp) error("Can't open TALYX.TMP for write output");
   setvbuf(tmp, nullptr, _IOFBF, 1 << 16);  // its 4005 lines in two writes
   printf("Comparing %d pairs of %d tour maps for common links\n", nmaps * (nmaps - 1) / 2, nmaps);
@@ -79,6 +79,6 @@ void commons() {
   clreol();
   txclose(logfp, logfil);
   logfp = nullptr;
-  txclose(tmp, "TALYX.TMP");  // pairly must find it whole
+  txfinish(tmp, "TALYX.TMP");  // pairly must find it whole
   runpairly();
 }

@@ -24,6 +24,8 @@ void txprintf(FILE *f, const char *name, const char *fmt, ...)
 void txwrite(FILE *f, const char *name, const char *text, size_t len);
 void logprintf(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 void txclose(FILE *f, const char *name);
+FILE *txcreate(const char *name);  // for writing, not emptied: finish with txfinish
+void txfinish(FILE *f, const char *name);
 
 // ---- temp.cpp: gettemp ----
 void gettemp();
