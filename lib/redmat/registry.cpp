@@ -89,12 +89,10 @@ void reg_bakname(char *name, size_t n) {
 // build left when it was killed while making it.  The new pair appears whole
 // or not at all; a history that the new registry would not know is kept.
 void reg_make() {
-  // A registry there already is seen under the shared lock; only making one
+  // A registry appears whole (made under another name and renamed), so one
+  // that is there with its words needs no lock to be seen; only making one
   // takes the exclusive lock, and looks again under it.
-  pair_lock(0);
-  bool have = pf_filesize(setbin) > 0;
-  pair_unlock();
-  if (have) return;
+  if (pf_filesize(setbin) > 0) return;
   pair_lock(1);
   if (pf_filesize(setbin) > 0) return pair_unlock();
   if (pf_filesize(mapbin) > 0) {
