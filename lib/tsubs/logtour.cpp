@@ -184,14 +184,20 @@ void logtour(float drag) {
 // A tour already recorded is found under the shared lock, so that check-ins
 // at once compare side by side; one that is new is compared again under the
 // exclusive lock, against the index as it stands then (another run may have
-// recorded it meanwhile), before it is written.
+// recorded it meanwhile), before it is written.  When the index read last
+// holds no tour of the same length, the shared look is passed over: the
+// look under the exclusive lock finds a tour recorded since.
 int checkin(float drag) {
-  lt_open(0);
-  int found = ck_again();
-  lt_close();
-  if (found) return 1;
+  bool samelength = false;
+  for (int r = 0; r < nmaps; ++r) samelength = samelength || mapz[r]->totdist == totdist;
+  if (samelength) {
+    lt_open(0);
+    int found = ck_again();
+    lt_close();
+    if (found) return 1;
+  }
   lt_open(1);
-  found = ck_again();
+  int found = ck_again();
   int kept = found ? 0 : lt_new() != nullptr;
   lt_close();
   if (!found) lt_tell(drag, kept);
