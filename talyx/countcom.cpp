@@ -70,8 +70,11 @@ int adjcount(const int16_t *p, const int16_t *q, const adjtype *adj) {
 int adjpair(const int16_t *p, const adjtype *padj, const int16_t *q, const adjtype *qadj) {
   if (!padj->perm || !qadj->perm) return adjcount(p, q, qadj);
   const int16_t *succ = padj->succ, *qpred = qadj->pred, *qsucc = qadj->succ;
-  int n = 0;
-  for (int c = 0; c < kcity; ++c) n += (qpred[c] == succ[c]) | (qsucc[c] == succ[c]);
+  // Counted in 16 bits (a count is at most CITYSLOTS), lane by lane as the
+  // ids are, so that the loop runs on whole vectors.
+  uint16_t n = 0;
+  for (int c = 0; c < kcity; ++c)
+    n = static_cast<uint16_t>(n + ((qpred[c] == succ[c]) | (qsucc[c] == succ[c])));
   return n;
 }
 

@@ -85,8 +85,19 @@ bool on_screen(int col, int row) {
   return col >= 1 && col <= SCR_COLS && row >= 1 && row <= SCR_ROWS;
 }
 
+// Blanks come from a row of them kept for the attribute last used, copied
+// in one move: a status line rewritten thousands of times clears its row as
+// often.
 void blank_row(int row, int left, int right, uint8_t attr) {
-  for (int c = left; c <= right; ++c) cells[row - 1][c - 1] = {' ', attr, 0};
+  static scr_cell blanks[SCR_COLS];
+  static int blanks_attr = -1;
+  if (left > right) return;
+  if (blanks_attr != attr) {
+    for (scr_cell &b : blanks) b = {' ', attr, 0};
+    blanks_attr = attr;
+  }
+  memcpy(&cells[row - 1][left - 1], blanks,
+         sizeof blanks[0] * static_cast<size_t>(right - left + 1));
 }
 
 void scroll_window() {
