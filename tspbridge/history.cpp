@@ -46,7 +46,13 @@ bool hs_at(FILE *f, long pos, unsigned char *bytes, size_t n) {
 bool hs_block(FILE *f, const std::string &setbin, const std::string &matname, toursettype *t,
               maptype *maps, std::string *err) {
   unsigned char w[4];
-  if (!hs_at(f, 0, w, 4)) return hs_fail(err, setbin + " damaged: header cut short");
+  if (!hs_at(f, 0, w, 4)) {
+    char hint[300];
+    pf_cuthint(hint, sizeof hint, setbin.c_str(), "TOURMAP.BIN");
+    std::string say = setbin + " damaged: header cut short\n" + hint;
+    say.pop_back();  // the hint's last line end; the refusal adds its own
+    return hs_fail(err, say);
+  }
   int ntourset = le_get16(w);
   if (ntourset < 0) return hs_fail(err, setbin + " damaged: " + std::to_string(ntourset) + " sets");
   long size = fseek(f, 0, SEEK_END) == 0 ? ftell(f) : -1;

@@ -61,6 +61,7 @@
 //   and damage (a block cut inside its header, negative header words, nmaps
 //   outside 0..90, ncity outside 0..400, a cut index, a block that no longer
 //   holds the set it held).
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -114,10 +115,10 @@ void reg_read(pairfile *f, long pos, unsigned char *bytes, size_t n, const char 
 }
 
 // An earlier backup is never written over: the history is kept under the
-// first free name of TOURMAP.BAK, TOURMAP.B01 .. TOURMAP.B99.
-void reg_bakname(char *name, size_t n) {
+// first free name of TOURMAP.BAK, TOURMAP.B01 .. TOURMAP.B99 beside it.
+void reg_bakname(const char *map, char *name, size_t n, char *path, size_t np) {
   snprintf(name, n, "%s", MAPBAK);
-  for (int k = 1; pf_filesize(name) >= 0; ++k) {
+  for (int k = 1; pf_beside(map, name, path, np), pf_filesize(path) >= 0; ++k) {
     if (k > 99) error("redmat: no free name TOURMAP.BAK..TOURMAP.B99 to keep %s", mapbin);
     snprintf(name, n, "TOURMAP.B%02d", k);
   }
@@ -126,19 +127,32 @@ void reg_bakname(char *name, size_t n) {
 // A directory without the registry, or with the empty one an older
 // build left when it was killed while making it.  The new pair appears whole
 // or not at all; a history that the new registry would not know is kept.
+// Each file is made where it really lies, so a pair that two folders reach
+// through links stays one pair.  Temporary names left by a killed run are
+// removed beside a good registry.
 void reg_make() {
   pair_lock(1);
-  if (pf_filesize(setbin) > 0) return pair_unlock();
+  char set[PATH_MAX], map[PATH_MAX], settemp[PATH_MAX], maptemp[PATH_MAX];
+  pf_real(setbin, set, sizeof set);
+  pf_real(mapbin, map, sizeof map);
+  pf_beside(set, SETTEMP, settemp, sizeof settemp);
+  pf_beside(map, MAPTEMP, maptemp, sizeof maptemp);
+  if (pf_filesize(setbin) > 0) {
+    pf_unstale(settemp);
+    pf_unstale(maptemp);
+    return pair_unlock();
+  }
   if (pf_filesize(mapbin) > 0) {
-    char bak[sizeof MAPBAK];
-    reg_bakname(bak, sizeof bak);
-    pf_rename(mapbin, bak);
+    char bak[sizeof MAPBAK], bakpath[PATH_MAX];
+    reg_bakname(map, bak, sizeof bak, bakpath, sizeof bakpath);
+    pf_rename(map, bakpath);
     printf("Kept the former %s as %s\n", mapbin, bak);
   }
-  pf_create(mapbin, MAPTEMP, nullptr, 0);
+  pf_create(mapbin, map, maptemp, nullptr, 0);
   const unsigned char words[4] = {0, 0, 0, 0};
-  pf_create(setbin, SETTEMP, words, sizeof words);
-  pf_syncdir();
+  pf_create(setbin, set, settemp, words, sizeof words);
+  pf_syncdir(map);
+  pf_syncdir(set);
   pair_unlock();
   printf("Created new %s and %s", setbin, mapbin);
   balk();
@@ -150,6 +164,11 @@ void reg_make() {
 void reg_words(pairfile *f) {
   pf_note(f);
   unsigned char w[4];
+  if (f->size < 4) {
+    char hint[300];
+    pf_cuthint(hint, sizeof hint, setbin, mapbin);
+    printf("%s", hint);
+  }
   reg_read(f, 0, w, 4, "header");
   memcpy(f->head, w, 4);
   f->nhead = 4;
