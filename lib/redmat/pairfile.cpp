@@ -75,6 +75,10 @@ int lockfile = -1;  // TOURSET.BIN itself, when it existed as the lock was taken
 int lockdepth = 0;
 int waitdefault = -1;  // seconds, -1 for ever
 
+// The registry's name: setbin, or its usual name in a program that reads the
+// pair by names of its own (tspbridge).
+const char *pf_setname() { return *setbin ? setbin : "TOURSET.BIN"; }
+
 // The longest wait in seconds, -1 for none.
 long pf_waitlimit() {
   const char *v = sys.getenv("TSP_LOCK_WAIT");
@@ -96,7 +100,8 @@ double pf_since(const timespec &t0) {
 
 int pf_try(int fd, int op) {
   if (sys.flock(fd, op | LOCK_NB) == 0) return 1;
-  if (errno != EWOULDBLOCK && errno != EINTR) errorg("Cannot lock the directory of %s", setbin);
+  if (errno != EWOULDBLOCK && errno != EINTR)
+    errorg("Cannot lock the directory of %s", pf_setname());
   return 0;
 }
 
@@ -112,10 +117,10 @@ void pf_take(int fd, int op, const char *dir) {
   for (;;) {
     double waited = pf_since(t0);
     if (limit >= 0 && waited >= static_cast<double>(limit))
-      error("Gave up after %ld s waiting for another program using %s", limit, setbin);
+      error("Gave up after %ld s waiting for another program using %s", limit, pf_setname());
     if (!said && waited >= 1.0) {
       char full[PATH_MAX];
-      fprintf(stderr, "Waiting for another program using %s in %s ...\n", setbin,
+      fprintf(stderr, "Waiting for another program using %s in %s ...\n", pf_setname(),
               realpath(dir, full) ? full : dir);
       fflush(stderr);
       said = true;
@@ -172,11 +177,11 @@ void pair_waitlimit(int seconds) { waitdefault = seconds; }
 void pair_lock(int exclusive) {
   if (lockdepth++ > 0) return;
   char real[PATH_MAX], dir[PATH_MAX];
-  pf_real(setbin, real, sizeof real);
+  pf_real(pf_setname(), real, sizeof real);
   pf_dirof(real, dir, sizeof dir);
   int op = exclusive ? LOCK_EX : LOCK_SH;
   lockfd = sys.open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-  if (lockfd < 0) errorg("Cannot lock the directory of %s", setbin);
+  if (lockfd < 0) errorg("Cannot lock the directory of %s", pf_setname());
   pf_take(lockfd, op, dir);
   lockfile = sys.open(real, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
   if (lockfile >= 0) pf_take(lockfile, op, dir);
@@ -309,8 +314,8 @@ void pf_create(const char *name, const char *path, const char *temp, const void 
 
 void pf_cuthint(char *out, size_t n, const char *set, const char *map) {
   snprintf(out, n,
-           "%s is shorter than its 4-byte header (a run was stopped while making it).\n"
-           "Remove it: the next XYFORGE or ENROLEX run makes a new one and keeps %s as "
-           "TOURMAP.BAK.\n",
-           set, map);
+           "%s is shorter than its 4-byte header: a run was stopped making it.\n"
+           "Remove %s: the next XYFORGE or ENROLEX run makes a new registry\n"
+           "and keeps %s, the tours so far, as TOURMAP.BAK (or TOURMAP.B01...).\n",
+           set, set, map);
 }
