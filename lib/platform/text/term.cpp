@@ -7,7 +7,8 @@
 //                  (ISIG kept on, so Ctrl-C outside a key wait is the signal), and registers
 //                  term_stop with atexit, and catches the signals.
 //   term_catch_signals()  once, terminal or not: installs handlers for
-//                  SIGTERM, SIGHUP and SIGQUIT, and for SIGINT unless the
+//                  SIGTERM, SIGHUP, SIGQUIT and SIGPIPE (output into a pipe
+//                  whose reader has gone), and for SIGINT unless the
 //                  program has one already; each writes out the output held
 //                  back, restores the terminal and re-raises the signal with
 //                  its default action.  A program may install its own SIGINT
@@ -78,6 +79,7 @@ void term_catch_signals() {
   catch_signal(SIGTERM, false);
   catch_signal(SIGHUP, false);
   catch_signal(SIGQUIT, false);
+  catch_signal(SIGPIPE, false);
   catch_signal(SIGINT, true);
 }
 
