@@ -21,11 +21,12 @@
 #include "core.h"
 #include "dos.h"
 #include "gfx.h"
+#include "whole.h"
 
 namespace {
 
 void cap_close(const char *capfil) {
-  int bad = fclose(fcap);
+  int bad = whole_close(fcap);
   fcap = nullptr;
   if (bad) errorg("Unable to write %s", capfil);
 }

@@ -15,6 +15,7 @@
 #include "conio.h"
 #include "core.h"
 #include "talyx.h"
+#include "whole.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ void commons() {
     rsay("Not enough tours (%d) to list common links", nmaps);
     return;
   }
-  FILE *tmp = fopen("TALYX.TMP", "wb");
+  FILE *tmp = whole_open("TALYX.TMP");
   if (!tmp) error("Can't open TALYX.TMP for write output");
   printf("Comparing %d pairs of %d tour maps for common links\n", nmaps * (nmaps - 1) / 2, nmaps);
   pairlines(tmp);
@@ -51,6 +52,6 @@ void commons() {
   clreol();
   txclose(logfp, logfil);
   logfp = nullptr;
-  txclose(tmp, "TALYX.TMP");  // pairly must find it whole
+  if (whole_close(tmp) != 0) error("Unable to write %s", "TALYX.TMP");  // pairly must find it whole
   runpairly();
 }

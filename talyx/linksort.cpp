@@ -15,6 +15,7 @@
 
 #include "core.h"
 #include "talyx.h"
+#include "whole.h"
 
 namespace {
 
@@ -47,12 +48,13 @@ int sortlinks(const char *in, const char *out) {
   // std::string compares as unsigned bytes, as a text sort does.
   std::sort(lines.begin(), lines.end(),
             [](const std::string &a, const std::string &b) { return b < a; });
-  FILE *f = fopen(out, "wb");
+  FILE *f = whole_open(out);
   if (!f) {
     printf("sort: can't write %s\n", out);
     return -1;
   }
   for (const std::string &line : lines) txprintf(f, out, "%s\n", line.c_str());
-  txclose(f, out);  // a short list must not pass for the census
+  // A short list must not pass for the census: the list is whole or not there.
+  if (whole_close(f) != 0) error("Unable to write %s", out);
   return 0;
 }

@@ -26,6 +26,7 @@
 #include "core.h"
 #include "gfx.h"
 #include "xyforge.h"
+#include "whole.h"
 
 double ang, angstep;
 
@@ -84,11 +85,10 @@ void rotation() {
 }
 
 void writevxy() {
-  FILE *f = fopen(vxyfil, "wb");
+  FILE *f = whole_open(vxyfil);  // never left cut: whole under its name or not there
   if (!f) errorg("writevxy: Cannot create %s", vxyfil);
   fprintf(f, "%s - Virtual XY coordinates for %d cities.  See also %s\r\n", vxyfil, ncity, matfil);
   fprintf(f, "---\r\n");
   for (int j = 0; j < ncity; j++) fprintf(f, "%3d %7.0f %7.0f\r\n", citz[j]->cid + 1, vx[j], vy[j]);
-  bool bad = ferror(f) != 0;
-  if (fclose(f) != 0 || bad) errorg("writevxy: Cannot write %s", vxyfil);
+  if (whole_close(f) != 0) errorg("writevxy: Cannot write %s", vxyfil);
 }

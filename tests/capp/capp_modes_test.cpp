@@ -1,6 +1,9 @@
 // The capture's files and its ends: the four file modes, the fatal checks,
 // the printer device, keys during and after the capture, and the free-space
 // warning.
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
 #include <sys/statvfs.h>
 
 #include "capfix.h"
@@ -124,8 +127,12 @@ TEST_F(Cap, ChecksEndTheProgram) {
         },
         ExitedWithCode(2), c.msg);
   }
-  EXPECT_EQ(read_bytes(dir.file("CAP.OUT")).size(), 0u) << "the bad dpi leaves the file empty";
-  EXPECT_TRUE(file_exists(dir.file("CAP.OUT")));
+  // A capture appears only once it is whole: the bad dpi leaves no file, and
+  // no temporary name either.
+  EXPECT_FALSE(file_exists(dir.file("CAP.OUT")));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            0);
 }
 
 TEST_F(Cap, FileThatCannotBeCreated) {
@@ -152,6 +159,33 @@ TEST_F(Cap, WriteFailureEndsTheProgram) {
   }
 }
 
+// A disk that fills up halfway (the file size limit stands in for it): the
+// run ends as a write failure ends it, and no cut capture is left, neither
+// under its name nor under a temporary one; a capture already there stays.
+TEST_F(Cap, FullDiskLeavesNoCutCapture) {
+  for (bool earlier : {false, true}) {
+    SCOPED_TRACE(earlier ? "an earlier capture of the name" : "a new name");
+    if (earlier) write_file(dir.file("CAP.OUT"), "earlier");
+    EXPECT_EXIT(
+        {
+          signal(SIGXFSZ, SIG_IGN);
+          rlimit rl;
+          rl.rlim_cur = rl.rlim_max = 512;
+          setrlimit(RLIMIT_FSIZE, &rl);
+          scr_reset(SCR_PLAIN, 2);
+          capp("CAP.OUT", 1, 0, 0, maxx, maxy, 0, 100, nullptr, 0);
+        },
+        ExitedWithCode(2), "Unable to write CAP.OUT");
+    if (earlier)
+      EXPECT_EQ(read_file(dir.file("CAP.OUT")), "earlier");
+    else
+      EXPECT_FALSE(file_exists(dir.file("CAP.OUT")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              earlier ? 1 : 0);
+  }
+}
+
 TEST_F(Cap, KeyAtTheFirstRowEndsTheCapture) {
   struct Case {
     int prid;
@@ -167,7 +201,8 @@ TEST_F(Cap, KeyAtTheFirstRowEndsTheCapture) {
           capp("CAP.OUT", c.prid, 0, 0, maxx, maxy, 0, 100, &pixels, 1);
         },
         ExitedWithCode(2), "Program terminated by keystroke");
-    EXPECT_EQ(out(), c.head) << "no row was sent";
+    // The capture was cut after its head: it is not left under its name.
+    EXPECT_FALSE(file_exists(dir.file("CAP.OUT"))) << out() << " (" << c.head << ")";
   }
 }
 
