@@ -31,7 +31,8 @@ TEST_P(ClosedPipe, EndsOfSigpipeWithTheTerminalRestored) {
   const pipe_case &c = GetParam();
   scratch_dir d;
   write_file(d.file("SET6.MAT"), mat_ring(6, 5));
-  write_file(d.file("T.TOR"), "Tour\r\nstep city\r\n---- ----\r\n1 1\r\n2 2\r\n3 3\r\n4 4\r\n5 5\r\n6 6\r\n");
+  write_file(d.file("T.TOR"),
+             "Tour\r\nstep city\r\n---- ----\r\n1 1\r\n2 2\r\n3 3\r\n4 4\r\n5 5\r\n6 6\r\n");
   int master = -1, slave = -1;
   ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
   termios before;

@@ -73,9 +73,8 @@ TEST_P(HeldLock, IsNamedAndTspLockWaitEndsTheWait) {
   ASSERT_FALSE(r.timed_out);
   EXPECT_EQ(r.status, 2) << r.out << r.err;
   EXPECT_EQ(count_of(r.err, d.waiting()), 1) << r.err;
-  EXPECT_EQ(count_of(r.out + r.err,
-                     "Gave up after 2 s waiting for another program using TOURSET.BIN"),
-            1)
+  EXPECT_EQ(
+      count_of(r.out + r.err, "Gave up after 2 s waiting for another program using TOURSET.BIN"), 1)
       << r.out << r.err;
   EXPECT_EQ(read_file(d.dir.file("TOURMAP.BIN")), "");
 }
@@ -101,13 +100,25 @@ struct limit_case {
 };
 
 const limit_case LIMIT_CASES[] = {
-    {"batch_waits_a_minute", XYFORGE_FAST, {"/b", "SET6.MAT"}, "",
+    {"batch_waits_a_minute",
+     XYFORGE_FAST,
+     {"/b", "SET6.MAT"},
+     "",
      "Gave up after 60 s waiting for another program using TOURSET.BIN"},
-    {"variable_outranks_batch", XYFORGE_FAST, {"/b", "SET6.MAT"}, "120",
+    {"variable_outranks_batch",
+     XYFORGE_FAST,
+     {"/b", "SET6.MAT"},
+     "120",
      "Gave up after 120 s waiting for another program using TOURSET.BIN"},
-    {"zero_gives_up_at_once", ENROLEX_FAST, {"SET6.MAT", "T.TOR"}, "0",
+    {"zero_gives_up_at_once",
+     ENROLEX_FAST,
+     {"SET6.MAT", "T.TOR"},
+     "0",
      "Gave up after 0 s waiting for another program using TOURSET.BIN"},
-    {"not_a_number", ENROLEX_FAST, {"SET6.MAT", "T.TOR"}, "5s",
+    {"not_a_number",
+     ENROLEX_FAST,
+     {"SET6.MAT", "T.TOR"},
+     "5s",
      "TSP_LOCK_WAIT must be a whole number of seconds, not 5s"},
 };
 

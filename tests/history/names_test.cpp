@@ -66,8 +66,7 @@ TEST_P(Planted, IsNeverFollowedAndNeverLeft) {
   if (c.what == DIRECTORY) {
     std::string final_name = std::string(c.temp).substr(0, 7) + ".BIN";
     EXPECT_EQ(r.status, 2) << r.out;
-    EXPECT_EQ(count_of(r.out, "Cannot create " + final_name + ": " + c.temp + " is a directory"),
-              1)
+    EXPECT_EQ(count_of(r.out, "Cannot create " + final_name + ": " + c.temp + " is a directory"), 1)
         << r.out;
     EXPECT_FALSE(file_exists(d.file("TOURSET.BIN")));
     return;
