@@ -103,3 +103,63 @@ INSTANTIATE_TEST_SUITE_P(Programs, ClosedPipe, ::testing::ValuesIn(PIPE_CASES),
                          [](const auto &p) { return std::string(p.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A stop of a program waiting at a key on the terminal: while stopped the
+// terminal has echo and line mode back; once continued, keys are one at a
+// time without echo again, and the program goes on.
+TEST(Stop, GivesTheTerminalSettingsBackAndTakesThemAgain) {
+  scratch_dir d;
+  write_file(d.file("SET6.MAT"), mat_ring(6, 5));
+  write_file(d.file("T.TOR"),
+             "Tour\r\nstep city\r\n---- ----\r\n1 1\r\n2 2\r\n3 3\r\n4 4\r\n5 5\r\n6 6\r\n");
+  int master = -1, slave = -1;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  std::string prog = bin_path("enrolex");
+  int out = open(d.file("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(out, 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    signal(SIGTSTP, SIG_DFL);
+    if (chdir(d.path().c_str()) != 0) _exit(126);
+    dup2(slave, 0);
+    dup2(out, 1);
+    dup2(out, 2);
+    close(master);
+    execl(prog.c_str(), prog.c_str(), "SET6.MAT", "T.TOR", static_cast<char *>(nullptr));
+    _exit(127);
+  }
+  ASSERT_GT(pid, 0);
+  close(out);
+  // Until it waits at the new registry's --More--, its keyboard taken over.
+  termios t;
+  for (int i = 0; i < 500; ++i) {
+    if (read_file(d.file("out")).find("--More--") != std::string::npos) break;
+    usleep(10000);
+  }
+  ASSERT_EQ(tcgetattr(slave, &t), 0);
+  EXPECT_FALSE(t.c_lflag & ECHO);
+  kill(pid, SIGTSTP);
+  int st = 0;
+  ASSERT_EQ(waitpid(pid, &st, WUNTRACED), pid);
+  EXPECT_TRUE(WIFSTOPPED(st));
+  ASSERT_EQ(tcgetattr(slave, &t), 0);
+  EXPECT_TRUE(t.c_lflag & ECHO) << "echo left off while stopped";
+  EXPECT_TRUE(t.c_lflag & ICANON) << "line mode left off while stopped";
+  kill(pid, SIGCONT);
+  bool raw = false;
+  for (int i = 0; i < 500 && !raw; ++i) {
+    usleep(10000);
+    raw = tcgetattr(slave, &t) == 0 && !(t.c_lflag & (ECHO | ICANON));
+  }
+  EXPECT_TRUE(raw) << "keys not taken over again after the continue";
+  kill(pid, SIGTERM);
+  waitpid(pid, &st, 0);
+  ASSERT_EQ(tcgetattr(slave, &t), 0);
+  EXPECT_TRUE(t.c_lflag & ECHO);
+  close(slave);
+  close(master);
+}
+
+}  // namespace
