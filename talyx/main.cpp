@@ -13,9 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "conio.h"
 #include "core.h"
-#include "suite_version.h"
+#include "suite_start.h"
 #include "talyx.h"
 
 namespace {
@@ -66,15 +65,9 @@ void passes() {
 }  // namespace
 
 int main(int argc, char **argv) {
-  suite_version(argc, argv, "talyx");
-  con_init();
   char swiz[SWIZSIZ];
-  getswi(&argc, argv, swiz);
-  help(argv[0], swiz);
-  strcpy(setbin, "TOURSET.BIN");
-  strcpy(mapbin, "TOURMAP.BIN");
+  suite_start(&argc, argv, "talyx", swiz);
   gettemp();
-  toursetblk = 744;
   option = static_cast<int16_t>(swiopt(swiz));
   if (!option) option = static_cast<int16_t>(askopt());
   snprintf(logfil, sizeof logfil, "TALYX%c.LOG",

@@ -24,11 +24,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "conio.h"
 #include "core.h"
 #include "redmat.h"
-#include "suite_version.h"
+#include "suite_start.h"
 #include "xyforge.h"
+
+using namespace xyforge;
 
 namespace {
 
@@ -64,10 +65,7 @@ void xy_switches() {
 }  // namespace
 
 int main(int argc, char **argv) {
-  suite_version(argc, argv, "xyforge");
-  con_init();
-  getswi(&argc, argv, buf);
-  help(argv[0], buf);
+  suite_start(&argc, argv, "xyforge", buf);
   xy_switches();
   refswi = strstr(buf, "/r") != nullptr;
   for (auto &t : triz) {
@@ -76,9 +74,6 @@ int main(int argc, char **argv) {
   }
   printf("\nXYFORGE Rev 1.1 22-Dec-1991\n");
   if (!fileop(argc, argv, ".MAT", matfil, sizeof matfil)) choosemat();
-  strcpy(setbin, "TOURSET.BIN");
-  strcpy(mapbin, "TOURMAP.BIN");
-  toursetblk = 744;
   redmat(0, 1);
   cknetwork();
   survey();

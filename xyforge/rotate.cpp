@@ -28,6 +28,8 @@
 #include "xyforge.h"
 #include "whole.h"
 
+using namespace xyforge;
+
 double ang, angstep;
 
 // The mapper's name for the common services' ftopol: one body for both.

@@ -1,6 +1,7 @@
 // validate_test.cpp: span's two searches, ckedges' faults, howgood's score.
 #include <gtest/gtest.h>
 
+#include "conio.h"
 #include "net.h"
 #include "screen.h"
 
@@ -80,7 +81,7 @@ TEST_F(Validate, CkedgesFaultsEndTheProgram) {
     four_cities();
     net_tour({0, 1, 2, 3});
     fc.damage();
-    EXPECT_EXIT((scr_reset(SCR_PLAIN, 2), ckedges("Error in former tour:")),
+    EXPECT_EXIT((con_reset(SCR_PLAIN, 2), ckedges("Error in former tour:")),
                 ::testing::ExitedWithCode(2), fc.message)
         << fc.name;
     net_free();
@@ -90,7 +91,7 @@ TEST_F(Validate, CkedgesFaultsEndTheProgram) {
 TEST_F(Validate, HowgoodRejectsALinkOutsideTheMatrix) {
   four_cities();
   net_tour({0, 1, 2, 3});
-  EXPECT_EXIT((scr_reset(SCR_PLAIN, 2), howgood()), ::testing::ExitedWithCode(2),
+  EXPECT_EXIT((con_reset(SCR_PLAIN, 2), howgood()), ::testing::ExitedWithCode(2),
               "Unexpected distance \\(-1\\) passed to howgood\\(\\)");
 }
 
