@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sys/resource.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include "capfix.h"
 #include "conio.h"
@@ -134,6 +135,17 @@ TEST_F(Cap, ChecksEndTheProgram) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                           std::filesystem::directory_iterator()),
             0);
+  // Through a link, written straight to its target, the order shows: the
+  // file is made before the dpi is checked, and stays empty.
+  ASSERT_EQ(symlink("SEEN", dir.file("CAP.OUT").c_str()), 0);
+  EXPECT_EXIT(
+      {
+        con_reset(SCR_PLAIN, 2);
+        capp("CAP.OUT", 4, 0, 0, 7, 7, 0, 200, nullptr, 0);
+      },
+      ExitedWithCode(2), "dpi arg \\(200\\) to capp out of range");
+  EXPECT_TRUE(file_exists(dir.file("SEEN")));
+  EXPECT_EQ(read_bytes(dir.file("SEEN")).size(), 0u) << "the bad dpi leaves the file empty";
 }
 
 TEST_F(Cap, FileThatCannotBeCreated) {
@@ -204,6 +216,20 @@ TEST_F(Cap, KeyAtTheFirstRowEndsTheCapture) {
         ExitedWithCode(2), "Program terminated by keystroke");
     // The capture was cut after its head: it is not left under its name.
     EXPECT_FALSE(file_exists(dir.file("CAP.OUT"))) << out() << " (" << c.head << ")";
+    // Through a link the capture is written straight to its target, where
+    // the cut shows: the head, and no row.
+    ASSERT_EQ(symlink("SEEN", dir.file("LINK.OUT").c_str()), 0);
+    EXPECT_EXIT(
+        {
+          con_reset(SCR_PLAIN, 2);
+          key_script("", 0);
+          int32_t pixels = 0;
+          capp("LINK.OUT", c.prid, 0, 0, maxx, maxy, 0, 100, &pixels, 1);
+        },
+        ExitedWithCode(2), "Program terminated by keystroke");
+    EXPECT_EQ(out("SEEN"), c.head) << "no row was sent";
+    unlink(dir.file("LINK.OUT").c_str());
+    unlink(dir.file("SEEN").c_str());
   }
 }
 

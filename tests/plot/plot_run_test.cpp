@@ -6,6 +6,7 @@
 
 #include <regex>
 #include <string>
+#include <unistd.h>
 
 #include "files.h"
 #include "matfile.h"
@@ -190,6 +191,13 @@ TEST(PlotRun, KeyDuringTheCaptureEndsTheProgram) {
   for (const auto &e : std::filesystem::directory_iterator(d.path()))
     EXPECT_EQ(e.path().filename().string().find("CAP00.HP"), std::string::npos) << e.path();
   EXPECT_EQ(r.out.find("Starbursts"), std::string::npos);
+  // Through a link (the name free, its target missing) the capture is written
+  // straight to the target, where the cut shows: the head, and no row.
+  scratch_dir l;
+  ASSERT_EQ(symlink("SEEN", l.file("CAP00.HP").c_str()), 0);
+  r = run_plot(l, "y");
+  EXPECT_EQ(r.status, 2) << r.out;
+  EXPECT_EQ(read_file(l.file("SEEN")), "\x1b*t100R\x1b*r0A");
 }
 
 }  // namespace
