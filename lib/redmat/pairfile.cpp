@@ -20,13 +20,13 @@
 //   pair_lock(exclusive), pair_unlock()   the pair's locks; a failure to
 //       take them is fatal: "Cannot lock the directory of %s"; a wait longer
 //       than TSP_LOCK_WAIT seconds ends "Gave up after %d s waiting for
-//       another program using %s", a bad TSP_LOCK_WAIT "TSP_LOCK_WAIT must
-//       be a whole number of seconds, not %s".
+//       another program using %s", a bad TSP_LOCK_WAIT (read when a wait
+//       begins) "TSP_LOCK_WAIT must be a whole number of seconds, not %s".
 //   pair_waitlimit(seconds)     the longest wait when TSP_LOCK_WAIT is unset
 //       (-1, the default: for ever); a batch run sets BATCH_LOCK_WAIT.
-//   pf_real(name, out, n)       name with the links it is followed through:
-//       the path of the file it really is (or would be, for a link to a
-//       missing file); name itself when it is no link.
+//   pf_real(name, out, n)       name with its symbolic links followed: the
+//       path of the file it really is (or would be, for a link to a missing
+//       file); name itself when it is no link.
 //   pf_beside(path, leaf, out, n)  leaf in the directory of path.
 //   pf_open(f, name, writable)  opens name (read-only or for reading and
 //       writing) into f and notes its size; 0 when it does not exist, fatal

@@ -60,7 +60,8 @@
 //   registry's own: a file that cannot be created, opened, read or written,
 //   and damage (a block cut inside its header, negative header words, nmaps
 //   outside 0..90, ncity outside 0..400, a cut index, a block that no longer
-//   holds the set it held).
+//   holds the set it held).  A registry of 1 to 3 bytes, cut inside its
+//   header words, is first told what to do (pf_cuthint).
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -164,7 +165,7 @@ void reg_make() {
 void reg_words(pairfile *f) {
   pf_note(f);
   unsigned char w[4];
-  if (f->size < 4) {
+  if (f->size > 0 && f->size < 4) {  // what to do, before the damage is named
     char hint[300];
     pf_cuthint(hint, sizeof hint, setbin, mapbin);
     printf("%s", hint);
