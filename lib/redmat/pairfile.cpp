@@ -55,6 +55,7 @@
 // Every fatal exit has status 2.
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -62,6 +63,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include "core.h"
@@ -105,19 +107,48 @@ int pf_try(int fd, int op) {
   return 0;
 }
 
-// The lock on fd, waited for while another run holds it: tried again every
-// few milliseconds, so a signal (Ctrl-C) ends the wait as it ends the run.
+volatile sig_atomic_t ticks = 0;
+extern "C" void pf_tick(int) { ticks = ticks + 1; }
+
+// A wait for the lock: the blocking call, which the kernel ends the moment
+// the lock is let go, woken every 100 ms by a timer so that the wait can be
+// said and bounded.  The timer and its signal are put back as they were.
+struct pf_waiter {
+  struct sigaction old_action;
+  itimerval old_timer;
+  bool on = true;
+  pf_waiter() {
+    struct sigaction sa = {};
+    sa.sa_handler = pf_tick;  // no SA_RESTART: the blocked call returns
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGALRM, &sa, &old_action);
+    itimerval tick = {{0, 100000}, {0, 100000}};
+    setitimer(ITIMER_REAL, &tick, &old_timer);
+  }
+  void stop() {
+    if (!on) return;
+    on = false;
+    setitimer(ITIMER_REAL, &old_timer, nullptr);
+    sigaction(SIGALRM, &old_action, nullptr);
+  }
+  ~pf_waiter() { stop(); }
+};
+
+// The lock on fd, waited for while another run holds it; a signal such as
+// Ctrl-C ends the wait as it ends the run.
 void pf_take(int fd, int op, const char *dir) {
   if (pf_try(fd, op)) return;
   long limit = pf_waitlimit();
   timespec t0;
   sys.clock_gettime(CLOCK_MONOTONIC, &t0);
   bool said = false;
-  long step_ms = 1;
+  pf_waiter waiter;
   for (;;) {
     double waited = pf_since(t0);
-    if (limit >= 0 && waited >= static_cast<double>(limit))
+    if (limit >= 0 && waited >= static_cast<double>(limit)) {
+      waiter.stop();  // an exit is no wait
       error("Gave up after %ld s waiting for another program using %s", limit, pf_setname());
+    }
     if (!said && waited >= 1.0) {
       char full[PATH_MAX];
       fprintf(stderr, "Waiting for another program using %s in %s ...\n", pf_setname(),
@@ -125,10 +156,10 @@ void pf_take(int fd, int op, const char *dir) {
       fflush(stderr);
       said = true;
     }
-    timespec nap = {0, step_ms * 1000000L};
-    sys.nanosleep(&nap, nullptr);
-    if (step_ms < 20) step_ms *= 2;
-    if (pf_try(fd, op)) return;
+    if (sys.flock(fd, op) == 0) return;
+    if (errno == EINTR) continue;
+    waiter.stop();
+    errorg("Cannot lock the directory of %s", pf_setname());
   }
 }
 
