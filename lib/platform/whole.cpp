@@ -54,9 +54,7 @@ int make_temp(const char *name, char *temp) {
                  static_cast<unsigned>(attempt) * 40503u;
     int k = snprintf(temp, PATH_MAX, "%.*s.%s.%06x", dir, name, name + dir, r & 0xffffffu);
     if (k < 0 || k >= PATH_MAX) return -1;
-    mode_t mask = umask(0);
-    umask(mask);
-    int fd = sys.open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666 & ~mask);
+    int fd = sys.open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -66,11 +64,16 @@ int make_temp(const char *name, char *temp) {
 
 FILE *whole_open(const char *name) {
   struct stat st;
-  if (sys.lstat(name, &st) == 0 && !S_ISREG(st.st_mode)) return fopen(name, "wb");
+  bool exists = sys.lstat(name, &st) == 0;
+  // A link (symbolic or hard) or a device is written through, as before.
+  if (exists && (!S_ISREG(st.st_mode) || st.st_nlink > 1)) return fopen(name, "wb");
+  // A file this run may not write stays so, as fopen would leave it.
+  if (exists && access(name, W_OK) != 0) return nullptr;
   pending *p = slot_of(nullptr);
   if (!p || strlen(name) >= sizeof p->name) return fopen(name, "wb");
   int fd = make_temp(name, p->temp);
   if (fd < 0) return nullptr;
+  if (exists) fchmod(fd, st.st_mode & 07777);  // the new file keeps the old one's mode
   p->f = fdopen(fd, "wb");
   if (!p->f) {
     sys.close(fd);

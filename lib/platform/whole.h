@@ -2,8 +2,9 @@
 // or not at all.  It is written under a temporary name beside it (made
 // afresh, never through a link), synced, and renamed into place once it is
 // complete, so a full disk, a failed write or a run that stops halfway leaves
-// no cut file, and any earlier file of the name stays as it was.  A name that
-// stands for something other than a plain file (a link, a device such as the
+// no cut file, and any earlier file of the name stays as it was (a file
+// replaced keeps its mode).  A name that stands for something other than a
+// plain file of one name (a symbolic or hard link, a device such as the
 // printer, a pipe) is written straight to, as before.
 #pragma once
 #include <cstdio>

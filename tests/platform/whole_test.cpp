@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "files.h"
@@ -47,16 +48,35 @@ TEST(Whole, AWriteGivenUpLeavesTheEarlierFile) {
 }
 
 TEST(Whole, ALinkIsWrittenThrough) {
+  for (bool hard : {false, true}) {
+    SCOPED_TRACE(hard ? "hard link" : "symbolic link");
+    scratch_dir d;
+    write_file(d.file("TARGET"), "old");
+    ASSERT_EQ(hard ? link(d.file("TARGET").c_str(), d.file("LINK").c_str())
+                   : symlink("TARGET", d.file("LINK").c_str()),
+              0);
+    FILE *f = whole_open(d.file("LINK").c_str());
+    ASSERT_NE(f, nullptr);
+    fputs("new", f);
+    EXPECT_EQ(whole_close(f), 0);
+    EXPECT_EQ(read_file(d.file("TARGET")), "new");
+    EXPECT_EQ(std::filesystem::is_symlink(d.file("LINK")), !hard);
+    EXPECT_EQ(entries(d), 2);
+  }
+}
+
+TEST(Whole, AReplacedFileKeepsItsMode) {
   scratch_dir d;
-  write_file(d.file("TARGET"), "old");
-  ASSERT_EQ(symlink("TARGET", d.file("LINK").c_str()), 0);
-  FILE *f = whole_open(d.file("LINK").c_str());
+  std::string name = d.file("OUT.VXY");
+  write_file(name, "old");
+  ASSERT_EQ(chmod(name.c_str(), 0640), 0);
+  FILE *f = whole_open(name.c_str());
   ASSERT_NE(f, nullptr);
   fputs("new", f);
   EXPECT_EQ(whole_close(f), 0);
-  EXPECT_EQ(read_file(d.file("TARGET")), "new");
-  EXPECT_TRUE(std::filesystem::is_symlink(d.file("LINK")));
-  EXPECT_EQ(entries(d), 2);
+  struct stat st;
+  ASSERT_EQ(stat(name.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
 TEST(Whole, AFolderThatCannotHoldItGivesNoFile) {
