@@ -21,10 +21,12 @@
 //                   "writevxy: Cannot write %s" (status 2).
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "conio.h"
 #include "core.h"
 #include "gfx.h"
+#include "vxy.h"
 #include "xyforge.h"
 #include "whole.h"
 
@@ -89,8 +91,9 @@ void rotation() {
 void writevxy() {
   FILE *f = whole_open(vxyfil);  // never left cut: whole under its name or not there
   if (!f) errorg("writevxy: Cannot create %s", vxyfil);
-  fprintf(f, "%s - Virtual XY coordinates for %d cities.  See also %s\r\n", vxyfil, ncity, matfil);
-  fprintf(f, "---\r\n");
-  for (int j = 0; j < ncity; j++) fprintf(f, "%3d %7.0f %7.0f\r\n", citz[j]->cid + 1, vx[j], vy[j]);
+  vxy_set v{matfil, {}};
+  for (int j = 0; j < ncity; j++) v.pts.push_back(tsp_point{vx[j], vy[j], 0});
+  std::string text = vxy_text(vxyfil, v);
+  fwrite(text.data(), 1, text.size(), f);
   if (whole_close(f) != 0) errorg("writevxy: Cannot write %s", vxyfil);
 }
