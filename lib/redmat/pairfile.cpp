@@ -47,6 +47,8 @@
 //       directory" or "Cannot create %s".
 //   pf_unstale(temp)            removes a temporary name a killed run left
 //       (not a directory).
+//   pf_present(path)            1 when the name stands, as anything (a link to
+//       nothing included).
 //   pf_rename(from, to)         fatal "Cannot rename %s to %s".
 //   pf_syncdir(path)            the entries (renames) of path's directory on disk.
 //   pf_filesize(name)           the size of a file, -1 when it is missing.
@@ -317,6 +319,11 @@ void pf_syncdir(const char *path) {
 
 void pf_rename(const char *from, const char *to) {
   if (sys.rename(from, to) != 0) errorg("Cannot rename %s to %s", from, to);
+}
+
+int pf_present(const char *path) {
+  struct stat st;
+  return sys.lstat(path, &st) == 0;
 }
 
 void pf_unstale(const char *temp) {

@@ -83,6 +83,7 @@ void pf_sync(pairfile *f);
 void pf_close(pairfile *f);
 void pf_create(const char *name, const char *path, const char *temp, const void *bytes, size_t n);
 void pf_unstale(const char *temp);
+int pf_present(const char *path);  // 1 when the name stands (a link itself counts)
 void pf_rename(const char *from, const char *to);
 void pf_syncdir(const char *path);
 long pf_filesize(const char *name);                                      // -1 when missing

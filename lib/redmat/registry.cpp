@@ -11,7 +11,8 @@
 //       fatal), an empty mapbin and the 4-byte registry are written under
 //       temporary names and renamed into place, then "Created new %s and %s"
 //       and the --More-- pause.  Without updatebin a missing or empty setbin
-//       is fatal "%s not found".  Under the lock (shared without updatebin)
+//       is fatal "%s not found".  Under the shared lock (a look; every change
+//       takes it exclusive, and a registry already made is seen without it)
 //       it reads the header words, finds the block named matfil, loads its
 //       index into mapz and nmaps, sets trip and tword; or, with updatebin,
 //       asks "tour" / "trip" with no lock held (a line read; ended input
@@ -22,7 +23,8 @@
 //       writing its header (city count 0) before the raised count word.
 //       Leaves the file open.
 //   reg_store(updatebin): after the matrix's first row.  Writes the city
-//       count into the header as it stands in the file (updatebin) or
+//       count into the header as it stands in the file when it differs
+//       (updatebin; looked at under the shared lock first) or
 //       insists that the entry's ncity agrees; closes the file.
 //   reg_bound(): once redmat has the lower bound, writes it into the header
 //       of an entry created in this run; other entries keep what they hold.
@@ -94,12 +96,15 @@ void reg_bakname(const char *map, char *name, size_t n, char *path, size_t np) {
 // through links stays one pair.  Temporary names left by a killed run are
 // removed beside a good registry.
 void reg_make() {
-  pair_lock(1);
   char set[PATH_MAX], map[PATH_MAX], settemp[PATH_MAX], maptemp[PATH_MAX];
   pf_real(setbin, set, sizeof set);
   pf_real(mapbin, map, sizeof map);
   pf_beside(set, SETTEMP, settemp, sizeof settemp);
   pf_beside(map, MAPTEMP, maptemp, sizeof maptemp);
+  // A registry with something in it is never made anew, so it needs no
+  // lock to be seen, unless temporary names are left to remove.
+  if (pf_filesize(setbin) > 0 && !pf_present(settemp) && !pf_present(maptemp)) return;
+  pair_lock(1);
   if (pf_filesize(setbin) > 0) {
     pf_unstale(settemp);
     pf_unstale(maptemp);
@@ -248,7 +253,7 @@ void reg_new(int updatebin) {
 void reg_lookup(int updatebin) {
   regnew = 0;
   if (updatebin) reg_make();
-  pair_lock(updatebin);
+  pair_lock(0);  // a look: every change below takes the lock exclusive
   if (!pf_open(&regf, setbin, updatebin) || regf.size == 0) error("%s not found", setbin);
   reg_words(&regf);
   reg_find(&regf);
@@ -265,7 +270,14 @@ namespace {
 // Under the lock, the current set's header as it stands now with one field
 // changed, written back when the change alters it; the index is re-read with
 // it, so that nothing another run recorded meanwhile is written over.
+// A field that already holds the value needs only a look under the shared
+// lock, which readers may hold meanwhile.
 void reg_fix(int16_t *field16, int32_t *field32, int32_t value) {
+  pair_lock(0);
+  reg_reload(&regf);
+  int32_t now = field16 ? *field16 : *field32;
+  pair_unlock();
+  if (now == value) return;
   pair_lock(1);
   reg_reload(&regf);
   int32_t was = field16 ? *field16 : *field32;

@@ -1,6 +1,6 @@
 // logtour.cpp: ranking and recording the current tour in the history.
 //
-// The whole check-in runs under the directory's exclusive lock (pairfile.cpp)
+// The whole check-in runs under the pair's exclusive lock (pairfile.cpp)
 // on the pair as it is now, not as it was when the set was loaded: the
 // header words, the set's block and its index are re-read and the comparison
 // with recorded tours of equal length is made again, since another run may
@@ -26,6 +26,9 @@
 //   checkin(drag) the same for a tour that is to be recorded only when new:
 //                 1 when it equals a recorded tour (oldrank its rank; nothing
 //                 written, nothing printed), else 0 after logtour's work.
+//                 It looks first under the shared lock, which other readers
+//                 may hold too; only a tour not found there takes the
+//                 exclusive lock, and is looked for again under it.
 // Fatal (status 2): "%s not found" (setbin or mapbin, through error);
 // "logtour: Out of memory", "logtour: no city 0 in the tour", "logtour: %s is
 // full (%d tour records); the tour was not recorded" (a new record would take
@@ -177,7 +180,24 @@ void logtour(float drag) {
   lt_tell(drag, kept);
 }
 
+namespace {
+
+// A tour already recorded needs only a look, under the shared lock, so that
+// a reader holding the lock (TALYX) does not hold the run up for it.
+int lt_seen() {
+  pair_lock(0);
+  if (!pf_open(&setf, setbin, 0)) error("%s not found", setbin);
+  reg_reload(&setf);
+  int found = ck_again();
+  pf_close(&setf);
+  pair_unlock();
+  return found;
+}
+
+}  // namespace
+
 int checkin(float drag) {
+  if (lt_seen()) return 1;
   lt_open();
   int found = ck_again();
   int kept = found ? 0 : lt_new() != nullptr;

@@ -36,11 +36,20 @@ struct locked_dir {
     write_file(dir.file("T.TOR"), tor_of(tour));
   }
   ~locked_dir() { release(); }
-  // The lock as another program takes it: on the folder, exclusive.
-  void hold() {
+  // The lock as another program takes it: on the folder, exclusive (a
+  // check-in) or shared (a reader).
+  void hold(int how = LOCK_EX) {
     fd = open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_GE(fd, 0);
-    ASSERT_EQ(flock(fd, LOCK_EX), 0);
+    ASSERT_EQ(flock(fd, how), 0);
+  }
+  // T.TOR recorded already, as rank 1.
+  void record() {
+    hist_registry reg;
+    reg.ntourmap = 1;
+    reg.blocks.push_back({6, "SET6.MAT", 0, 0, {{tour_length(6, tour), 1, 0}}});
+    write_file(dir.file("TOURSET.BIN"), hist_tourset_bytes(reg));
+    write_file(dir.file("TOURMAP.BIN"), hist_tourmap_bytes({tour}));
   }
   void release() {
     if (fd >= 0) close(fd);
@@ -165,6 +174,31 @@ TEST(HeldLockWithoutLimit, WaitsSaysSoAndGoesOnOnceReleased) {
   EXPECT_EQ(count_of(r.err, d.waiting()), 1) << r.err;
   EXPECT_EQ(count_of(r.out, " SET6.MAT, Rank 1, "), 1) << r.out;
   EXPECT_EQ(read_history(d.dir.path(), {{"SET6.MAT", 6}})["SET6.MAT"].size(), 1u);
+}
+
+// A reader holding the lock shared: a check-in of a tour already recorded
+// needs only a look and goes on at once; a new tour waits for the reader.
+TEST(SharedLock, ARecordedTourGoesOnANewOneWaits) {
+  for (bool recorded : {true, false}) {
+    SCOPED_TRACE(recorded ? "recorded" : "new");
+    locked_dir d;
+    if (recorded) d.record();
+    std::string set = read_file(d.dir.file("TOURSET.BIN")),
+                map = read_file(d.dir.file("TOURMAP.BIN"));
+    d.hold(LOCK_SH);
+    run_opts o;
+    o.args = {"SET6.MAT", "T.TOR"};
+    o.input = "\n";
+    o.env = {{"TSP_LOCK_WAIT", "2"}};
+    run_result r = run_prog(bin_path("enrolex"), d.dir.path(), o);
+    ASSERT_FALSE(r.timed_out);
+    EXPECT_EQ(r.status, recorded ? 0 : 2) << r.out << r.err;
+    EXPECT_EQ(count_of(r.out, "Tour T.TOR matched former tour rank #1 exactly"), recorded ? 1 : 0)
+        << r.out;
+    EXPECT_EQ(count_of(r.err, d.waiting()), recorded ? 0 : 1) << r.err;
+    EXPECT_EQ(read_file(d.dir.file("TOURSET.BIN")), set);
+    EXPECT_EQ(read_file(d.dir.file("TOURMAP.BIN")), map);
+  }
 }
 
 // Ctrl-C while the lock is awaited ends the run as Ctrl-C does elsewhere.
