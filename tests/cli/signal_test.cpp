@@ -121,6 +121,9 @@ TEST(Stop, GivesTheTerminalSettingsBackAndTakesThemAgain) {
   ASSERT_GE(out, 0);
   pid_t pid = fork();
   if (pid == 0) {
+    // A process group of its own, as a shell with job control gives a job:
+    // with its parent (this test) in the session, a stop is a real stop.
+    setpgid(0, 0);
     signal(SIGTSTP, SIG_DFL);
     if (chdir(d.path().c_str()) != 0) _exit(126);
     dup2(slave, 0);
@@ -142,7 +145,14 @@ TEST(Stop, GivesTheTerminalSettingsBackAndTakesThemAgain) {
   EXPECT_FALSE(t.c_lflag & ECHO);
   kill(pid, SIGTSTP);
   int st = 0;
-  ASSERT_EQ(waitpid(pid, &st, WUNTRACED), pid);
+  pid_t got = 0;
+  for (int i = 0; i < 1000 && (got = waitpid(pid, &st, WNOHANG | WUNTRACED)) == 0; ++i)
+    usleep(10000);
+  if (got != pid) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &st, 0);
+    FAIL() << "not stopped";
+  }
   EXPECT_TRUE(WIFSTOPPED(st));
   ASSERT_EQ(tcgetattr(slave, &t), 0);
   EXPECT_TRUE(t.c_lflag & ECHO) << "echo left off while stopped";

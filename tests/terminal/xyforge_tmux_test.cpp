@@ -37,18 +37,33 @@ bool have_tmux() { return system("tmux -V >/dev/null 2>&1") == 0; }
 // program left it.
 class pane {
  public:
-  // env: more NAME=value settings for the program.
-  explicit pane(const std::string &dir, const std::string &env = "") : dir_(dir) {
+  // env: more NAME=value settings for the program.  With job_control the
+  // script runs XYFORGE as a job of its own, as an interactive shell does:
+  // a stop stops it, "STOPPED" follows, and once the file fg.now appears
+  // the script's fg continues it.
+  explicit pane(const std::string &dir, const std::string &env = "", bool job_control = false)
+      : dir_(dir) {
     static int serial = 0;
     sock_ = "tsp-test-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
-    write_file(dir + "/run.sh", "sh -c 'echo $$ > xy.pid; exec \"$0\"' '" + bin_path("xyforge") +
-                                    "'\n"
-                                    "echo \"EXIT=$?\"\n"
-                                    "sleep 60\n");
+    std::string start = "sh -c 'echo $$ > xy.pid; exec \"$0\"' '" + bin_path("xyforge") + "'";
+    if (job_control)
+      write_file(dir + "/run.sh", "set -m\n" + start +
+                                      " &\n"
+                                      "fg >/dev/null\n"
+                                      "echo STOPPED\n"
+                                      "while [ ! -e fg.now ]; do sleep 0.05; done\n"
+                                      "fg >/dev/null\n"
+                                      "echo \"EXIT=$?\"\n"
+                                      "sleep 60\n");
+    else
+      write_file(dir + "/run.sh", start +
+                                      "\n"
+                                      "echo \"EXIT=$?\"\n"
+                                      "sleep 60\n");
     tmux("new-session -d -x 100 -y 40 -c '" + dir +
          "' 'env -u DISPLAY -u WAYLAND_DISPLAY -u NO_COLOR -u TSP_SCREEN "
          "TERM=xterm-256color " +
-         env + " sh run.sh'");
+         env + (job_control ? " bash run.sh'" : " sh run.sh'"));
     socket_ = value("#{socket_path}");
   }
   ~pane() {
@@ -219,23 +234,24 @@ bool map_shown(const pane &p) {
 }
 }  // namespace
 
-// A stop (Ctrl-Z, here sent as SIGTSTP) gives the shell its terminal back:
-// the main screen, the cursor, echo and line mode; the continue (fg) takes it
-// again and draws the whole picture anew, and the dialogue goes on.
+// A stop (Ctrl-Z, here sent as SIGTSTP to a job of a shell with job
+// control) gives the shell its terminal back: the main screen, the cursor,
+// echo and line mode; fg takes it again, the whole picture is drawn anew,
+// and the dialogue goes on.
 TEST_F(XyforgeTerminal, StopGivesTheTerminalBackAndContinueRedrawsTheMap) {
-  pane p(d.path());
+  pane p(d.path(), "", true);
   ASSERT_TRUE(to_rotation(p)) << p.screen();
   int pid = std::atoi(p.pid().c_str());
   ASSERT_GT(pid, 1);
   ASSERT_EQ(kill(pid, SIGTSTP), 0);
-  EXPECT_TRUE(value_becomes(p, "#{alternate_on} #{cursor_flag}", "0 1"))
-      << p.value("#{alternate_on} #{cursor_flag}");
+  ASSERT_TRUE(p.wait_for("STOPPED")) << p.screen();  // the job stopped: the shell goes on
+  EXPECT_EQ(p.value("#{alternate_on} #{cursor_flag}"), "0 1");
   std::string s = p.screen();
   EXPECT_NE(s.find("An xy map will be constructed now for the 40 cities."), std::string::npos) << s;
   std::string stty = shell("stty -a -F " + p.value("#{pane_tty}"));
   EXPECT_NE(stty.find(" icanon"), std::string::npos) << stty;
   EXPECT_NE(stty.find(" echo "), std::string::npos) << stty;
-  ASSERT_EQ(kill(pid, SIGCONT), 0);
+  write_file(d.file("fg.now"), "");  // the user's fg
   EXPECT_TRUE(value_becomes(p, "#{alternate_on} #{cursor_flag}", "1 0"));
   EXPECT_TRUE(map_shown(p)) << p.screen();
   stty = shell("stty -a -F " + p.value("#{pane_tty}"));

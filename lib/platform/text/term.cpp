@@ -57,10 +57,17 @@ void key_settings() {
   sys.tcsetattr(0, TCSANOW, &t);
 }
 
-extern "C" void on_cont(int) {
-  int e = errno;
+volatile sig_atomic_t continued = 0;
+
+void take_again() {
   if (active) key_settings();
   term_render_resume();
+}
+
+extern "C" void on_cont(int) {
+  int e = errno;
+  continued = 1;
+  take_again();
   errno = e;
 }
 
@@ -77,7 +84,11 @@ extern "C" void on_stop(int) {
   sigemptyset(&stop);
   sigaddset(&stop, SIGTSTP);
   sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  continued = 0;
   raise(SIGTSTP);
+  // A process group with no parent in the session to continue it is not
+  // stopped at all: the terminal is taken again at once.
+  if (!continued) take_again();
   catch_stop();
   errno = e;
 }
