@@ -70,6 +70,7 @@
 
 #include "core.h"
 #include "redmat.h"
+#include "suite_start.h"
 #include "sys.h"
 
 namespace {
@@ -81,7 +82,7 @@ int waitdefault = -1;  // seconds, -1 for ever
 
 // The registry's name: setbin, or its usual name in a program that reads the
 // pair by names of its own (tspbridge).
-const char *pf_setname() { return *setbin ? setbin : "TOURSET.BIN"; }
+const char *pf_setname() { return *setbin ? setbin : SUITE_SETBIN; }
 
 // The longest wait in seconds, -1 for none.
 long pf_waitlimit() {
