@@ -89,7 +89,8 @@ void rotation() {
 }
 
 void writevxy() {
-  FILE *f = whole_open(vxyfil);  // never left cut: whole under its name or not there
+  // Never left cut: whole under its name or not there, and on disk first.
+  FILE *f = whole_open(vxyfil, true);
   if (!f) errorg("writevxy: Cannot create %s", vxyfil);
   vxy_set v{matfil, {}};
   for (int j = 0; j < ncity; j++) v.pts.push_back(tsp_point{vx[j], vy[j], 0});

@@ -18,6 +18,7 @@ namespace {
 
 struct pending {
   FILE *f = nullptr;
+  bool durable = false;
   char temp[PATH_MAX];
   char name[PATH_MAX];
 };
@@ -62,7 +63,7 @@ int make_temp(const char *name, char *temp) {
 
 }  // namespace
 
-FILE *whole_open(const char *name) {
+FILE *whole_open(const char *name, bool durable) {
   struct stat st;
   bool exists = sys.lstat(name, &st) == 0;
   // A link (symbolic or hard) or a device is written through, as before.
@@ -81,6 +82,7 @@ FILE *whole_open(const char *name) {
     return nullptr;
   }
   strcpy(p->name, name);
+  p->durable = durable;
   if (!hooked) {
     hooked = true;
     atexit(drop_all);
@@ -94,7 +96,8 @@ int whole_close(FILE *f) {
   bool ok = fflush(f) == 0 && !ferror(f);
   // A file system that cannot sync at all still holds the data; one that
   // fails to write it back does not.
-  if (ok && sys.fdatasync(fileno(f)) != 0) ok = errno != EIO && errno != ENOSPC && errno != EDQUOT;
+  if (ok && p->durable && sys.fdatasync(fileno(f)) != 0)
+    ok = errno != EIO && errno != ENOSPC && errno != EDQUOT;
   ok = fclose(f) == 0 && ok;
   p->f = nullptr;
   if (ok && sys.rename(p->temp, p->name) == 0) return 0;

@@ -9,8 +9,10 @@
 #pragma once
 #include <cstdio>
 
-// Opens the file for writing ("wb"); nullptr when it cannot be made.
-FILE *whole_open(const char *name);
+// Opens the file for writing ("wb"); nullptr when it cannot be made.  A
+// durable file is also on disk before it takes its name, so that a power
+// cut leaves the earlier file or this one, never an empty one.
+FILE *whole_open(const char *name, bool durable = false);
 // Closes f (from whole_open): 0 when the file now stands whole under its
 // name, -1 after any failure, with the temporary name removed.
 int whole_close(FILE *f);

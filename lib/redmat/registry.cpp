@@ -101,8 +101,10 @@ void reg_make() {
   pf_real(mapbin, map, sizeof map);
   pf_beside(set, SETTEMP, settemp, sizeof settemp);
   pf_beside(map, MAPTEMP, maptemp, sizeof maptemp);
-  // A registry with something in it is never made anew, so it needs no
-  // lock to be seen, unless temporary names are left to remove.
+  // A registry appears whole (made under another name and renamed), so one
+  // that is there with its words needs no lock to be seen, unless temporary
+  // names are left to remove; only making one (or removing them) takes the
+  // exclusive lock, and looks again under it.
   if (pf_filesize(setbin) > 0 && !pf_present(settemp) && !pf_present(maptemp)) return;
   pair_lock(1);
   if (pf_filesize(setbin) > 0) {
@@ -253,7 +255,7 @@ void reg_new(int updatebin) {
 void reg_lookup(int updatebin) {
   regnew = 0;
   if (updatebin) reg_make();
-  pair_lock(0);  // a look: every change below takes the lock exclusive
+  pair_lock(0);  // reg_new writes under the exclusive lock, after reading again
   if (!pf_open(&regf, setbin, updatebin) || regf.size == 0) error("%s not found", setbin);
   reg_words(&regf);
   reg_find(&regf);
@@ -270,14 +272,14 @@ namespace {
 // Under the lock, the current set's header as it stands now with one field
 // changed, written back when the change alters it; the index is re-read with
 // it, so that nothing another run recorded meanwhile is written over.
-// A field that already holds the value needs only a look under the shared
-// lock, which readers may hold meanwhile.
+// A field that already holds the value is seen under the shared lock, and
+// nothing is written; a change takes the exclusive lock and reads again.
 void reg_fix(int16_t *field16, int32_t *field32, int32_t value) {
   pair_lock(0);
   reg_reload(&regf);
-  int32_t now = field16 ? *field16 : *field32;
+  bool same = (field16 ? *field16 : *field32) == value;
   pair_unlock();
-  if (now == value) return;
+  if (same) return;
   pair_lock(1);
   reg_reload(&regf);
   int32_t was = field16 ? *field16 : *field32;

@@ -36,12 +36,12 @@ TEST(PairName, LinksAreFollowedToTheFileTheyLeadTo) {
     const char *name;
     std::string want;
   } cases[] = {
-      {"TOURSET.BIN", "TOURSET.BIN"},         // no link: the name itself
-      {"ABS.BIN", abs},                       // an absolute link
-      {"REL.BIN", "pair/TOURSET.BIN"},        // relative to this folder
+      {"TOURSET.BIN", "TOURSET.BIN"},            // no link: the name itself
+      {"ABS.BIN", abs},                          // an absolute link
+      {"REL.BIN", "pair/TOURSET.BIN"},           // relative to this folder
       {"CHAIN.BIN", "sub/../pair/TOURSET.BIN"},  // a chain, each read from its folder
-      {"DANGLING.BIN", "pair/TOURMAP.BIN"},   // the file the link would make
-      {"LOOP.BIN", "LOOP.BIN"},               // a loop ends, unresolved
+      {"DANGLING.BIN", "pair/TOURMAP.BIN"},      // the file the link would make
+      {"LOOP.BIN", "LOOP.BIN"},                  // a loop ends, unresolved
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
