@@ -68,11 +68,12 @@ TEST(OrbitexTogether, FourRunsOnOneSetOrTwoLoseNothing) {
       setup += r.out;
     }
     std::vector<proc_spec> jobs;
-    for (int k = 0; k < 4; ++k)
-      jobs.push_back({bin_path("orbitex"),
-                      "",
-                      {"/b", "/t2", "/s" + std::to_string(k + 1), names[k % sets]},
-                      {}});
+    for (int k = 0; k < 4; ++k) {
+      proc_spec job;
+      job.prog = bin_path("orbitex");
+      job.args = {"/b", "/t2", "/s" + std::to_string(k + 1), names[k % sets]};
+      jobs.push_back(job);
+    }
     std::vector<run_result> res = run_together(jobs, dir.path());
     hist_registry reg = hist_parse_tourset(read_bytes(dir.file("TOURSET.BIN")));
     EXPECT_EQ(static_cast<long>(reg.ntourmap) * 804,
