@@ -254,7 +254,11 @@ TEST_F(Enrolex, LinkOutsideTheSparseNetworkEndsInHowgood) {
   write_file(dir.file("X.TOR"), tor_text({1, 3, 2, 4, 5, 6}));
   run("\n");
   EXPECT_EQ(res.status, 2);
-  EXPECT_TRUE(said("Unexpected distance (-1) passed to howgood()"));
+  size_t pair = res.out.find("City 1 -> 3 is not a listed link of SIX.MAT (2 neighbours)\n");
+  size_t fatal = res.out.find("Unexpected distance (-1) passed to howgood()");
+  ASSERT_NE(pair, std::string::npos) << res.out;
+  ASSERT_NE(fatal, std::string::npos) << res.out;
+  EXPECT_LT(pair, fatal);
   EXPECT_TRUE(registry().blocks[0].maps.empty());
   EXPECT_TRUE(tourmap().empty());
 }
