@@ -8,7 +8,9 @@
 //     matrix, without the list), one pass per chosen matrix, "\nSee %s\n".
 //     Fatal: "%s not found" (TOURMAP.BIN, then TOURSET.BIN, which an empty
 //     file counts as, or the operand's file), "No *.MAT files found"; all
-//     end with status 2 through error.  Normal end: status 0.
+//     end with status 2 through error.  Normal end: status 0.  With "/o"
+//     the report goes to standard output as well and the console to
+//     standard error (stdout.cpp).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -67,9 +69,12 @@ void passes() {
 
 int main(int argc, char **argv) {
   suite_version(argc, argv, "talyx");
-  con_init();
   char swiz[SWIZSIZ];
   getswi(&argc, argv, swiz);
+  // Under /o standard output carries the report alone, so the console
+  // starts on standard error.
+  if (swihas(swiz, "o")) txout_start();
+  con_init();
   help(argv[0], swiz);
   strcpy(setbin, "TOURSET.BIN");
   strcpy(mapbin, "TOURMAP.BIN");

@@ -24,6 +24,13 @@ void txprintf(FILE *f, const char *name, const char *fmt, ...)
 void logprintf(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 void txclose(FILE *f, const char *name);
 
+// ---- stdout.cpp: /o, the report on standard output ----
+extern FILE *txout;  // the report's standard output under /o, else null
+void txout_start();
+void txout_mark();
+void txout_log();
+void txout_line(const char *text);
+
 // ---- temp.cpp: gettemp ----
 void gettemp();
 
