@@ -29,7 +29,8 @@ namespace {
 long txmark = 0;
 
 void tx_put(const char *text, size_t n) {
-  if (fwrite(text, 1, n, txout) != n || fflush(txout) != 0) error("Unable to write standard output");
+  if (fwrite(text, 1, n, txout) != n || fflush(txout) != 0)
+    error("Unable to write standard output");
 }
 
 }  // namespace

@@ -85,7 +85,10 @@ void rotation() {
 
 void writevxy() {
   FILE *f = fopen(vxyfil, "wb");
-  if (!f) errorg("writevxy: Cannot create %s", vxyfil);
+  if (!f) {
+    sysreason(vxyfil);
+    errorg("writevxy: Cannot create %s", vxyfil);
+  }
   fprintf(f, "%s - Virtual XY coordinates for %d cities.  See also %s\r\n", vxyfil, ncity, matfil);
   fprintf(f, "---\r\n");
   for (int j = 0; j < ncity; j++) fprintf(f, "%3d %7.0f %7.0f\r\n", citz[j]->cid + 1, vx[j], vy[j]);

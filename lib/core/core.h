@@ -47,6 +47,9 @@ int message(const char *msg, int pause);
 int balk();
 void rsay(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 void revattr(int count);
+// "NAME: reason" on standard error, the reason the system gave for the last
+// failed call (errno), so that a fatal "Cannot open NAME" says why.
+void sysreason(const char *name);
 int revsattr(int attr);
 
 // ---- switches.cpp: getswi, help ----

@@ -61,7 +61,10 @@ inline constexpr int MATLINE = 199;  // characters of a line, its line end inclu
 
 void mat_open() {
   matfp = fopen(matfil, "rb");
-  if (!matfp) error("redmat: Cannot open %s", matfil);
+  if (!matfp) {
+    sysreason(matfil);
+    error("redmat: Cannot open %s", matfil);
+  }
   mateof = 0;
 }
 

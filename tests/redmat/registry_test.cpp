@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -265,6 +267,57 @@ TEST_F(Registry, FailedWriteIsFatal) {
       },
       2, "Cannot write TOURSET.BIN");
   EXPECT_FALSE(file_exists("TOURSET.BIN"));  // the half-made registry never appears
+}
+
+// A file that cannot be opened or made: the fatal line as before, and the
+// system's reason on standard error ahead of it.
+TEST_F(Registry, OpenAndCreateFailuresGiveTheSystemsReason) {
+  struct failure {
+    const char *what;
+    bool registry;  // a TOURSET.BIN is there already
+    int (*open)(const char *, int, mode_t);
+    const char *reason, *fatal;
+  };
+  const failure cases[] = {
+      {"read-only folder", false,
+       [](const char *path, int flags, mode_t mode) {
+         if (flags & O_CREAT) {
+           errno = EACCES;
+           return -1;
+         }
+         return ::open(path, flags, mode);
+       },
+       "TOURMAP.BIN: Permission denied\n", "Cannot create TOURMAP.BIN"},
+      {"registry without permission", true,
+       [](const char *path, int flags, mode_t mode) {
+         if (strcmp(path, "TOURSET.BIN") == 0) {
+           errno = EACCES;
+           return -1;
+         }
+         return ::open(path, flags, mode);
+       },
+       "TOURSET.BIN: Permission denied\n", "Cannot open TOURSET.BIN"},
+  };
+  for (const failure &c : cases) {
+    SCOPED_TRACE(c.what);
+    remove("TOURSET.BIN");
+    remove("TOURMAP.BIN");
+    if (c.registry) {
+      hist_registry reg;
+      reg.blocks.push_back({4, "T.MAT", 0, 0, {}});
+      registry(reg);
+      write_file("TOURMAP.BIN", "");
+    }
+    EXPECT_EXIT(
+        {
+          rm_armed = false;
+          scr_reset(SCR_PLAIN, 2);
+          if (c.open) sys.open = c.open;
+          keys("tour\r");
+          redmat(0, 1);
+        },
+        ::testing::ExitedWithCode(2), lit(c.reason) + "(.|\n)*" + lit(c.fatal));
+  }
 }
 
 }  // namespace
