@@ -25,7 +25,7 @@ int main(int argc, char **argv) {
   suite_version(argc, argv, "enrolex");
   con_init();
   char swiz[SWIZSIZ];
-  getswi(&argc, argv, swiz);
+  getswi(&argc, argv, swiz, "");
   help(argv[0], swiz);
   printf("\n");
   printf("ENROLEX (Load .TOR file) Rev 1.1 24-Dec-1991\n");

@@ -17,7 +17,7 @@ int main(int argc, char **argv) {
   suite_version(argc, argv, "pairly");
   con_init();
   char swiz[SWIZSIZ];
-  getswi(&argc, argv, swiz);
+  getswi(&argc, argv, swiz, "");
   help(argv[0], swiz);
   readtmp("TALYX.TMP");
   landscape();

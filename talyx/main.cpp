@@ -70,7 +70,7 @@ void passes() {
 int main(int argc, char **argv) {
   suite_version(argc, argv, "talyx");
   char swiz[SWIZSIZ];
-  getswi(&argc, argv, swiz);
+  getswi(&argc, argv, swiz, "1 2 3 4 5 o");
   // Under /o standard output carries the report alone, so the console
   // starts on standard error.
   if (swihas(swiz, "o")) txout_start();

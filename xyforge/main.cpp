@@ -10,12 +10,17 @@
 //       .MAT operand is the matrix, taken without the list ("%s not found",
 //       status 2, when it names no file).  "/tour" or "/trip" answers a new
 //       set's question (both: "Give /tour or /trip, not both", status 2).
+//       A path is an operand, never switch text; a .MAT operand in another
+//       folder runs the mapper there.
 //       "/r" refines the map after the placement and fits the written
 //       coordinates to whole units.  "/b", the batch run: no pause waits, a
 //       new set needs "/tour" or "/trip", the map drawn headless, no
 //       rotation dialogue (the map is accepted as placed, and refined first
 //       with "/r"), no plot and no starbursts; after the coordinate file
-//       "%s written: %d cities, %.3f%% Success" and status 0.  Otherwise ends with status 1
+//       "%s written: %d cities, %.3f%% Success" and status 0; an unknown
+//       switch, an operand other than one .MAT file, or /tour or /trip that
+//       disagrees with the registered set ends it with status 2, and so does
+//       a question (batch: no list of files is shown).  Otherwise ends with status 1
 //       after the starbursts (or when they are declined), 0 when the user
 //       leaves at a "--More--" pause, 2 on every fatal error ("Out of memory
 //       allocating triset" here, the others in the steps it calls), 255 for
@@ -32,12 +37,15 @@
 
 namespace {
 
+const char *const xyknown = "b r tour trip";
+
 // The switches beyond help, from the switch text in buf (before the file
 // choice reuses buf).
 void xy_switches() {
   if (swihas(buf, "b")) {
     batch = 1;
     nopause = 1;
+    noask = 1;
     // The map is not looked at in a batch run: it is drawn headless, in
     // no window and not in the terminal either.
     setenv("TSP_SCREEN", "none", 1);
@@ -50,6 +58,12 @@ void xy_switches() {
     tripans = 1;
   else if (batch)
     tripans = TRIP_REFUSE;
+}
+
+// A batch run's /tour or /trip must agree with a set registered already.
+void batchkind() {
+  if (tripans >= 0 && trip != tripans)
+    error("%s is registered as a %s: /%s does not apply", matfil, tword, tripans ? "trip" : "tour");
 }
 
 // A batch run ends once the coordinate file is written.
@@ -65,10 +79,11 @@ void xy_switches() {
 int main(int argc, char **argv) {
   suite_version(argc, argv, "xyforge");
   con_init();
-  getswi(&argc, argv, buf);
+  getswi(&argc, argv, buf, xyknown);
   help(argv[0], buf);
   xy_switches();
-  refswi = strstr(buf, "/r") != nullptr;
+  if (batch) opcheck(argc, argv, buf, xyknown, ".MAT");
+  refswi = swihas(buf, "r");
   for (auto &t : triz) {
     t = static_cast<tritype *>(calloc(1, sizeof(tritype)));
     if (!t) error("Out of memory allocating triset");
@@ -79,6 +94,7 @@ int main(int argc, char **argv) {
   strcpy(mapbin, "TOURMAP.BIN");
   toursetblk = 744;
   redmat(0, 1);
+  if (batch) batchkind();
   cknetwork();
   survey();
   vxyname();

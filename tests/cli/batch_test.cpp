@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -111,11 +112,58 @@ TEST(Batch, TourOrTripAnswersTheQuestionInAnOrdinaryRun) {
   }
 }
 
+// A path holding "/h", "/r" or "/b" is a file name, not switches; a .MAT in
+// another folder is mapped there, with its registry beside it.
+TEST(Batch, OperandWithAFolderPartRunsThereAndIsNeverReadAsSwitches) {
+  scratch_dir d;
+  std::filesystem::create_directories(d.file("home/r/b"));
+  write_file(d.file("home/r/b/CITY12.MAT"), mat_ring(20, 6));
+  write_file(d.file("OTHER.MAT"), mat_ring(6, 3));  // never the one mapped
+  for (const std::string &path :
+       {std::string("home/r/b/city12.mat"), d.file("home/r/b/CITY12.MAT")}) {
+    SCOPED_TRACE(path);
+    run_result r = batch(d, {"/b", "/tour", path});
+    EXPECT_EQ(r.status, 0) << r.out;
+    expect_no_pause(r);
+    EXPECT_EQ(count_of(r.out, "Select tour data file"), 0) << r.out;
+    EXPECT_EQ(count_of(r.out, "Refining map"), 0) << r.out;
+    EXPECT_EQ(count_of(r.out, "virtual X/Y coordinates"), 0) << r.out;  // no help document
+    EXPECT_TRUE(file_exists(d.file("home/r/b/TOURSET.BIN")));
+  }
+  EXPECT_NE(read_file(d.file("home/r/b/CITY12.VXY")).find("See also CITY12.MAT\r\n"),
+            std::string::npos);
+  EXPECT_TRUE(file_exists(d.file("home/r/b/CITY12.MXY")));  // the second run
+  EXPECT_FALSE(file_exists(d.file("TOURSET.BIN")));
+  EXPECT_FALSE(file_exists(d.file("OTHER.VXY")));
+}
+
+// The loop a user writes over a tree of sets: every set is mapped in its
+// own folder and nothing waits for a key (standard input stays open).
+TEST(Batch, ShellLoopOverFindMapsEverySet) {
+  scratch_dir d;
+  for (const char *dir : {"a", "b/c"}) {
+    std::filesystem::create_directories(d.file(dir));
+    write_file(d.file(std::string(dir) + "/RING.MAT"), mat_ring(20, 6));
+  }
+  run_opts o;
+  o.args = {"-c", "find . -name '*.MAT' -exec \"$0\" /b /tour {} \\;", bin_path("xyforge")};
+  o.input = std::string(4096, '\n');  // a key at every pause would be taken
+  o.timeout_s = 20;
+  run_result r = run_prog("/bin/sh", d.path(), o);
+  EXPECT_FALSE(r.timed_out);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(count_of(r.out, "RING.VXY written: 20 cities, "), 2) << r.out;
+  EXPECT_TRUE(file_exists(d.file("a/RING.VXY")));
+  EXPECT_TRUE(file_exists(d.file("b/c/RING.VXY")));
+}
+
 struct refusal {
   const char *what;
   std::string mat;
   std::vector<std::string> args;
   std::vector<std::string> shown;
+  std::vector<std::string> before = {};  // a batch run's switches made first, in the same folder
+  bool second_set = false;               // OTHER.MAT beside SET.MAT
 };
 void PrintTo(const refusal &c, std::ostream *os) { *os << c.what; }
 
@@ -125,6 +173,12 @@ TEST_P(BatchRefusal, EndsWithStatus2AndNoFile) {
   const refusal &c = GetParam();
   scratch_dir d;
   write_file(d.file("SET.MAT"), c.mat);
+  if (c.second_set) write_file(d.file("OTHER.MAT"), c.mat);
+  if (!c.before.empty()) {
+    run_result first = batch(d, c.before);
+    ASSERT_EQ(first.status, 0) << first.out;
+    std::filesystem::remove(d.file("SET.VXY"));
+  }
   run_result r = batch(d, c.args);
   EXPECT_EQ(r.status, 2) << r.out;
   expect_no_pause(r);
@@ -165,7 +219,37 @@ INSTANTIATE_TEST_SUITE_P(
         refusal{"refused_set",
                 mat_text({{{2, 5}, {3, 5}}, {{1, 5}, {3, 11}}, {{1, 5}, {2, 11}}}, 2),
                 {"/b", "/tour"},
-                {"Non-Euclidian distance set -- Mapping will not be attempted"}}),
+                {"Non-Euclidian distance set -- Mapping will not be attempted"}},
+        // The command line's faults are named before anything is read.
+        refusal{"unknown_switch",
+                mat_ring(12, 4),
+                {"/b", "/bx", "/tour", "SET.MAT"},
+                {" Unknown switch /bx "}},
+        refusal{"second_matrix",
+                mat_ring(12, 4),
+                {"/b", "/tour", "SET.MAT", "OTHER.MAT"},
+                {" OTHER.MAT: a second .MAT file; give one "},
+                {},
+                true},
+        refusal{"operand_without_extension",
+                mat_ring(12, 4),
+                {"/b", "/tour", "SET"},
+                {" SET is not a .MAT file "}},
+        refusal{"missing_in_a_folder",
+                mat_ring(12, 4),
+                {"/b", "/tour", "sub/SET.MAT"},
+                {" sub/SET.MAT not found "}},
+        refusal{"trip_for_a_tour_set",
+                mat_ring(20, 6),
+                {"/b", "/trip", "SET.MAT"},
+                {" SET.MAT is registered as a tour: /trip does not apply "},
+                {"/b", "/tour", "SET.MAT"}},
+        refusal{"several_sets_and_no_operand",
+                mat_ring(12, 4),
+                {"/b", "/tour"},
+                {" 2 .MAT files here: name the one to map "},
+                {},
+                true}),
     [](const auto &tp) { return std::string(tp.param.what); });
 
 }  // namespace

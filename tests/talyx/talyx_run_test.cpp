@@ -125,7 +125,7 @@ struct swicase {
 };
 
 TEST(TalyxRun, FirstOptionSwitchInSearchOrderWinsAndSkipsTheMenu) {
-  const swicase cases[] = {{{"/3"}, 3}, {{"/4", "/2"}, 2}, {{"x/5/1"}, 1}, {{"/5", "/9"}, 5}};
+  const swicase cases[] = {{{"/3"}, 3}, {{"/4", "/2"}, 2}, {{"/5/1"}, 1}, {{"/5", "/9"}, 5}};
   for (const swicase &c : cases) {
     scratch_dir d;
     fx_write(d, {six("SIX.MAT", {})});
