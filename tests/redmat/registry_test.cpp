@@ -224,12 +224,15 @@ TEST_F(Registry, DamageIsFatal) {
 }
 
 TEST_F(Registry, OverlongNameIsRefusedBeforeTheRegistry) {
-  strcpy(matfil, "THIRTEEN1.MAT");
-  write_file(matfil, FOUR);
-  EXPECT_FATAL(redmat(0, 1), 2,
-               "redmat: names over 12 characters cannot go in TOURSET.BIN: THIRTEEN1.MAT");
-  EXPECT_FALSE(file_exists("TOURSET.BIN"));
-  EXPECT_FALSE(file_exists("TOURMAP.BIN"));
+  // The limit is the registry's 12 bytes: 日本語.MAT is 7 characters but 13 bytes.
+  for (const char *name : {"THIRTEEN1.MAT", "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e.MAT"}) {
+    strcpy(matfil, name);
+    write_file(matfil, FOUR);
+    EXPECT_FATAL(redmat(0, 1), 2,
+                 std::string("redmat: names over 12 bytes cannot go in TOURSET.BIN: ") + name);
+    EXPECT_FALSE(file_exists("TOURSET.BIN"));
+    EXPECT_FALSE(file_exists("TOURMAP.BIN"));
+  }
 }
 
 // A count raised by a run that stopped before writing its block (as other
