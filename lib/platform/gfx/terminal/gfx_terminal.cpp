@@ -132,6 +132,12 @@ tframe_pic picture() {
   p.height = canvas.height > CANVAS_MESSAGE_ROWS ? canvas.height - CANVAS_MESSAGE_ROWS : 1;
   p.aspect = 4.0 * canvas.height / (3.0 * canvas.width);
   for (int c = 0; c < 16; ++c) canvas_rgb(c, p.rgb[c]);
+  static tframe_mark marks[CANVAS_MAXMARKS];
+  for (int i = 0; i < canvas_nmarks; ++i)
+    marks[i] = {canvas_marks[i].x, canvas_marks[i].y, canvas_marks[i].r, canvas_marks[i].color,
+                canvas_marks[i].round};
+  p.marks = marks;
+  p.nmarks = canvas_nmarks;
   return p;
 }
 
