@@ -22,6 +22,9 @@
 #include "mapnet.h"
 #include "screen.h"
 
+// The mapper's own span, score and mapped.
+using namespace xyforge;
+
 namespace {
 
 void load_set() {
@@ -33,7 +36,7 @@ void start_graphics() {
   static bool on = false;
   if (on) return;
   con_init();
-  scr_reset(SCR_CAPTURE, -1);
+  con_reset(SCR_CAPTURE, -1);
   load_set();
   strcpy(matfil, "BENCH400.MAT");
   place_gfxstart();

@@ -19,6 +19,7 @@
 #include "capp.h"
 #include "conio.h"
 #include "core.h"
+#include "coregfx.h"
 #include "dos.h"
 #include "gfx.h"
 

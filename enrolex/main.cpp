@@ -10,11 +10,9 @@
 // of the library routines it calls; 255 missing or repeated cities.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
-#include "conio.h"
 #include "core.h"
-#include "suite_version.h"
+#include "suite_start.h"
 #include "enrolex.h"
 #include "redmat.h"
 #include "tsubs.h"
@@ -22,16 +20,10 @@
 char torfil[FILNAMAX] = {};
 
 int main(int argc, char **argv) {
-  suite_version(argc, argv, "enrolex");
-  con_init();
   char swiz[SWIZSIZ];
-  getswi(&argc, argv, swiz, "");
-  help(argv[0], swiz);
+  suite_start(&argc, argv, "enrolex", swiz);
   printf("\n");
   printf("ENROLEX (Load .TOR file) Rev 1.1 24-Dec-1991\n");
-  toursetblk = 744;
-  strcpy(setbin, "TOURSET.BIN");
-  strcpy(mapbin, "TOURMAP.BIN");
   if (!fileop(argc, argv, ".MAT", matfil, sizeof matfil)) choosemat();
   if (!fileop(argc, argv, ".TOR", torfil, sizeof torfil)) choosetor();
   redmat(0, 1);

@@ -8,17 +8,13 @@
 //     "pairly: can't append to TALYX4.LOG".
 #include <cstdio>
 
-#include "conio.h"
 #include "core.h"
-#include "suite_version.h"
+#include "suite_start.h"
 #include "pairly.h"
 
 int main(int argc, char **argv) {
-  suite_version(argc, argv, "pairly");
-  con_init();
   char swiz[SWIZSIZ];
-  getswi(&argc, argv, swiz, "");
-  help(argv[0], swiz);
+  suite_start(&argc, argv, "pairly", swiz);
   readtmp("TALYX.TMP");
   landscape();
   FILE *f = fopen("TALYX4.LOG", "ab");

@@ -15,9 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "conio.h"
 #include "core.h"
-#include "suite_version.h"
+#include "suite_start.h"
 #include "talyx.h"
 
 namespace {
@@ -68,18 +67,13 @@ void passes() {
 }  // namespace
 
 int main(int argc, char **argv) {
-  suite_version(argc, argv, "talyx");
   char swiz[SWIZSIZ];
-  getswi(&argc, argv, swiz, "1 2 3 4 5 o");
   // Under /o standard output carries the report alone, so the console
   // starts on standard error.
-  if (swihas(swiz, "o")) txout_start();
-  con_init();
-  help(argv[0], swiz);
-  strcpy(setbin, "TOURSET.BIN");
-  strcpy(mapbin, "TOURMAP.BIN");
+  suite_start(&argc, argv, "talyx", swiz, "1 2 3 4 5 o", [](const char *sw) {
+    if (swihas(sw, "o")) txout_start();
+  });
   gettemp();
-  toursetblk = 744;
   option = static_cast<int16_t>(swiopt(swiz));
   if (!option) option = static_cast<int16_t>(askopt());
   snprintf(logfil, sizeof logfil, "TALYX%c.LOG",

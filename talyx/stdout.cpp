@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "conio.h"
 #include "core.h"
 #include "render.h"
 #include "screen.h"
@@ -37,7 +38,7 @@ void tx_put(const char *text, size_t n) {
 
 void txout_start() {
   txout = stdout;
-  scr_reset(sys.isatty(2) && term_capable() ? SCR_TERM : SCR_PLAIN, 2);
+  con_reset(sys.isatty(2) && term_capable() ? SCR_TERM : SCR_PLAIN, 2);
 }
 
 void txout_mark() {

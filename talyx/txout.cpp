@@ -17,7 +17,8 @@
 
 namespace {
 
-void txvprintf(FILE *f, const char *name, const char *fmt, va_list ap) {
+__attribute__((format(printf, 3, 0))) void txvprintf(FILE *f, const char *name, const char *fmt,
+                                                     va_list ap) {
   if (vdosfprintf(f, fmt, ap) < 0) error("Unable to write %s", name);
 }
 

@@ -16,8 +16,12 @@
 #include "gfx.h"
 #include "xyforge.h"
 
+using namespace xyforge;
+
 float vx[CITYSLOTS], vy[CITYSLOTS];
+namespace xyforge {
 int16_t mapped[CITYSLOTS];
+}
 int16_t lastdx[CITYSLOTS], lastdy[CITYSLOTS];
 int16_t xmin, xmax, ymin, ymax;
 double xf, yf;

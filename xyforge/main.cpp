@@ -29,11 +29,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "conio.h"
 #include "core.h"
 #include "redmat.h"
-#include "suite_version.h"
+#include "suite_start.h"
 #include "xyforge.h"
+
+using namespace xyforge;
 
 namespace {
 
@@ -77,10 +78,7 @@ void batchkind() {
 }  // namespace
 
 int main(int argc, char **argv) {
-  suite_version(argc, argv, "xyforge");
-  con_init();
-  getswi(&argc, argv, buf, xyknown);
-  help(argv[0], buf);
+  suite_start(&argc, argv, "xyforge", buf, xyknown);
   xy_switches();
   if (batch) opcheck(argc, argv, buf, xyknown, ".MAT");
   refswi = swihas(buf, "r");
@@ -90,9 +88,6 @@ int main(int argc, char **argv) {
   }
   printf("\nXYFORGE Rev 1.1 22-Dec-1991\n");
   if (!fileop(argc, argv, ".MAT", matfil, sizeof matfil)) choosemat();
-  strcpy(setbin, "TOURSET.BIN");
-  strcpy(mapbin, "TOURMAP.BIN");
-  toursetblk = 744;
   redmat(0, 1);
   if (batch) batchkind();
   cknetwork();

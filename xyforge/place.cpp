@@ -40,14 +40,20 @@
 #include <cstdlib>
 
 #include "core.h"
+#include "coregfx.h"
 #include "gfx.h"
 #include "xyforge.h"
+
+using namespace xyforge;
 
 int16_t denz[CITYSLOTS], clusradz[CITYSLOTS];
 int16_t nmapped, cid, ngot, nset;
 int16_t firstz[3];
 citytype *cx, *gotz[NGOT];
-float score, truerad, radius;
+float truerad, radius;
+namespace xyforge {
+float score;
+}
 
 inline constexpr int KEEPBEST = 10;  // records kept when the table fills
 

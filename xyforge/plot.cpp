@@ -30,8 +30,11 @@
 #include "capp.h"
 #include "conio.h"
 #include "core.h"
+#include "coregfx.h"
 #include "gfx.h"
 #include "xyforge.h"
+
+using namespace xyforge;
 
 namespace {
 

@@ -19,6 +19,8 @@
 #include "refine.h"
 #include "xyforge.h"
 
+using namespace xyforge;
+
 namespace {
 
 using rm_clock = std::chrono::steady_clock;

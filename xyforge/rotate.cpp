@@ -27,6 +27,8 @@
 #include "gfx.h"
 #include "xyforge.h"
 
+using namespace xyforge;
+
 double ang, angstep;
 
 // The mapper's name for the common services' ftopol: one body for both.

@@ -34,6 +34,8 @@
 #include "redmat.h"
 #include "xyforge.h"
 
+using namespace xyforge;
+
 char vxyfil[FILNAMAX];
 tritype *triz[NTRI];
 float basesum, sidesum, peakratio;
@@ -47,6 +49,7 @@ constexpr int MATMAX = 50;
 
 }  // namespace
 
+namespace xyforge {
 int span(citytype *c1, citytype *c2) {
   for (int k = 0; k < depth; ++k)
     if (c1->nz[k] == c2) {
@@ -56,6 +59,7 @@ int span(citytype *c1, citytype *c2) {
     }
   return -1;
 }
+}  // namespace xyforge
 
 float tritest(float d12, float d23, float d31, float *base, float *sides) {
   *base = d12;

@@ -1,6 +1,9 @@
-// xyforge.h: the virtual-coordinate mapper.  The mapper's own span, score and
-// mapped live here, never in the library, so they cannot meet the tour
-// history's meanings of the same names.
+// xyforge.h: the virtual-coordinate mapper.  Its own span, score and mapped
+// mean other things than the tour library's globals of the same names
+// (tsubs.h), so they live in the namespace xyforge: a program may link both,
+// to draw a recorded tour on a mapped set, and a file that sees both names
+// unqualified fails to compile instead of mixing them.  The mapper's files
+// take the three with "using namespace xyforge".
 #pragma once
 #include <cstdint>
 #include "redmat.h"
@@ -30,14 +33,18 @@ extern citytype *cx;                 // the city being placed
 extern int16_t cid;                  // its id
 extern citytype *gotz[NGOT];         // candidate cities, then the chosen city's placed neighbours
 extern int16_t ngot;
-extern int16_t nset;           // filled candidate records
-extern float score;            // map error in percent (Success is 100 - score)
+extern int16_t nset;  // filled candidate records
+namespace xyforge {
+extern float score;  // map error in percent (Success is 100 - score)
+}
 extern float truerad, radius;  // matrix and map distance of the pair being measured
 extern int16_t firstz[3];      // the first three cities placed, in order
 
 // ---- map drawing: defined in draw.cpp ----
-extern float vx[CITYSLOTS], vy[CITYSLOTS];            // virtual coordinates, matrix units
-extern int16_t mapped[CITYSLOTS];                     // 1 once the city is placed
+extern float vx[CITYSLOTS], vy[CITYSLOTS];  // virtual coordinates, matrix units
+namespace xyforge {
+extern int16_t mapped[CITYSLOTS];  // 1 once the city is placed
+}
 extern int16_t lastdx[CITYSLOTS], lastdy[CITYSLOTS];  // where each city was drawn last
 extern int16_t xmin, xmax, ymin, ymax;                // truncated bounding box of the map
 extern double xf, yf;                                 // pixels per map unit
@@ -48,7 +55,9 @@ extern double ang;      // polar scratch values
 extern double angstep;  // one degree in radians
 
 // ---- survey.cpp: the driver's steps up to the pause ----
+namespace xyforge {
 int span(citytype *c1, citytype *c2);
+}
 float tritest(float d12, float d23, float d31, float *base, float *sides);
 void choosemat();  // the .MAT file choice into matfil
 void cknetwork();  // the network checks

@@ -111,12 +111,6 @@ int vdosfprintf(FILE *f, const char *fmt, va_list ap) __attribute__((format(prin
 // ---- strint.cpp: strint ----
 int strint(char *buf, int *az, int limit);
 
-// ---- redstrg.cpp: redstrg ----
-// The prompt and the answer together stay within REDSTRGMAX characters (keys
-// beyond are ignored), so str needs REDSTRGMAX + 1 - strlen(prompt) bytes.
-inline constexpr int REDSTRGMAX = 79;
-void redstrg(int x, int y, const char *prompt, char *str);
-
 // ---- timehed.cpp: timehed ----
 extern char timbuf[25];
 char *timehed();
@@ -130,12 +124,8 @@ void charat(int x, int y, int ch, int attr);
 void putchat(int ch, int attr);
 void box(int left, int top, int rite, int bot, int style, int attr);
 
-// ---- graph.cpp: vidinit, erase, getprid ----
-// graph.cpp and redstrg.cpp draw: they form the library coregfx, which only
-// the programs that draw link.
-int vidinit();
-void erase(int w1, int w2, int w3, int w4);
-int getprid(char *capfil);
+// The services that draw (vidinit, erase, getprid, redstrg) are declared in
+// coregfx.h, which only the programs that link coregfx can include.
 
 // ---- geom.cpp: xcir2, ftopol ----
 int xcir2(float x1, float y1, float r1, float x2, float y2, float r2, float *s1, float *s2,

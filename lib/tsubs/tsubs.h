@@ -55,11 +55,5 @@ void tio_close(FILE *f, const char *who, const char *name);
 int tio_readrec(FILE *f, int mapid, int16_t rec[CITYSLOTS]);
 int tio_badid(const int16_t *rec);
 
-// ---- drawtour.cpp: drawtour, drawsubtour, link, drawrect, stamp, bigstamp, update ----
-void drawtour(int edgecolor, int fillcolor);
-void drawsubtour();
-void link(citytype *c1, citytype *c2, int color);
-void drawrect();
-void stamp(citytype *cx, int color);
-void bigstamp(citytype *cx, int color);
-void update(int nswap, int tmethod, float drag, long *gain);
+// The routines that draw a tour (drawtour.cpp) are declared in tsubsgfx.h,
+// which only the programs that link tsubsgfx can include.

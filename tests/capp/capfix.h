@@ -60,7 +60,7 @@ class CapTest : public testing::Test {
     ASSERT_EQ(graphresult(), grOk);
     memset(capfix_vram, 0, sizeof capfix_vram);
     vga_screen();
-    scr_reset(SCR_CAPTURE);
+    con_reset(SCR_CAPTURE);
     keys("\r");
   }
   void TearDown() override {

@@ -4,6 +4,7 @@
 #include <sys/statvfs.h>
 
 #include "capfix.h"
+#include "conio.h"
 #include "sys.h"
 
 namespace {
@@ -118,7 +119,7 @@ TEST_F(Cap, ChecksEndTheProgram) {
     SCOPED_TRACE(c.msg);
     EXPECT_EXIT(
         {
-          scr_reset(SCR_PLAIN, 2);
+          con_reset(SCR_PLAIN, 2);
           gdriv = c.driver;
           capp("CAP.OUT", c.prid, c.w1, c.w2, c.w3, c.w4, c.iomode, c.dpi, nullptr, 0);
         },
@@ -131,7 +132,7 @@ TEST_F(Cap, ChecksEndTheProgram) {
 TEST_F(Cap, FileThatCannotBeCreated) {
   EXPECT_EXIT(
       {
-        scr_reset(SCR_PLAIN, 2);
+        con_reset(SCR_PLAIN, 2);
         capp("NODIR/CAP00.HP", 1, 0, 0, 7, 7, 0, 100, nullptr, 0);
       },
       ExitedWithCode(2), "Unable to open NODIR/CAP00.HP");
@@ -145,7 +146,7 @@ TEST_F(Cap, WriteFailureEndsTheProgram) {
     SCOPED_TRACE(w4);
     EXPECT_EXIT(
         {
-          scr_reset(SCR_PLAIN, 2);
+          con_reset(SCR_PLAIN, 2);
           capp("/dev/full", 1, 0, 0, maxx, w4, 0, 100, nullptr, 0);
         },
         ExitedWithCode(2), "Unable to write /dev/full");
@@ -161,7 +162,7 @@ TEST_F(Cap, KeyAtTheFirstRowEndsTheCapture) {
     SCOPED_TRACE(c.prid);
     EXPECT_EXIT(
         {
-          scr_reset(SCR_PLAIN, 2);
+          con_reset(SCR_PLAIN, 2);
           key_script("", 0);  // the input has ended: a key is waiting
           int32_t pixels = 0;
           capp("CAP.OUT", c.prid, 0, 0, maxx, maxy, 0, 100, &pixels, 1);
@@ -174,7 +175,7 @@ TEST_F(Cap, KeyAtTheFirstRowEndsTheCapture) {
 TEST_F(Cap, CtrlCAtTheClosingWait) {
   EXPECT_EXIT(
       {
-        scr_reset(SCR_PLAIN, 2);
+        con_reset(SCR_PLAIN, 2);
         keys("\x03");
         capp("CAP.OUT", 1, 0, 0, 7, 0, 0, 300, nullptr, 1);
       },

@@ -4,6 +4,8 @@
 #include <regex>
 
 #include "capfix.h"
+#include "conio.h"
+#include "coregfx.h"
 #include "pngread.h"
 #include "run.h"
 
@@ -33,7 +35,7 @@ class Capview : public testing::Test {
   scratch_dir dir;
   void SetUp() override {
     dir.enter();
-    scr_reset(SCR_CAPTURE);
+    con_reset(SCR_CAPTURE);
     key_script("\r", 1);
   }
   void TearDown() override {
@@ -133,7 +135,7 @@ TEST_F(Capview, HerculesRoundTrip) {
 TEST_F(Capview, EgaIsRefused) {
   EXPECT_EXIT(
       {
-        scr_reset(SCR_PLAIN, 2);
+        con_reset(SCR_PLAIN, 2);
         screen(PC_EGA);
         capp("CAP00.HP", 1, 0, 0, maxx, maxy, 0, 100, nullptr, 1);
       },

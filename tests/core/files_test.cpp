@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "conio.h"
 #include "core.h"
 #include "files.h"
 #include "keys.h"
@@ -59,7 +60,7 @@ class Files : public testing::Test {
   scratch_dir dir;
   void SetUp() override {
     dir.enter();
-    scr_reset(SCR_CAPTURE);
+    con_reset(SCR_CAPTURE);
   }
   void TearDown() override { key_reset(); }
 };
@@ -92,7 +93,7 @@ TEST_F(Files, Flist4TooManyFiles) {
   char *filz[50];
   EXPECT_EXIT(
       {
-        scr_reset(SCR_PLAIN, 2);
+        con_reset(SCR_PLAIN, 2);
         flist4("*.MAT", filz, 50);
       },
       ExitedWithCode(2), " Too many files match \\*\\.MAT ");
@@ -156,7 +157,7 @@ TEST_F(Files, CordPagesNotInABatchRun) {
 // Widths count cells: a UTF-8 name shown as itself keeps its column.
 TEST_F(Files, CordCountsUtf8NamesByTheirCells) {
   setenv("LC_ALL", "C.UTF-8", 1);
-  scr_reset(SCR_CAPTURE);
+  con_reset(SCR_CAPTURE);
   unsetenv("LC_ALL");
   std::vector<std::string> names(11, "AB");
   names[0] = "\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89";  // six cells, 12 bytes
@@ -171,7 +172,7 @@ TEST_F(Files, CordCountsUtf8NamesByTheirCells) {
 // A name of two-cell characters takes its cells, and the columns stay.
 TEST_F(Files, CordKeepsColumnsForDoubleWidthNames) {
   setenv("LC_ALL", "C.UTF-8", 1);
-  scr_reset(SCR_CAPTURE);
+  con_reset(SCR_CAPTURE);
   unsetenv("LC_ALL");
   std::vector<std::string> names(11, "AB");
   names[0] = "\xE6\x97\xA5\xE6\x9C\xAC.MAT";  // 日本.MAT: eight cells, 10 bytes
@@ -203,7 +204,7 @@ TEST_F(Files, CordFullLineHasNoLineFeedAndLongCellsAreCut) {
   };
   for (auto &c : cases) {
     SCOPED_TRACE(c.line);
-    scr_reset(SCR_CAPTURE);
+    con_reset(SCR_CAPTURE);
     table t(c.names);
     EXPECT_EQ(t.run(c.cordwid, c.numflag, 1), 1);
     EXPECT_EQ(scr_captured(), RULE + c.line + "\n" + RULE);
@@ -214,7 +215,7 @@ TEST_F(Files, CordFullLineHasNoLineFeedAndLongCellsAreCut) {
     EXPECT_EQ(scr_getcell(79, 24).ch, 0xC4);
     EXPECT_EQ(scr_getcell(80, 24).ch, ' ');
   }
-  scr_reset(SCR_CAPTURE);
+  con_reset(SCR_CAPTURE);
   table wide({std::string(150, 'w')});
   EXPECT_EQ(wide.run(0, 0, 0), 1);  // width 71: one column, the name cut
   EXPECT_EQ(split_lines(scr_captured())[1], std::string(71, 'w'));
@@ -230,13 +231,13 @@ TEST_F(Files, Filsiz) {
   mkdir("folder", 0755);  // there, but no file to open
   EXPECT_EXIT(
       {
-        scr_reset(SCR_PLAIN, 2);
+        con_reset(SCR_PLAIN, 2);
         filsiz("folder");
       },
       ExitedWithCode(2), "filsiz: Cannot access folder");
   EXPECT_EXIT(
       {
-        scr_reset(SCR_PLAIN, 2);
+        con_reset(SCR_PLAIN, 2);
         no_more_files();
         filsiz("five");
       },

@@ -16,7 +16,7 @@ void keys(const std::string &k) { key_script(k.data(), k.size()); }
 
 class Input : public testing::Test {
  protected:
-  void SetUp() override { scr_reset(SCR_CAPTURE); }
+  void SetUp() override { con_reset(SCR_CAPTURE); }
   void TearDown() override { key_reset(); }
 };
 
@@ -62,7 +62,7 @@ TEST_F(Input, RedintEchoes) {
 TEST_F(Input, RedintCtrlCAborts) {
   EXPECT_EXIT(
       {
-        scr_reset(SCR_PLAIN, 2);
+        con_reset(SCR_PLAIN, 2);
         keys("1\x03");
         redint(5);
       },
@@ -91,7 +91,7 @@ TEST_F(Input, GetynEscOrCtrlCQuits) {
   for (const char *k : {"\x1b", "\x03", ""}) {  // ended input reads as Ctrl-C
     EXPECT_EXIT(
         {
-          scr_reset(SCR_PLAIN, 2);
+          con_reset(SCR_PLAIN, 2);
           keys(k);
           getyn(1);
         },
@@ -142,7 +142,7 @@ TEST_F(Input, RedlinReadsALineOrAborts) {
   for (const char *k : {"x", "x\x03"}) {  // ended input, Ctrl-C
     EXPECT_EXIT(
         {
-          scr_reset(SCR_PLAIN, 2);
+          con_reset(SCR_PLAIN, 2);
           keys(k);
           redlin(line, sizeof line);
         },

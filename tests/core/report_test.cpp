@@ -8,6 +8,7 @@
 
 #include "conio.h"
 #include "core.h"
+#include "coregfx.h"
 #include "gfx.h"
 #include "gfx_sys.h"
 #include "keys.h"
@@ -32,7 +33,7 @@ void tell_graphics() {
   fprintf(stderr, "[graphics=%d]", getgraphmode());
 }
 void start_fatal() {
-  scr_reset(SCR_PLAIN, 2);
+  con_reset(SCR_PLAIN, 2);
   atexit(tell_reversed);
 }
 std::string text_of(int n) {
@@ -49,7 +50,7 @@ std::string row_text(int row) {
 
 class Report : public testing::Test {
  protected:
-  void SetUp() override { scr_reset(SCR_CAPTURE); }
+  void SetUp() override { con_reset(SCR_CAPTURE); }
   void TearDown() override { key_reset(); }
 };
 
@@ -73,7 +74,7 @@ TEST_F(Report, RsayHighlightsExactlyTheTextAndItsBlanks) {
 
 TEST_F(Report, RsayHighlightsAUtf8NameByItsCells) {
   setenv("LC_ALL", "C.UTF-8", 1);
-  scr_reset(SCR_CAPTURE);
+  con_reset(SCR_CAPTURE);
   unsetenv("LC_ALL");
   rsay("No previous tour history found for %s", "CAF\xC3\x89.MAT");
   EXPECT_EQ(reversed_cells(),
@@ -89,11 +90,11 @@ TEST_F(Report, RsayLeadingLineFeedGivesOneMoreBreak) {
 TEST_F(Report, RsayLengthRule) {
   rsay("%s", text_of(78).c_str());  // 80 cells: the whole row
   EXPECT_EQ(reversed_cells(), 80);
-  scr_reset(SCR_CAPTURE);
+  con_reset(SCR_CAPTURE);
   rsay("%s", text_of(79).c_str());
   EXPECT_EQ(reversed_cells(), 0);
   EXPECT_EQ(scr_captured(), "\n" + text_of(79) + "\n");
-  scr_reset(SCR_CAPTURE);
+  con_reset(SCR_CAPTURE);
   rsay("%s", text_of(150).c_str());  // cut to the 99-character bound
   EXPECT_EQ(scr_captured(), "\n" + text_of(99) + "\n");
 }
@@ -183,7 +184,7 @@ TEST_F(Report, BalkPausesOnTheBottomRow) {
 TEST_F(Report, BalkCtrlCEndsWithStatus0) {
   EXPECT_EXIT(
       {
-        scr_reset(SCR_PLAIN, 2);
+        con_reset(SCR_PLAIN, 2);
         key_script("\x03", 1);
         balk();
       },
@@ -213,7 +214,7 @@ TEST_F(Report, GracefulEndsOnlyForNonZero) {
 class OnGraphics : public testing::Test {
  protected:
   void SetUp() override {
-    scr_reset(SCR_CAPTURE);
+    con_reset(SCR_CAPTURE);
     vidinit();
     ASSERT_NE(getgraphmode(), -1);
     scr_capture_clear();
@@ -323,7 +324,7 @@ TEST_F(OnGraphics, ErrorgLeavesGraphicsFirst) {
   std::string t79 = text_of(79);
   EXPECT_EXIT(
       {
-        scr_reset(SCR_PLAIN, 2);
+        con_reset(SCR_PLAIN, 2);
         atexit(tell_reversed);
         atexit(tell_graphics);  // runs first
         errorg("%s", t79.c_str());

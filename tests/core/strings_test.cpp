@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "conio.h"
 #include "core.h"
 #include "screen.h"
 
@@ -54,7 +55,7 @@ TEST(Strings, StristrIgnoresCase) {
 }
 
 TEST(Strings, CrepPrintsRunAndLineFeed) {
-  scr_reset(SCR_CAPTURE);
+  con_reset(SCR_CAPTURE);
   crep('=', 5);
   crep(0xC4, 2);
   EXPECT_EQ(scr_captured(), "=====\n\u2500\u2500\n");

@@ -125,7 +125,7 @@ class Help : public testing::Test {
 
 TEST_F(Help, NoHelpSwitchReturnsQuietly) {
   write_file(dir.file("FORGE.DOC"), "text\n");
-  scr_reset(SCR_CAPTURE);
+  con_reset(SCR_CAPTURE);
   help(prog.c_str(), "/x");
   help(prog.c_str(), "");
   help(prog.c_str(), "/3");
@@ -135,7 +135,7 @@ TEST_F(Help, NoHelpSwitchReturnsQuietly) {
 TEST_F(Help, NoDocFile) {
   EXPECT_EXIT(
       {
-        scr_reset(SCR_PLAIN, 2);
+        con_reset(SCR_PLAIN, 2);
         help(prog.c_str(), "/x/?");
       },
       ExitedWithCode(0), "^\nNo .DOC file found\n$");
@@ -146,14 +146,14 @@ TEST_F(Help, BesideTheProgramBeforeTdoc) {
   write_file(dir.file("TDOC/FORGE.DOC"), "from tdoc\n");
   EXPECT_EXIT(
       {
-        scr_reset(SCR_PLAIN, 2);
+        con_reset(SCR_PLAIN, 2);
         help(prog.c_str(), "/h");
       },
       ExitedWithCode(0), "^from tdoc\n$");
   write_file(dir.file("FORGE.DOC"), "beside\r\n");
   EXPECT_EXIT(
       {
-        scr_reset(SCR_PLAIN, 2);
+        con_reset(SCR_PLAIN, 2);
         help(prog.c_str(), "/?");
       },
       ExitedWithCode(0), "^beside\n$");
@@ -165,7 +165,7 @@ TEST_F(Help, InstalledFolderIsTheLastPlace) {
   std::string where = docs.path();
   EXPECT_EXIT(
       {
-        scr_reset(SCR_PLAIN, 2);
+        con_reset(SCR_PLAIN, 2);
         docdir = where.c_str();
         help(prog.c_str(), "/h");
       },
@@ -181,7 +181,7 @@ TEST_F(Help, BareNameMeansTheRunningProgram) {
   std::string where = docs.path();
   EXPECT_EXIT(
       {
-        scr_reset(SCR_PLAIN, 2);
+        con_reset(SCR_PLAIN, 2);
         docdir = where.c_str();
         help("forge", "/h");
       },
@@ -194,7 +194,7 @@ TEST_F(Help, IntoAFileOrPipeTheWholeDocumentWithoutPauses) {
   for (int i = 1; i <= 45; ++i) want += "line" + std::to_string(i) + "\n";
   EXPECT_EXIT(
       {
-        scr_reset(SCR_PLAIN, 2);
+        con_reset(SCR_PLAIN, 2);
         help(prog.c_str(), "/h");
       },
       ExitedWithCode(0), "^" + want + "$");
@@ -213,7 +213,7 @@ TEST_F(Help, InstalledBesideBinUnderShareDocFirst) {
   write_file(dir.file("share/doc/" SUITE_NAME "/FORGE.DOC"), "shared\n");
   EXPECT_EXIT(
       {
-        scr_reset(SCR_PLAIN, 2);
+        con_reset(SCR_PLAIN, 2);
         help(bin.c_str(), "/h");
       },
       ExitedWithCode(0), "^shared\n$");
@@ -230,7 +230,7 @@ TEST_F(Help, PagesAfterEvery22Pieces) {
   }
   EXPECT_EXIT(
       {
-        scr_reset(SCR_PLAIN, 2);
+        con_reset(SCR_PLAIN, 2);
         as_terminal();
         key_script("  ", 2);
         help(prog.c_str(), "/h");
@@ -247,7 +247,7 @@ TEST_F(Help, LongLinesComeInPiecesOf98) {
   write_file(dir.file("FORGE.DOC"), doc);
   EXPECT_EXIT(
       {
-        scr_reset(SCR_PLAIN, 2);
+        con_reset(SCR_PLAIN, 2);
         as_terminal();
         key_script(" ", 1);
         help(prog.c_str(), "/h");
@@ -259,7 +259,7 @@ TEST_F(Help, CtrlCAtThePauseEndsWithStatus0) {
   write_file(dir.file("FORGE.DOC"), lines(30));
   EXPECT_EXIT(
       {
-        scr_reset(SCR_PLAIN, 2);
+        con_reset(SCR_PLAIN, 2);
         as_terminal();
         key_script("\x03", 1);
         help(prog.c_str(), "/h");
@@ -271,7 +271,7 @@ TEST_F(Help, UnreadableDocIsFatal) {
   write_file(dir.file("FORGE.DOC"), "text\n");
   EXPECT_EXIT(
       {
-        scr_reset(SCR_PLAIN, 2);
+        con_reset(SCR_PLAIN, 2);
         no_more_files();
         help(prog.c_str(), "/h");
       },
@@ -280,7 +280,7 @@ TEST_F(Help, UnreadableDocIsFatal) {
   mkdir(dir.file("FORGE.DOC").c_str(), 0755);  // found, but no file
   EXPECT_EXIT(
       {
-        scr_reset(SCR_PLAIN, 2);
+        con_reset(SCR_PLAIN, 2);
         help(prog.c_str(), "/h");
       },
       ExitedWithCode(2), " Unable to open .*/FORGE.DOC ");

@@ -13,7 +13,7 @@ class Video : public testing::Test {
   static void use(pc_adapter_kind k) {
     pc_set_adapter(k);
     vidpac = {};
-    scr_reset(SCR_CAPTURE);
+    con_reset(SCR_CAPTURE);
   }
 };
 

@@ -15,6 +15,7 @@
 #include "keys.h"
 #include "screen.h"
 #include "tsubs.h"
+#include "tsubsgfx.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ class TourDraw : public testing::Test {
   scratch_dir dir;
   void SetUp() override {
     dir.enter();
-    scr_reset(SCR_CAPTURE);
+    con_reset(SCR_CAPTURE);
     key_script("", 0);
     registerbgidriver(&EGAVGA_driver);
     registerbgifont(&small_font);
@@ -254,7 +255,7 @@ TEST_F(TourDraw, LinkThroughTheStargateIsLeftOutAndABadCityEnds) {
   for (citytype *bad : {static_cast<citytype *>(nullptr), &stray}) {
     EXPECT_EXIT(
         {
-          scr_reset(SCR_PLAIN, 2);
+          con_reset(SCR_PLAIN, 2);
           link(citz[0], bad, 4);
         },
         ExitedWithCode(1), "link error: bad cids -- Press key to exit");

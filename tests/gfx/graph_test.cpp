@@ -4,7 +4,9 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "conio.h"
 #include "core.h"
+#include "coregfx.h"
 #include "dos.h"
 #include "files.h"
 #include "gfx.h"
@@ -80,7 +82,7 @@ TEST(VidinitDeath, CgaAndMdaCannotEnterGraphics) {
     SCOPED_TRACE(c.kind);
     EXPECT_EXIT(
         {
-          scr_reset(SCR_PLAIN, 2);
+          con_reset(SCR_PLAIN, 2);
           pc_set_adapter(c.kind);
           vidinit();
         },
@@ -160,7 +162,7 @@ TEST_F(Getprid, UnknownValueEndsTheRunShowingItInCapitals) {
   char capfil[13];
   EXPECT_EXIT(
       {
-        scr_reset(SCR_PLAIN, 2);
+        con_reset(SCR_PLAIN, 2);
         pick("lj", capfil);
       },
       ::testing::ExitedWithCode(2), "getprid: Environment PRINTER=LJ unknown");

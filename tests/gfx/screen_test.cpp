@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "conio.h"
 #include "files.h"
 #include "gfxfix.h"
 #include "screen.h"
@@ -97,7 +98,7 @@ TEST_F(Fresh, NewScreenStartsBlankWithTheDefaults) {
 }
 
 TEST_F(Fresh, HeadlessEchoesEachMessageLineOnce) {
-  scr_reset(SCR_CAPTURE);
+  con_reset(SCR_CAPTURE);
   printf("Placing");  // an unfinished console line
   gfx_echo_line("City 4, 4 of 10, 99.000% Success");
   gfx_echo_line("Press a key");

@@ -4,8 +4,12 @@
 #include <ostream>
 
 #include "core.h"
+#include "coregfx.h"
 #include "gfx.h"
 #include "mapnet.h"
+
+// The mapper's own span, score and mapped.
+using namespace xyforge;
 
 namespace {
 

@@ -29,7 +29,7 @@ inline void net_load(const std::vector<mat_pairs> &lists, int d) {
     }
   for (int j = 0; j < CITYSLOTS; j++) {
     vx[j] = vy[j] = 0;
-    mapped[j] = denz[j] = clusradz[j] = 0;
+    xyforge::mapped[j] = denz[j] = clusradz[j] = 0;
   }
   nmapped = 0;
   for (int i = 0; i < NTRI; i++) triz[i] = &net_records[i];

@@ -8,9 +8,13 @@
 #include <numbers>
 #include <ostream>
 
+#include "conio.h"
 #include "core.h"
 #include "mapnet.h"
 #include "screen.h"
+
+// The mapper's own span, score and mapped.
+using namespace xyforge;
 
 namespace {
 
@@ -203,7 +207,7 @@ TEST_P(UnmappableTest, EndsTheRun) {
   net_load(c.lists, c.depth);
   EXPECT_EXIT(
       {
-        scr_reset(SCR_PLAIN, 2);
+        con_reset(SCR_PLAIN, 2);
         place_first3();
       },
       ::testing::ExitedWithCode(2), "Unable to map first three cities");

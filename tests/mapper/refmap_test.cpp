@@ -6,12 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "conio.h"
 #include "core.h"
+#include "coregfx.h"
 #include "gfx.h"
 #include "keys.h"
 #include "mapnet.h"
 #include "refine.h"
 #include "screen.h"
+
+// The mapper's own span, score and mapped.
+using namespace xyforge;
 
 namespace {
 
@@ -35,7 +40,7 @@ class RefmapTest : public ::testing::Test {
 
 TEST_F(RefmapTest, CoreErrorIsTheMapperScore) {
   net_load(mat_lists(net_grid(8, 5, 1500, 400, 5), 10), 10);
-  scr_reset(SCR_CAPTURE, -1);
+  con_reset(SCR_CAPTURE, -1);
   place_first3();
   place_loop();
   ASSERT_EQ(nmapped, 40);
@@ -52,7 +57,7 @@ TEST_F(RefmapTest, BlockedCityPlacedByTheRefinement) {
   net_load(mat_lists({{0, 0}, {30, 0}, {0, 40}, {15, -60}}, 2), 2);
   refswi = 1;
   key_script(" ", 1);  // the key of the "Blocked!" pause
-  scr_reset(SCR_CAPTURE, -1);
+  con_reset(SCR_CAPTURE, -1);
   place_first3();
   place_loop();
   EXPECT_EQ(nmapped, 3);

@@ -6,12 +6,17 @@
 #include <cstring>
 #include <numbers>
 
+#include "conio.h"
 #include "core.h"
+#include "coregfx.h"
 #include "files.h"
 #include "gfx.h"
 #include "keys.h"
 #include "mapnet.h"
 #include "screen.h"
+
+// The mapper's own span, score and mapped.
+using namespace xyforge;
 
 namespace {
 
@@ -86,7 +91,7 @@ TEST_F(TurnTest, DialogueTurnsOnArrowsIgnoresOtherKeysAndShiftsOnF1) {
   // x, Up, Left, Left, Right, Enter, F1: one degree counter-clockwise in all.
   static const char keys[] = "x\0H\0K\0K\0M\r\0;";
   key_script(keys, sizeof keys - 1);
-  scr_reset(SCR_CAPTURE, -1);
+  con_reset(SCR_CAPTURE, -1);
   double a01 = dir(0, 1), d01 = dist(0, 1);
   rotation();
   EXPECT_NE(scr_captured().find("4 Cities 87.500% Success.  Use arrows to rotate, F1 to accept"),
@@ -106,7 +111,7 @@ TEST_F(TurnTest, DialogueTurnsOnArrowsIgnoresOtherKeysAndShiftsOnF1) {
 TEST_F(TurnTest, AcceptedUnturnedMapShiftsByTruncatedMinima) {
   static const char keys[] = "\0;";
   key_script(keys, 2);
-  scr_reset(SCR_CAPTURE, -1);
+  con_reset(SCR_CAPTURE, -1);
   rotation();
   // xmin -3 from -3.7, ymin 0: X moves by +3.5, Y by +0.5.
   EXPECT_FLOAT_EQ(vx[3], -0.2f);
@@ -119,7 +124,7 @@ TEST_F(TurnTest, AcceptedUnturnedMapShiftsByTruncatedMinima) {
 TEST_F(TurnTest, CtrlCInTheDialogueEndsWithStatusOne) {
   EXPECT_EXIT(
       {
-        scr_reset(SCR_PLAIN, 2);
+        con_reset(SCR_PLAIN, 2);
         key_script("\0K\x03", 3);
         rotation();
       },
@@ -132,7 +137,7 @@ TEST_F(TurnTest, CoordinateFileThatCannotBeCreatedEndsTheRun) {
   std::strcpy(vxyfil, "nodir/T.VXY");
   EXPECT_EXIT(
       {
-        scr_reset(SCR_PLAIN, 2);
+        con_reset(SCR_PLAIN, 2);
         writevxy();
       },
       ::testing::ExitedWithCode(2), "writevxy: Cannot create nodir/T.VXY");

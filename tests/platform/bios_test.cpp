@@ -12,7 +12,7 @@ class Bios : public ::testing::Test {
  protected:
   void SetUp() override {
     pc_set_adapter(PC_VGA);
-    scr_reset(SCR_CAPTURE);
+    con_reset(SCR_CAPTURE);
   }
   void TearDown() override { pc_set_adapter(PC_VGA); }
   static REGS call(int intno, uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {

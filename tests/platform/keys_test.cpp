@@ -143,7 +143,7 @@ TEST(Keys, LineReadEchoesAndHonoursBackspace) {
       {"ab\x03", 20, -1, "", "ab"},
   };
   for (auto &c : cases) {
-    scr_reset(SCR_CAPTURE);
+    con_reset(SCR_CAPTURE);
     key_script(c.script.data(), c.script.size());
     char buf[20] = "junk";
     int n = key_gets(buf, c.size);

@@ -10,7 +10,7 @@
 namespace {
 class Model : public ::testing::Test {
  protected:
-  void SetUp() override { scr_reset(SCR_CAPTURE); }
+  void SetUp() override { con_reset(SCR_CAPTURE); }
   static std::string row_text(int row, int from = 1, int to = SCR_COLS) {
     std::string s;
     for (int c = from; c <= to; ++c) s += static_cast<char>(scr_getcell(c, row).ch);

@@ -41,9 +41,9 @@ std::string rendered(void (*ops)(), bool steps = true) {
   if (pipe(p) != 0) return "pipe failed";
   clock_steps = steps;
   sys.clock_gettime = fake_clock;
-  scr_reset(SCR_TERM, p[1]);
+  con_reset(SCR_TERM, p[1]);
   ops();
-  scr_reset(SCR_CAPTURE);
+  con_reset(SCR_CAPTURE);
   close(p[1]);
   std::string out;
   char buf[512];

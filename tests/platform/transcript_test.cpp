@@ -19,7 +19,7 @@
 namespace {
 class Transcript : public ::testing::Test {
  protected:
-  void SetUp() override { scr_reset(SCR_CAPTURE); }
+  void SetUp() override { con_reset(SCR_CAPTURE); }
 };
 
 // Reverse the cells just written, as the highlighted reports do: cursor and
@@ -137,7 +137,7 @@ TEST_F(Transcript, CursorMovesShowOnlyWhenTextFollowsElsewhere) {
       {"backspace wipe passes through", [] { cprintf("12\b \b3"); }, "12\b \b3"},
   };
   for (auto &c : cases) {
-    scr_reset(SCR_CAPTURE);
+    con_reset(SCR_CAPTURE);
     c.op();
     EXPECT_EQ(scr_captured(), c.want) << c.name;
   }
@@ -151,7 +151,7 @@ class locale_env {
     had_ = old != nullptr;
     if (had_) old_ = old;
     setenv("LC_ALL", value, 1);
-    scr_reset(SCR_CAPTURE);
+    con_reset(SCR_CAPTURE);
   }
   ~locale_env() {
     if (had_)
@@ -198,7 +198,7 @@ TEST_F(Transcript, Utf8RunsShowAsThemselves) {
   };
   locale_env utf8("C.UTF-8");
   for (const auto &c : cases) {
-    scr_reset(SCR_CAPTURE);
+    con_reset(SCR_CAPTURE);
     gotoxy(1, 1);
     cprintf("%s", c.text.c_str());
     EXPECT_EQ(scr_captured(), c.want) << c.what;
@@ -210,7 +210,7 @@ TEST_F(Transcript, Utf8RunsShowAsThemselves) {
 // goes to the next line, and writing over half of one blanks the other half.
 TEST_F(Transcript, WideCharactersKeepTwoCellsWhole) {
   locale_env utf8("C.UTF-8");
-  scr_reset(SCR_CAPTURE);
+  con_reset(SCR_CAPTURE);
   gotoxy(79, 1);
   cprintf("x\xE6\x97\xA5");
   EXPECT_EQ(scr_getcell(80, 1).ch, ' ');  // left blank
@@ -230,7 +230,7 @@ TEST_F(Transcript, WideCharactersKeepTwoCellsWhole) {
 // the BIOS) keeps its characters.
 TEST_F(Transcript, Utf8NameKeepsItsCellsWhenReversed) {
   locale_env utf8("C.UTF-8");
-  scr_reset(SCR_TERM, -1);
+  con_reset(SCR_TERM, -1);
   gotoxy(1, 1);
   cprintf("CAF\xC3\x89");
   reverse_cells(1, 4);
@@ -238,16 +238,16 @@ TEST_F(Transcript, Utf8NameKeepsItsCellsWhenReversed) {
   EXPECT_EQ(c.uc, 0xC9u);
   EXPECT_EQ(c.ch, 0x90);  // CP437's É, for reads of video memory
   EXPECT_EQ(c.attr, 0x70);
-  scr_reset(SCR_CAPTURE);
+  con_reset(SCR_CAPTURE);
 }
 
 TEST(TranscriptFd, PlainModeWritesTheTextToItsDescriptor) {
   int p[2];
   ASSERT_EQ(pipe(p), 0);
-  scr_reset(SCR_PLAIN, p[1]);
+  con_reset(SCR_PLAIN, p[1]);
   printf("one\n");
   cprintf("%c", 0xC4);
-  scr_reset(SCR_CAPTURE);
+  con_reset(SCR_CAPTURE);
   close(p[1]);
   char buf[64];
   ssize_t n = read(p[0], buf, sizeof buf);
@@ -270,7 +270,7 @@ TEST(TranscriptFd, PlainTextIsHeldUntilAKeyWaitThenWrittenInOne) {
   sys_guard g;
   sys.write = record_write;
   plain_writes.clear();
-  scr_reset(SCR_PLAIN, 7);
+  con_reset(SCR_PLAIN, 7);
   key_script("x", 1);
   std::string want;
   for (int i = 0; i < 50; ++i) {
@@ -283,7 +283,7 @@ TEST(TranscriptFd, PlainTextIsHeldUntilAKeyWaitThenWrittenInOne) {
   EXPECT_EQ(plain_writes[0], want);
   cputs("after");
   EXPECT_EQ(plain_writes.size(), 1u);
-  scr_reset(SCR_CAPTURE);
+  con_reset(SCR_CAPTURE);
   key_reset();
   ASSERT_EQ(plain_writes.size(), 2u);
   EXPECT_EQ(plain_writes[1], "after");
@@ -296,7 +296,7 @@ TEST(TranscriptFd, HeldTextIsWrittenAtExitAndOnAFatalSignal) {
     pid_t pid = fork();
     if (pid == 0) {
       close(p[0]);
-      scr_reset(SCR_PLAIN, p[1]);
+      con_reset(SCR_PLAIN, p[1]);
       con_init();
       printf("held\n");
       if (by_signal) raise(SIGTERM);

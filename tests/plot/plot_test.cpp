@@ -9,12 +9,16 @@
 #include "capp.h"
 #include "conio.h"
 #include "core.h"
+#include "coregfx.h"
 #include "files.h"
 #include "gfx.h"
 #include "gfx_sys.h"
 #include "keys.h"
 #include "screen.h"
 #include "xyforge.h"
+
+// The mapper's own span, score and mapped.
+using namespace xyforge;
 
 namespace {
 
@@ -51,7 +55,7 @@ class Plot : public testing::Test {
   scratch_dir dir;
   void SetUp() override {
     dir.enter();
-    scr_reset(SCR_CAPTURE);
+    con_reset(SCR_CAPTURE);
     vidinit();
     load_map();
     lastchosen = -1;
@@ -113,7 +117,7 @@ TEST_F(Plot, CtrlCDuringTheBurstsEndsTheRunAsAKeyDoes) {
   // from the window's pump, as here, on the first key test of the bursts.
   EXPECT_EXIT(
       {
-        scr_reset(SCR_PLAIN, 2);
+        con_reset(SCR_PLAIN, 2);
         key_script("y", 1);
         key_set_pump([](int) { gfx_ctrlc(); });
         burstphase();

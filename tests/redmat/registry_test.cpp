@@ -314,7 +314,7 @@ TEST_F(Registry, OpenAndCreateFailuresGiveTheSystemsReason) {
     EXPECT_EXIT(
         {
           rm_armed = false;
-          scr_reset(SCR_PLAIN, 2);
+          con_reset(SCR_PLAIN, 2);
           if (c.open) sys.open = c.open;
           keys("tour\r");
           redmat(0, 1);

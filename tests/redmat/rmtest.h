@@ -45,7 +45,7 @@ class RmTest : public ::testing::Test {
     (void)once;
     dir.enter();
     con_init();
-    scr_reset(SCR_CAPTURE);
+    con_reset(SCR_CAPTURE);
     key_script("", 0);
     strcpy(setbin, "TOURSET.BIN");
     strcpy(mapbin, "TOURMAP.BIN");
@@ -67,7 +67,7 @@ class RmTest : public ::testing::Test {
   EXPECT_EXIT(                           \
       {                                  \
         rm_armed = false;                \
-        scr_reset(SCR_PLAIN, 2);         \
+        con_reset(SCR_PLAIN, 2);         \
         stmt;                            \
       },                                 \
       ::testing::ExitedWithCode(status), lit(text))

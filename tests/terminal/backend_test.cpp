@@ -68,13 +68,13 @@ class TerminalBackend : public ::testing::Test {
     sys.clock_gettime = fake_clock;
     sys.getenv = fake_getenv;
     environ = fake_environ;  // chafa's detection reads the environment itself
-    scr_reset(SCR_TERM, term_fd);
+    con_reset(SCR_TERM, term_fd);
     registerbgidriver(&EGAVGA_driver);
     pc_set_adapter(PC_VGA);
   }
   void TearDown() override {
     closegraph();
-    scr_reset(SCR_CAPTURE);
+    con_reset(SCR_CAPTURE);
     environ = saved_environ;
     sys = sys_real;
   }
@@ -244,7 +244,7 @@ TEST_F(TerminalBackend, TheSettingChoosesTheBackend) {
   };
   for (const row &r : rows_) {
     screen_setting = r.setting;
-    scr_reset(r.console_on_terminal ? SCR_TERM : SCR_CAPTURE, term_fd);
+    con_reset(r.console_on_terminal ? SCR_TERM : SCR_CAPTURE, term_fd);
     start();
     EXPECT_STREQ(gfx_active->name, r.backend) << (r.setting ? r.setting : "(unset)");
     closegraph();
@@ -263,7 +263,7 @@ TEST_F(TerminalBackend, EveryEndGivesTheTerminalBack) {
       close(p[0]);
       term_fd = p[1];
       pipe_out = true;
-      scr_reset(SCR_TERM, term_fd);
+      con_reset(SCR_TERM, term_fd);
       start();
       line(0, 0, 639, 469);
       gfx_present();

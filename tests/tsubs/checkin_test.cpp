@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "conio.h"
 #include "files.h"
 #include "net.h"
 #include "screen.h"
@@ -24,7 +25,7 @@ class Checkin : public ::testing::Test {
   scratch_dir dir;
   void SetUp() override {
     dir.enter();
-    scr_reset(SCR_CAPTURE);
+    con_reset(SCR_CAPTURE);
     net_ring(6);
     net_tour(TOUR_A);
     bestpossible = 6000;
@@ -113,13 +114,13 @@ TEST_F(Checkin, DamagedRecordsAreReportedNeverUsed) {
   for (const auto &c : cases) {
     history({{LEN_A, 1, static_cast<int16_t>(c.mapid)}}, {});
     write_file("TOURMAP.BIN", c.tourmap);
-    EXPECT_EXIT((scr_reset(SCR_PLAIN, 2), checkout()), ::testing::ExitedWithCode(2), c.message)
+    EXPECT_EXIT((con_reset(SCR_PLAIN, 2), checkout()), ::testing::ExitedWithCode(2), c.message)
         << c.name;
     net_free_registry();
   }
   history({{LEN_A, 1, 0}}, {A_REV});
   std::filesystem::remove("TOURMAP.BIN");
-  EXPECT_EXIT((scr_reset(SCR_PLAIN, 2), checkout()), ::testing::ExitedWithCode(2),
+  EXPECT_EXIT((con_reset(SCR_PLAIN, 2), checkout()), ::testing::ExitedWithCode(2),
               "TOURMAP.BIN not found");
 }
 
@@ -173,7 +174,7 @@ TEST_F(Checkin, MissingRegistryLeavesTheHistoryUntouched) {
   std::filesystem::remove("TOURSET.BIN");
   std::string before = read_file("TOURMAP.BIN");
   ASSERT_EQ(checkout(), 0);
-  EXPECT_EXIT((scr_reset(SCR_PLAIN, 2), logtour(-1.0f)), ::testing::ExitedWithCode(2),
+  EXPECT_EXIT((con_reset(SCR_PLAIN, 2), logtour(-1.0f)), ::testing::ExitedWithCode(2),
               "TOURSET.BIN not found");
   EXPECT_EQ(read_file("TOURMAP.BIN"), before);
 }
@@ -184,7 +185,7 @@ TEST_F(Checkin, FailedRecordWriteEndsBeforeTheIndexIsWritten) {
   std::filesystem::remove("TOURMAP.BIN");
   std::filesystem::create_symlink("/dev/full", "TOURMAP.BIN");
   ASSERT_EQ(checkout(), 0);
-  EXPECT_EXIT((scr_reset(SCR_PLAIN, 2), logtour(-1.0f)), ::testing::ExitedWithCode(2),
+  EXPECT_EXIT((con_reset(SCR_PLAIN, 2), logtour(-1.0f)), ::testing::ExitedWithCode(2),
               "Cannot write TOURMAP.BIN");
   EXPECT_EQ(read_file("TOURSET.BIN"), before);
 }
@@ -204,7 +205,7 @@ TEST_F(Checkin, RegistryChangedByTheSolverIsNotWrittenOver) {
     return k;
   };
   std::string set;
-  EXPECT_EXIT((scr_reset(SCR_PLAIN, 2), sys.pwrite = solver, logtour(-1.0f)),
+  EXPECT_EXIT((con_reset(SCR_PLAIN, 2), sys.pwrite = solver, logtour(-1.0f)),
               ::testing::ExitedWithCode(2),
               "TOURSET.BIN was changed by another program; stopped rather than write over it");
   hist_registry got = hist_parse_tourset(read_bytes("TOURSET.BIN"));

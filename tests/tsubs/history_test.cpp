@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <numeric>
 
+#include "conio.h"
 #include "core.h"
 #include "files.h"
 #include "net.h"
@@ -18,7 +19,7 @@ class History : public ::testing::Test {
   scratch_dir dir;
   void SetUp() override {
     dir.enter();
-    scr_reset(SCR_CAPTURE);
+    con_reset(SCR_CAPTURE);
     net_ring(4);  // a square: sides 1414, diagonals 2000
     bestpossible = 5656;
   }
@@ -70,11 +71,11 @@ TEST_F(History, LoadmapReportsDamageNeverUsesIt) {
   };
   for (const auto &c : cases) {
     write_file("TOURMAP.BIN", c.file);
-    EXPECT_EXIT((scr_reset(SCR_PLAIN, 2), loadmap(c.mapid, 1)), ::testing::ExitedWithCode(2),
+    EXPECT_EXIT((con_reset(SCR_PLAIN, 2), loadmap(c.mapid, 1)), ::testing::ExitedWithCode(2),
                 c.message);
   }
   std::filesystem::remove("TOURMAP.BIN");
-  EXPECT_EXIT((scr_reset(SCR_PLAIN, 2), loadmap(0, 1)), ::testing::ExitedWithCode(2),
+  EXPECT_EXIT((con_reset(SCR_PLAIN, 2), loadmap(0, 1)), ::testing::ExitedWithCode(2),
               "TOURMAP.BIN not found.  It is created by ZOLT");
 }
 
@@ -122,7 +123,7 @@ TEST_F(History, HistorFillsColumnsTopToBottom) {
   for (const auto &c : cases) {
     tours(c.n);
     if (c.wide) mapz[0]->nhit = static_cast<int16_t>(c.wide);
-    scr_reset(SCR_CAPTURE);
+    con_reset(SCR_CAPTURE);
     histor(c.nlist);
     EXPECT_EQ(table_of(scr_captured()), c.lines) << c.n << " " << c.nlist;
     net_free_registry();

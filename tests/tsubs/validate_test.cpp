@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "conio.h"
 #include "net.h"
 #include "screen.h"
 
@@ -82,7 +83,7 @@ TEST_F(Validate, CkedgesFaultsEndTheProgram) {
     four_cities();
     net_tour({0, 1, 2, 3});
     fc.damage();
-    EXPECT_EXIT((scr_reset(SCR_PLAIN, 2), ckedges("Error in former tour:")),
+    EXPECT_EXIT((con_reset(SCR_PLAIN, 2), ckedges("Error in former tour:")),
                 ::testing::ExitedWithCode(2), fc.message)
         << fc.name;
     net_free();
@@ -93,7 +94,7 @@ TEST_F(Validate, HowgoodNamesTheUnlistedPairBeforeItsFatalLine) {
   four_cities();
   strcpy(matfil, "FOUR.MAT");
   net_tour({0, 1, 2, 3});  // 3 -> 0: neither lists the other
-  EXPECT_EXIT((scr_reset(SCR_PLAIN, 2), howgood()), ::testing::ExitedWithCode(2),
+  EXPECT_EXIT((con_reset(SCR_PLAIN, 2), howgood()), ::testing::ExitedWithCode(2),
               "City 4 -> 1 is not a listed link of FOUR\\.MAT \\(3 neighbours\\)\n"
               "(.|\n)*Unexpected distance \\(-1\\) passed to howgood\\(\\)");
 }

@@ -11,6 +11,9 @@
 #include "rmtest.h"
 #include "xyforge.h"
 
+// The mapper's own span, score and mapped.
+using namespace xyforge;
+
 // The survey clears the drawer's last positions; the drawer is not linked.
 int16_t lastdx[CITYSLOTS], lastdy[CITYSLOTS];
 

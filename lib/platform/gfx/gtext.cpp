@@ -17,6 +17,10 @@
 //     for upright left-justified text, moves it on by the text's width.
 //   textwidth(text), textheight(text): the pixels the text takes along and
 //     across its run; at size 1 every bitmap letter is 8 wide and 8 high.
+//   gfx_msgline(l, t, r, b, text): the message line of display.h: colour 15,
+//     the rectangle cleared through a clipping viewport that is then put
+//     back, and a text that is not empty drawn at (l, t) of the viewport in
+//     force and echoed (gfx_echo_line).
 #include <cmath>
 #include <cstring>
 
@@ -168,4 +172,16 @@ void outtextxy(int x, int y, const char *text) { draw_text(x, y, text); }
 void outtext(const char *text) {
   draw_text(canvas.cpx, canvas.cpy, text);
   if (canvas.dir == HORIZ_DIR && canvas.hjust == LEFT_TEXT) canvas.cpx += textwidth(text);
+}
+
+void gfx_msgline(int left, int top, int right, int bottom, const char *text) {
+  setcolor(15);
+  viewporttype vp;
+  getviewsettings(&vp);
+  setviewport(left, top, right, bottom, 1);
+  clearviewport();
+  setviewport(vp.left, vp.top, vp.right, vp.bottom, vp.clip);
+  if (!text[0]) return;
+  outtextxy(left, top, text);
+  gfx_echo_line(text);
 }

@@ -33,10 +33,6 @@
 //     shows one apart (the terminal); headless, prints text and a line end on
 //     standard output, on a line of its own; with a window, or with graphics
 //     off, nothing.
-//   gfx_msgline(l, t, r, b, text): the message line of display.h: colour 15,
-//     the rectangle cleared through a clipping viewport that is then put
-//     back, and a text that is not empty drawn at (l, t) of the viewport in
-//     force and echoed (gfx_echo_line).
 //   gfx_ctrlc(): Ctrl-C or a closed window: the key 3 at a key wait, else
 //     the Ctrl-C signal.
 #include <csignal>
@@ -164,18 +160,6 @@ void gfx_echo_line(const char *text) {
   fputs(text, stdout);
   putchar('\n');
   fflush(stdout);
-}
-
-void gfx_msgline(int left, int top, int right, int bottom, const char *text) {
-  setcolor(15);
-  viewporttype vp;
-  getviewsettings(&vp);
-  setviewport(left, top, right, bottom, 1);
-  clearviewport();
-  setviewport(vp.left, vp.top, vp.right, vp.bottom, vp.clip);
-  if (!text[0]) return;
-  outtextxy(left, top, text);
-  gfx_echo_line(text);
 }
 
 void gfx_ctrlc() {

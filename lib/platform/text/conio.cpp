@@ -1,16 +1,18 @@
 // conio.cpp: the console library over the screen model, and standard output
 // routed into the same model.
 //
-// Exported functions (conio.h, render.h):
+// Exported functions (conio.h):
 //   con_init()           once per run: the renderer (terminal when standard
 //                        output is one that takes cursor moves, plain
 //                        transcript otherwise, TERM=dumb among them), the
 //                        terminal's key mode, standard output routed, the
 //                        fatal signals caught (term.cpp).  Every
 //                        console call runs it on first use.
-//   con_route_stdout()   replaces stdout with an unbuffered stream whose every
-//                        '\n' reaches the model as CR LF, as DOS text-mode
-//                        output does; idempotent.  Standard error stays as is.
+//   con_reset(mode, fd)  scr_reset, then standard output routed into the
+//                        model: an unbuffered stream replaces stdout, whose
+//                        every '\n' reaches the model as CR LF, as DOS
+//                        text-mode output does (once per run).  Standard
+//                        error stays as is.
 //   gotoxy, wherex, wherey   window-relative 1-based cursor; gotoxy outside
 //                        the window is ignored.
 //   clreol, clrscr       clear to the window's right edge / the whole window
@@ -47,8 +49,10 @@ ssize_t cookie_write(void *, const char *buf, size_t n) {
   scr_write(buf + run, n - run);
   return static_cast<ssize_t>(n);
 }
-}  // namespace
 
+// Replaces stdout with an unbuffered stream whose every '\n' reaches the
+// model as CR LF, as DOS text-mode output does; idempotent.  Standard error
+// stays as is.
 void con_route_stdout() {
   if (routed) return;
   cookie_io_functions_t io = {nullptr, cookie_write, nullptr, nullptr};
@@ -59,11 +63,17 @@ void con_route_stdout() {
   routed = f;
   stdout = f;
 }
+}  // namespace
+
+void con_reset(scr_mode mode, int fd) {
+  scr_reset(mode, fd);
+  con_route_stdout();
+}
 
 void con_init() {
   if (started) return;
   started = true;
-  if (!scr_started()) scr_reset(sys.isatty(1) && term_capable() ? SCR_TERM : SCR_PLAIN, 1);
+  if (!scr_started()) con_reset(sys.isatty(1) && term_capable() ? SCR_TERM : SCR_PLAIN, 1);
   con_route_stdout();
   term_start();
   term_catch_signals();

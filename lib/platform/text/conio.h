@@ -7,11 +7,17 @@
 #pragma once
 #include <cstdarg>
 
+#include "screen.h"
+
 // Start the console: the cell model, the renderer chosen by whether standard
 // output is a terminal, the keyboard, and standard output routed into the
 // model.  Safe to call more than once; every console call starts it on first
 // use as well.
 void con_init();
+// The model reset to mode (scr_reset) with standard output routed into it:
+// what con_init does with the renderer it chooses, and what a test does to
+// watch the console in a transcript.
+void con_reset(scr_mode mode, int fd = 1);
 
 void gotoxy(int x, int y);
 int wherex();
@@ -19,7 +25,7 @@ int wherey();
 void clreol();
 void clrscr();
 int cprintf(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
-int vcprintf(const char *fmt, va_list ap);
+int vcprintf(const char *fmt, va_list ap) __attribute__((format(printf, 1, 0)));
 int cputs(const char *s);
 int putch(int ch);
 void window(int left, int top, int right, int bottom);

@@ -45,8 +45,6 @@ void plain_capture_clear();
 // True once scr_reset has chosen a renderer; the one in use.
 bool scr_started();
 const scr_renderer *scr_current_renderer();
-// Standard output routed into the model (conio.cpp); idempotent.
-void con_route_stdout();
 
 // UTF-8 text kept in cells (cp437.cpp): a valid multi-byte character that
 // is one cell wide, written as text on a UTF-8 terminal, takes one cell and

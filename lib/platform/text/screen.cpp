@@ -45,7 +45,6 @@
 #include <time.h>
 
 #include "adapter.h"
-#include "conio.h"
 #include "render.h"
 #include "sys.h"
 
@@ -190,10 +189,12 @@ void write_byte(uint8_t ch) {
   rend->after();
 }
 
-// Output before con_init (a library routine called first) starts the
-// console the way con_init would.
+// The model is started by the console (con_init, con_reset) or by
+// scr_reset; output that comes before, from a routine used without the
+// console, goes to the plain transcript on standard output rather than
+// nowhere.  The model never starts the console itself.
 void ensure_started() {
-  if (!rend) con_init();
+  if (!rend) scr_reset(SCR_PLAIN, 1);
 }
 }  // namespace
 
@@ -215,7 +216,6 @@ void scr_reset(scr_mode mode, int fd) {
   last_sync_ms = 0;
   utf8_text = utf8_locale();
   rend = mode == SCR_TERM ? term_start_render(fd) : plain_start(fd, mode == SCR_CAPTURE);
-  con_route_stdout();
 }
 
 void scr_line_filled() {

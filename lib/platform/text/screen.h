@@ -30,7 +30,8 @@ enum scr_mode { SCR_TERM, SCR_PLAIN, SCR_CAPTURE };
 
 // Reset the model (blank screen, attribute 07h, cursor at column 1 of the
 // bottom row, whole-screen window) and choose the renderer.  fd is the
-// descriptor SCR_TERM and SCR_PLAIN write to.
+// descriptor SCR_TERM and SCR_PLAIN write to.  Standard output is not touched
+// here: con_reset (conio.h) resets the model and routes it in.
 void scr_reset(scr_mode mode, int fd = 1);
 std::string scr_captured();  // transcript so far (SCR_CAPTURE)
 void scr_capture_clear();

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "conio.h"
+#include "coregfx.h"
 #include "core.h"
 #include "gfx.h"
 

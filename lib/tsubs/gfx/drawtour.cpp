@@ -37,7 +37,7 @@
 
 #include "core.h"
 #include "gfx.h"
-#include "tsubs.h"
+#include "tsubsgfx.h"
 
 namespace {
 

@@ -28,6 +28,7 @@
 #include <unistd.h>
 
 #include "conio.h"
+#include "coregfx.h"
 #include "core.h"
 #include "gfx.h"
 
