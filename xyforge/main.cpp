@@ -29,6 +29,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "conio.h"
 #include "core.h"
 #include "redmat.h"
 #include "suite_start.h"
@@ -67,11 +68,22 @@ void batchkind() {
     error("%s is registered as a %s: /%s does not apply", matfil, tword, tripans ? "trip" : "tour");
 }
 
-// A batch run ends once the coordinate file is written.
+// A batch run ends once the coordinate file is written.  The line gives
+// the file's Success (whole units), and the shown map's after it when the
+// two differ as shown.  Leaving graphics homes the text window's cursor, so
+// the line is put back below the progress lines, where the cursor stood.
 [[noreturn]] void xy_batchend() {
+  char map[16], file[16];
+  snprintf(map, sizeof map, "%.3f", static_cast<double>(100 - score));
+  snprintf(file, sizeof file, "%.3f", static_cast<double>(100 - filescore()));
+  int x = wherex(), y = wherey();
   graceful(0);
-  printf("%s written: %d cities, %.3f%% Success\n", vxyfil, static_cast<int>(ncity),
-         static_cast<double>(100 - score));
+  gotoxy(x, y);
+  if (strcmp(map, file) == 0)
+    printf("%s written: %d cities, %s%% Success\n", vxyfil, static_cast<int>(ncity), file);
+  else
+    printf("%s written: %d cities, %s%% Success (map %s%%)\n", vxyfil, static_cast<int>(ncity),
+           file, map);
   exit(0);
 }
 

@@ -2,6 +2,8 @@
 // coordinate file is written and 2 otherwise.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -88,11 +90,56 @@ TEST(Batch, RefinesFirstWithR) {
   expect_no_pause(r);
   EXPECT_EQ(count_of(p.out, "Refining map"), 0);
   EXPECT_GE(count_of(r.out, "Refining map ... "), 1) << r.out;
-  // The figure reported is the refined map's, and the file holds that map.
+  // The line gives the file's figure, and the refined map's when it differs.
   double done = figure_after(r.out, "GRID.VXY written: 30 cities, ");
-  EXPECT_NEAR(done, figure_after(r.out, "Refining map ... "), 0.0005) << r.out;
+  double map = r.out.find("% Success (map ") != std::string::npos
+                   ? figure_after(r.out, "% Success (map ")
+                   : done;
+  EXPECT_NEAR(map, figure_after(r.out, "Refining map ... "), 0.0005) << r.out;
   EXPECT_GT(done, figure_after(p.out, "GRID.VXY written: 30 cities, ")) << p.out << r.out;
   EXPECT_NE(read_file(refined.file("GRID.VXY")), read_file(plain.file("GRID.VXY")));
+}
+
+// The Success of a written coordinate file, against the lists it was made from.
+double file_success(const std::string &vxy, const std::vector<mat_pairs> &lists) {
+  std::vector<std::pair<double, double>> xy;
+  size_t at = vxy.find("---\r\n");
+  for (at = at == std::string::npos ? vxy.size() : at + 5; at < vxy.size();) {
+    int id;
+    double x, y;
+    if (std::sscanf(vxy.c_str() + at, "%d %lf %lf", &id, &x, &y) != 3) break;
+    xy.emplace_back(x, y);
+    at = vxy.find('\n', at);
+    at = at == std::string::npos ? vxy.size() : at + 1;
+  }
+  if (xy.size() != lists.size()) return -1;
+  double truesum = 0, errsum = 0;
+  for (size_t i = 0; i < xy.size(); ++i)
+    for (const auto &[id, dist] : lists[i]) {
+      const auto &a = xy[i], &b = xy[static_cast<size_t>(id - 1)];
+      truesum += dist;
+      errsum += std::fabs(std::hypot(a.first - b.first, a.second - b.second) - dist);
+    }
+  return 100 - 100 * errsum / truesum;
+}
+
+// The written line gives the file's Success (whole units); the map shown
+// last, when its figure differs, follows in brackets.
+TEST(Batch, WrittenLineGivesTheFilesSuccess) {
+  scratch_dir d;
+  write_file(d.file("GRID.MAT"), mat_from_points(mat_grid_points(), 8));
+  run_result r = batch(d, {"/b", "/tour", "GRID.MAT"});
+  ASSERT_EQ(r.status, 0) << r.out;
+  double file = file_success(read_file(d.file("GRID.VXY")), mat_lists(mat_grid_points(), 8));
+  double said = figure_after(r.out, "GRID.VXY written: 30 cities, ");
+  EXPECT_NEAR(said, file, 0.0006) << r.out;
+  double map = figure_after(r.out, "30 of 30, ");
+  char want[64], shown[16], written[16];
+  snprintf(shown, sizeof shown, "%.3f", map);
+  snprintf(written, sizeof written, "%.3f", said);
+  ASSERT_STRNE(shown, written) << "the set should tell the two apart\n" << r.out;
+  snprintf(want, sizeof want, "%% Success (map %s%%)\n", shown);
+  EXPECT_EQ(count_of(r.out, want), 1) << want << "\n" << r.out;
 }
 
 // Without /b the switches answer the question all the same, and the rest of
