@@ -23,7 +23,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "tspbridge.h"
+#include "tsplib.h"
 
 namespace {
 
@@ -60,10 +60,12 @@ int64_t tsp_nint(double v) { return static_cast<int64_t>(v + 0.5); }
 // TSPLIB's own expression, sqrt(xd * xd + yd * yd), not hypot: the two part
 // at exact halves (142.5 comes out above or below), and every solver that
 // reads the instance takes TSPLIB's.
+namespace {
 double euc2d(tsp_point a, tsp_point b) {
   double xd = a.x - b.x, yd = a.y - b.y;
   return std::sqrt(xd * xd + yd * yd);
 }
+}  // namespace
 
 int64_t dist_euc2d(tsp_point a, tsp_point b) { return tsp_nint(euc2d(a, b)); }
 
