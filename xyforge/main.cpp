@@ -62,12 +62,6 @@ void xy_switches() {
     tripans = TRIP_REFUSE;
 }
 
-// A batch run's /tour or /trip must agree with a set registered already.
-void batchkind() {
-  if (tripans >= 0 && trip != tripans)
-    error("%s is registered as a %s: /%s does not apply", matfil, tword, tripans ? "trip" : "tour");
-}
-
 // A batch run ends once the coordinate file is written.  The line gives
 // the file's Success (whole units), and the shown map's after it when the
 // two differ as shown.  Leaving graphics homes the text window's cursor, so
@@ -101,7 +95,7 @@ int main(int argc, char **argv) {
   printf("\nXYFORGE Rev 1.1 22-Dec-1991\n");
   if (!fileop(argc, argv, ".MAT", matfil, sizeof matfil)) choosemat();
   redmat(0, 1);
-  if (batch) batchkind();
+  if (batch) tripcheck();
   cknetwork();
   survey();
   vxyname();

@@ -207,3 +207,8 @@ void redmat(int dump, int updatebin) {
   printf("Min dist %d, max dist %d, in sparse %d-depth neighborhoods\n", dstmin, dstmax, depth);
   if (dump) deb_write();
 }
+
+void tripcheck() {
+  if (tripans >= 0 && trip != tripans)
+    error("%s is registered as a %s: /%s does not apply", matfil, tword, tripans ? "trip" : "tour");
+}

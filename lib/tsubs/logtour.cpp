@@ -23,9 +23,13 @@
 //                 tour found but %ld totdist not among %d best %ld" and
 //                 nothing is written.  Calls asclog and prints " %s, Rank %d,
 //                 [New Best ]Dist %ld".
-//   checkin(drag) the same for a tour that is to be recorded only when new:
-//                 1 when it equals a recorded tour (oldrank its rank; nothing
-//                 written, nothing printed), else 0 after logtour's work.
+//   checkin(drag, hit) the same for a tour that is to be recorded only when
+//                 new: CHECKIN_MATCHED when it equals a recorded tour (oldrank
+//                 its rank; nothing printed, and nothing written unless hit,
+//                 which raises that tour's nhit as logtour does, at most
+//                 32767), else after logtour's work CHECKIN_NEW when it was
+//                 recorded, CHECKIN_OUT when a full history kept it out (the
+//                 worst recorded tour is then mapz[nmaps - 1]).
 // Fatal (status 2): "%s not found" (setbin or mapbin, through error);
 // "logtour: Out of memory", "logtour: no city 0 in the tour", "logtour: %s is
 // full (%d tour records); the tour was not recorded" (a new record would take
@@ -177,11 +181,16 @@ void logtour(float drag) {
   lt_tell(drag, kept);
 }
 
-int checkin(float drag) {
+int checkin(float drag, int hit) {
   lt_open();
   int found = ck_again();
+  if (found && hit && mapz[oldrank]->nhit < INT16_MAX) {
+    mapz[oldrank]->nhit++;
+    lt_block();
+  }
   int kept = found ? 0 : lt_new() != nullptr;
   lt_close();
-  if (!found) lt_tell(drag, kept);
-  return found;
+  if (found) return CHECKIN_MATCHED;
+  lt_tell(drag, kept);
+  return kept ? CHECKIN_NEW : CHECKIN_OUT;
 }
