@@ -78,6 +78,7 @@ int main(int argc, char **argv) {
   if (!option) option = static_cast<int16_t>(askopt());
   snprintf(logfil, sizeof logfil, "TALYX%c.LOG",
            static_cast<char>('0' + option));  // option is 1 to 5
+  opfolder(argc, argv);  // a set in another folder: its pair, log and outputs are there
   remove(logfil);
   // The pair is only read here: opened read-only, never created or emptied.
   mapfp = fopen(mapbin, "rb");

@@ -80,6 +80,8 @@ extern const char *docdir;
 // 1 found, 0 no such argument; fatal "%s not found".  A .MAT file in another
 // folder makes that folder the working directory.
 int fileop(int argc, char **argv, const char *ext, char *name, size_t size);
+// The folder of a .MAT operand entered early (before other files are opened).
+void opfolder(int argc, char **argv);
 // A batch run's command line checked: unknown switches, operands of no
 // extension in exts (blank-separated), a second operand of one extension.
 void opcheck(int argc, char **argv, const char *swiz, const char *known, const char *exts);

@@ -15,6 +15,11 @@
 //       the file's name alone.  Any other name goes to name (size bytes)
 //       with its folder part.  A folder that cannot be entered: "Cannot
 //       enter %s" with the system's reason (status 2).
+//   opfolder(argc, argv)  what fileop does for a .MAT operand in another
+//       folder, done early: when it names a file, the folder is entered
+//       and the operand becomes the file's name alone; else nothing, and
+//       fileop reports it later.  For a program that opens files of the
+//       folder before it looks at its operands.
 //   opcheck(argc, argv, swiz, known, exts)  a batch run's command line: an
 //       unknown switch ("Unknown switch /%s"), a second operand of one
 //       extension ("%s: a second %s file; give one"), or an operand ending in
@@ -93,18 +98,35 @@ void op_enter(int argc, char **argv, int at, const std::string &folder) {
   if (here[0]) op_rebase(argc, argv, at, here);
 }
 
+// The file an operand names: as typed, else its first letter-case match;
+// "" when there is none.
+std::string op_resolve(const char *arg) {
+  if (op_plainfile(arg)) return arg;
+  std::vector<std::string> found = op_casematches(arg);
+  return found.empty() ? "" : found.front();
+}
+
 }  // namespace
+
+void opfolder(int argc, char **argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (!argv[i] || !op_hasext(argv[i], ".MAT")) continue;
+    std::string path = op_resolve(argv[i]);
+    std::string folder = op_folder(path.c_str());
+    if (path.empty() || folder.empty()) return;
+    op_enter(argc, argv, i, folder);
+    op_moved.push_back(path.substr(folder.size()));
+    argv[i] = op_moved.back().data();
+    return;
+  }
+}
 
 int fileop(int argc, char **argv, const char *ext, char *name, size_t size) {
   for (int i = 1; i < argc; ++i) {
     const char *arg = argv[i];
     if (!arg || !op_hasext(arg, ext)) continue;
-    std::string path = arg;
-    if (!op_plainfile(path)) {
-      std::vector<std::string> found = op_casematches(arg);
-      if (found.empty()) error("%s not found", arg);
-      path = found.front();
-    }
+    std::string path = op_resolve(arg);
+    if (path.empty()) error("%s not found", arg);
     std::string folder = op_folder(path.c_str());
     if (!folder.empty() && strcasecmp(ext, ".MAT") == 0) {
       op_enter(argc, argv, i, folder);

@@ -289,6 +289,21 @@ TEST(TalyxRun, ReportOnStandardOutputHoldsTheLogLinesAndTheCensusSummary) {
   EXPECT_NE(r5.err.find("Identifying 18 links used in 3 maps"), std::string::npos) << r5.err;
 }
 
+// A set in another folder is reported there: its pair, its log.
+TEST(TalyxRun, AMatrixInAnotherFolderIsReportedThere) {
+  scratch_dir d;
+  fs::create_directories(d.file("sets/r"));
+  fx_write(d, {six("OTHER.MAT", {})});  // a pair here that must not be read
+  scratch_dir sets;
+  fx_write(sets, {six("SEVEN.MAT", {{1200, ring6, 3}})});
+  for (const char *f : {"SEVEN.MAT", "TOURSET.BIN", "TOURMAP.BIN"})
+    fs::copy_file(sets.file(f), d.file(std::string("sets/r/") + f));
+  run_result r = fx_talyx(d, {"/1", "sets/r/seven.mat"}, "");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(read_file(d.file("sets/r/TALYX1.LOG")).find("\r\nSEVEN.MAT\r\n"), std::string::npos);
+  EXPECT_FALSE(file_exists(d.file("TALYX1.LOG")));
+}
+
 TEST(TalyxRun, OneFormerTourIsNotEnoughForCommonLinks) {
   scratch_dir d;
   fx_write(d, {six("SIX.MAT", {{60, ring6}})});
