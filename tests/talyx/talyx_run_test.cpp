@@ -295,13 +295,15 @@ TEST(TalyxRun, AMatrixInAnotherFolderIsReportedThere) {
   fs::create_directories(d.file("sets/r"));
   fx_write(d, {six("OTHER.MAT", {})});  // a pair here that must not be read
   scratch_dir sets;
-  fx_write(sets, {six("SEVEN.MAT", {{1200, ring6, 3}})});
+  fx_write(sets, {six("SEVEN.MAT", {{1200, ring6, 3}, {1300, swap6}})});
   for (const char *f : {"SEVEN.MAT", "TOURSET.BIN", "TOURMAP.BIN"})
     fs::copy_file(sets.file(f), d.file(std::string("sets/r/") + f));
-  run_result r = fx_talyx(d, {"/1", "sets/r/seven.mat"}, "");
+  // Report 4 reads the tours' records: from the set's own TOURMAP.BIN.
+  run_result r = fx_talyx(d, {"/4", "sets/r/seven.mat"}, "");
   ASSERT_EQ(r.status, 0) << r.out;
-  EXPECT_NE(read_file(d.file("sets/r/TALYX1.LOG")).find("\r\nSEVEN.MAT\r\n"), std::string::npos);
-  EXPECT_FALSE(file_exists(d.file("TALYX1.LOG")));
+  EXPECT_EQ(read_file(d.file("sets/r/TALYX.TMP")), "1 2 4 1200 1300\r\n");
+  EXPECT_NE(read_file(d.file("sets/r/TALYX4.LOG")).find("\r\nSEVEN.MAT\r\n"), std::string::npos);
+  EXPECT_FALSE(file_exists(d.file("TALYX4.LOG")));
 }
 
 TEST(TalyxRun, OneFormerTourIsNotEnoughForCommonLinks) {
