@@ -15,9 +15,13 @@
 
 namespace {
 
-const char *const kPrograms[] = {"xyforge", "talyx", "enrolex", "pairly", "tspbridge",
+const char *const kPrograms[] = {
+    "xyforge", "talyx", "enrolex", "pairly", "tspbridge",
 #ifdef SUITE_HAVE_CAPVIEW
-                                 "capview"
+    "capview",
+#endif
+#ifdef SUITE_HAVE_TSPVIEW
+    "tspview",
 #endif
 };
 
@@ -61,7 +65,8 @@ TEST(Help, IntoAPipeTheWholeDocumentWithoutAPause) {
     for (char &c : name) c = static_cast<char>(toupper(c));
     std::string doc = doc_text(name);
     ASSERT_GT(count_of(doc, "\n"), 25);
-    for (const char *sw : {"--help", name == "TSPBRIDGE" ? "-h" : "/?"}) {
+    bool dashes = name == "TSPBRIDGE" || name == "TSPVIEW";
+    for (const char *sw : {"--help", dashes ? "-h" : "/?"}) {
       run_opts o;
       o.args = {sw};
       run_result r = run_prog(bin_path(prog), d.path(), o);  // standard input is ended

@@ -12,11 +12,15 @@
 
 namespace {
 
+// capview needs libpng, tspview Cairo.
+constexpr int kPrograms = 5
 #ifdef SUITE_HAVE_CAPVIEW
-constexpr int kPrograms = 6;
-#else
-constexpr int kPrograms = 5;  // capview needs libpng
+                          + 1
 #endif
+#ifdef SUITE_HAVE_TSPVIEW
+                          + 1
+#endif
+    ;
 
 TEST(Install, UnderAnyPrefixHelpAndManualPagesAreFound) {
   scratch_dir prefix, work;
@@ -45,6 +49,9 @@ TEST(Install, UnderAnyPrefixHelpAndManualPagesAreFound) {
       {"capview", "CAPVIEW", "capview \\- a printer capture file as a PNG picture"},
 #endif
       {"tspbridge", "TSPBRIDGE", "tspbridge \\- TSPLIB files in and out of the suite"},
+#ifdef SUITE_HAVE_TSPVIEW
+      {"tspview", "TSPVIEW", "tspview \\- pictures of a problem set, its tours and its big valley"},
+#endif
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.prog);
