@@ -30,6 +30,9 @@
 //                 32767), else after logtour's work CHECKIN_NEW when it was
 //                 recorded, CHECKIN_OUT when a full history kept it out (the
 //                 worst recorded tour is then mapz[nmaps - 1]).
+//                 It compares under the directory's shared lock first and
+//                 takes the exclusive lock only for a tour it may write (with
+//                 hit, any tour).
 // Fatal (status 2): "%s not found" (setbin or mapbin, through error);
 // "logtour: Out of memory", "logtour: no city 0 in the tour", "logtour: %s is
 // full (%d tour records); the tour was not recorded" (a new record would take
@@ -50,10 +53,12 @@ namespace {
 pairfile setf, mapf;
 int32_t worstdist;  // the worst recorded length when a full history keeps a tour out
 
-void lt_open() {
-  pair_lock(1);
-  if (!pf_open(&setf, setbin, 1)) error("%s not found", setbin);
-  if (!pf_open(&mapf, mapbin, 1)) error("%s not found", mapbin);
+// The pair under the directory's lock, the index as it stands now: shared
+// to compare, exclusive to write.
+void lt_open(int exclusive = 1) {
+  pair_lock(exclusive);
+  if (!pf_open(&setf, setbin, exclusive)) error("%s not found", setbin);
+  if (!pf_open(&mapf, mapbin, exclusive)) error("%s not found", mapbin);
   reg_reload(&setf);
 }
 
@@ -181,8 +186,23 @@ void logtour(float drag) {
   lt_tell(drag, kept);
 }
 
+// A tour already recorded is found under the shared lock, so that check-ins
+// at once compare side by side; one that is new is compared again under the
+// exclusive lock, against the index as it stands then (another run may have
+// recorded it meanwhile), before it is written.  When the index read last
+// holds no tour of the same length, the shared look is passed over: the
+// look under the exclusive lock finds a tour recorded since.  A hit to be
+// counted is a write, so it is looked for under the exclusive lock alone.
 int checkin(float drag, int hit) {
-  lt_open();
+  bool samelength = false;
+  for (int r = 0; r < nmaps; ++r) samelength = samelength || mapz[r]->totdist == totdist;
+  if (samelength && !hit) {
+    lt_open(0);
+    int found = ck_again();
+    lt_close();
+    if (found) return CHECKIN_MATCHED;
+  }
+  lt_open(1);
   int found = ck_again();
   if (found && hit && mapz[oldrank]->nhit < INT16_MAX) {
     mapz[oldrank]->nhit++;

@@ -126,3 +126,8 @@ void gfx_echo_line(const char *text);
 // rather than as pieces of dot patterns.  cleardevice clears them too.
 void gfx_marks_clear();
 void gfx_mark(int x, int y, int r, int color, int round);
+// on: nothing drawn from now on is looked at (no screen shows it, no picture
+// is saved, no plot is made of it), so lines, shapes, text and clearing leave
+// the pixels as they are; everything else (positions, settings, message
+// lines) goes on as before.  off: drawing draws again.
+void gfx_unseen(int on);
