@@ -11,7 +11,9 @@
 // one raises that tour's hit count ("Its hit count is now %d." instead of
 // "... were not modified.").  "/b", the batch run of a solver's loop: no
 // pause and no question (a new set needs /tour or /trip, the .TOR file must
-// be named), the command line checked first (opcheck), /tour or /trip
+// be named), a lock another program holds waited for at most
+// BATCH_LOCK_WAIT seconds (TSP_LOCK_WAIT overrides), the command line
+// checked first (opcheck), /tour or /trip
 // against the set as registered (tripcheck), and one result line last:
 //   "%s: recorded as rank %d of %d, %ld"  (the rank, the set's tours now,
 //                                          the length)
@@ -47,6 +49,7 @@ void ex_switches(const char *swiz) {
     batch = 1;
     nopause = 1;
     noask = 1;
+    pair_waitlimit(BATCH_LOCK_WAIT);  // a batch run never waits for ever
   }
   hitswi = swihas(swiz, "hit");
   int tour = swihas(swiz, "tour"), trp = swihas(swiz, "trip");
