@@ -44,7 +44,11 @@ int mapsort(const void *a, const void *b);
 
 // ---- logtour.cpp: logtour, checkin (the check-in under the directory's lock) ----
 void logtour(float drag);
-int checkin(float drag);  // 1 when the tour is a recorded one: nothing written
+// checkin's results: recorded, equal to a recorded tour (nothing written
+// unless hit), kept out of a full history (nothing written).
+inline constexpr int CHECKIN_NEW = 0, CHECKIN_MATCHED = 1, CHECKIN_OUT = 2;
+// With hit, a tour equal to a recorded one raises that tour's hit count.
+int checkin(float drag, int hit = 0);
 
 // ---- ring.cpp: the ring from a city order ----
 void ring_link(const int16_t *ids, int n);
