@@ -35,7 +35,7 @@ using rf_report = void (*)(const rf_net &net, const double *x, void *ctx);
 // How one block is mapped: the stress pivots and the shuffle's seed of the
 // stochastic descent, or the first version's stages throughout.
 struct rf_plan {
-  int stress_pivots = 0;  // 0: 30 for a net under 1,000 cities, 10 from 1,000 on
+  int stress_pivots = 0;  // 0: 30 for a net under 5,000 cities, 10 from 5,000 on
   unsigned seed = 1;
   bool first_version = false;
 };

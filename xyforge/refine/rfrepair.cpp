@@ -26,9 +26,13 @@ constexpr int NEAR = 500;
 constexpr int HOPS = 3;
 constexpr int NEAR_REPAIRS = 6;
 
+// 30 stress pivots up to 5,000 cities: a block of a few thousand that
+// folds with 10 folds less with 30 and needs fewer repairs, for a few
+// more terms a city; from 5,000 on, 10 keep the cost of a city that of the
+// first version's model.
 int rf_stress_pivots(const rf_net &net, const rf_plan &plan) {
   if (plan.stress_pivots > 0) return plan.stress_pivots;
-  return net.n < 1000 ? 30 : 10;
+  return net.n < 5000 ? 30 : 10;
 }
 
 // LM and the L1 rounds after a new start or a repair.  The first
