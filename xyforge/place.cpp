@@ -9,7 +9,10 @@
 //   place_first3()   initial state and the exact first triangle.  Ends the
 //                    run with "Unable to map first three cities" (status 2)
 //                    when no neighbour of the first city qualifies as the
-//                    third, and for a set without neighbours (one city).
+//                    third, and for a set without neighbours (one city); for
+//                    a trip set the line "A trip set's stargate (city %d) is
+//                    at distance 0 from every city: register the set as a
+//                    tour to map it" comes first.
 //   place_gfxstart() graphics mode and the window title.
 //   place_loop()     places the rest.  A city without a usable pair shows
 //                    "Blocked!  Skipping ahead to try next city.  Press key",
@@ -18,6 +21,8 @@
 //                    key" and nothing waits.  When every unplaced city is blocked
 //                    the run ends through errorg with "Unable to place %d of
 //                    %d cities: every remaining city is blocked" (status 2),
+//                    after the line "XYFORGE /r maps such a set: its
+//                    refinement places the blocked cities too",
 //                    unless refswi is set: then it returns, and the
 //                    refinement places them.
 //   place_choose()   the next city to place, or null when every one is blocked.
@@ -30,6 +35,12 @@
 //   trisort(a, b)    ascending eratio over triz entries, for qsort.
 //   getscore()       map error in percent over the placed neighbour pairs;
 //                    0 when their matrix distances sum to 0.
+//   score_start()    the score of the cities placed so far, kept from now on
+//                    by score_placed.
+//   score_placed(c)  after c was placed (upden): the score getscore would
+//                    give, the same float to the last bit, from the pairs c
+//                    adds and sums over the errors kept for the others.
+//   place_step(c)    one step with the chosen city: placed (1) or blocked (0).
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -102,6 +113,98 @@ void getscore() {
   score = truesum != 0 ? 100 * errsum / truesum : 0;
 }
 
+// ---- the score kept step by step ----
+
+namespace {
+
+// The matrix distance and the error of every pair of placed cities,
+// measured once as getscore measures them (a placed city stays where it is
+// while the placement runs), 0 for the pairs getscore passes over, and the
+// sums as they stand at the start of each city's row.  A new city adds pairs
+// to its own row and to the rows of the cities that list it, so the sums are
+// taken again only from the first of those rows on, over the kept figures
+// and in getscore's order: the same additions, and adding a 0 to a sum of
+// figures of 0 and above leaves it as it is, so the same float.
+float pairtrue[CITYSLOTS][MAXDEPTH], pairerr[CITYSLOTS][MAXDEPTH];
+float rowtrue[CITYSLOTS + 1], rowerr[CITYSLOTS + 1];
+// Where each city is listed: the (row, slot) pairs of the rows below ncity.
+int16_t listfirst[CITYSLOTS + 2];
+int16_t listrow[CITYSLOTS * MAXDEPTH], listslot[CITYSLOTS * MAXDEPTH];
+
+void score_pair(int j, int k) {
+  const citytype *n = citz[j]->nz[k];
+  truerad = diz[j][k];
+  radius = place_dist(vx[j], vy[j], vx[n->cid], vy[n->cid]);
+  pairtrue[j][k] = truerad;
+  pairerr[j][k] = std::fabs(radius - truerad);
+}
+
+bool score_counts(int j, int k) {
+  const citytype *n = citz[j]->nz[k];
+  return n && mapped[n->cid];
+}
+
+void score_listers() {
+  for (int16_t &f : listfirst) f = 0;
+  for (int j = 0; j < ncity; j++)
+    for (int k = 0; k < depth; k++)
+      if (citz[j]->nz[k]) ++listfirst[citz[j]->nz[k]->cid + 1];
+  for (int c = 0; c <= CITYSLOTS; ++c)
+    listfirst[c + 1] = static_cast<int16_t>(listfirst[c + 1] + listfirst[c]);
+  int16_t fill[CITYSLOTS + 1];
+  for (int c = 0; c <= CITYSLOTS; ++c) fill[c] = listfirst[c];
+  for (int j = 0; j < ncity; j++)
+    for (int k = 0; k < depth; k++)
+      if (const citytype *n = citz[j]->nz[k]) {
+        listrow[fill[n->cid]] = static_cast<int16_t>(j);
+        listslot[fill[n->cid]++] = static_cast<int16_t>(k);
+      }
+}
+
+// The sums from row `from` on, and the score from them.
+void score_resum(int from) {
+  float truesum = rowtrue[from], errsum = rowerr[from];
+  for (int j = from; j < ncity; j++) {
+    rowtrue[j] = truesum;
+    rowerr[j] = errsum;
+    if (!mapped[j]) continue;
+    for (int k = 0; k < depth; k++) {
+      truesum += pairtrue[j][k];
+      errsum += pairerr[j][k];
+    }
+  }
+  rowtrue[ncity] = truesum;
+  rowerr[ncity] = errsum;
+  score = truesum != 0 ? 100 * errsum / truesum : 0;
+}
+
+}  // namespace
+
+void score_start() {
+  score_listers();
+  for (int j = 0; j < ncity; j++)
+    for (int k = 0; k < MAXDEPTH; k++) pairtrue[j][k] = pairerr[j][k] = 0;
+  for (int j = 0; j < ncity; j++)
+    for (int k = 0; k < depth; k++)
+      if (mapped[j] && score_counts(j, k)) score_pair(j, k);
+  rowtrue[0] = rowerr[0] = 0;
+  score_resum(0);
+}
+
+void score_placed(citytype *c) {
+  int from = c->cid < ncity ? c->cid : ncity;
+  if (c->cid < ncity)
+    for (int k = 0; k < depth; k++)
+      if (score_counts(c->cid, k)) score_pair(c->cid, k);
+  for (int at = listfirst[c->cid]; at < listfirst[c->cid + 1]; ++at) {
+    int j = listrow[at];
+    if (!mapped[j]) continue;
+    score_pair(j, listslot[at]);
+    if (j < from) from = j;
+  }
+  score_resum(from);
+}
+
 namespace {
 
 // The third city: a neighbour of the first (slots 1 on) that c2 keeps too,
@@ -121,8 +224,23 @@ bool place_third(citytype *first, citytype *c2, citytype *c3, int d12) {
 
 }  // namespace
 
+namespace {
+
+// Every city lies at distance 0 from a trip set's stargate, so no first
+// triangle can be made; the user is told once why, before the fatal line.
+[[noreturn]] void place_nofirst3() {
+  if (trip)
+    printf(
+        "A trip set's stargate (city %d) is at distance 0 from every city: register the set "
+        "as a tour to map it\n",
+        ncity + 1);
+  error("Unable to map first three cities");
+}
+
+}  // namespace
+
 void place_first3() {
-  if (depth < 1) error("Unable to map first three cities");
+  if (depth < 1) place_nofirst3();
   for (int j = 0; j < ncity; j++) {
     mapped[j] = 0;
     denz[j] = 0;
@@ -142,7 +260,7 @@ void place_first3() {
   firstz[0] = first->cid;
   firstz[1] = firstz[2] = -1;
   citytype *c2 = first->nz[0];
-  if (!c2 || c2 == first) error("Unable to map first three cities");
+  if (!c2 || c2 == first) place_nofirst3();
   int d12 = span(first, c2);
   vx[c2->cid] = static_cast<float>(d12);
   vy[c2->cid] = 0;
@@ -154,7 +272,7 @@ void place_first3() {
       firstz[2] = first->nz[k]->cid;
       return;
     }
-  error("Unable to map first three cities");
+  place_nofirst3();
 }
 
 void place_gfxstart() {
@@ -261,8 +379,6 @@ int place_average() {
   return taken;
 }
 
-namespace {
-
 // One step with the chosen city: placed (1) or blocked (0).
 int place_step(citytype *c) {
   cx = c;
@@ -279,7 +395,7 @@ int place_step(citytype *c) {
   }
   place_average();
   upden(cx);
-  getscore();
+  score_placed(cx);
   cleardevice();
   newdxy(cid);
   snprintf(buf, sizeof buf, "City %d, %d of %d, %.3f%% Success", cid + 1, nmapped, ncity,
@@ -288,15 +404,17 @@ int place_step(citytype *c) {
   return 1;
 }
 
-}  // namespace
-
 void place_loop() {
+  score_start();
   while (nmapped < ncity) {
     citytype *c = place_choose();
     if (!c && refswi) return;  // the refinement places the rest
-    if (!c)
+    if (!c) {
+      graceful(0);  // the hint is a text line
+      printf("\nXYFORGE /r maps such a set: its refinement places the blocked cities too\n");
       errorg("Unable to place %d of %d cities: every remaining city is blocked", ncity - nmapped,
              ncity);
+    }
     place_step(c);
   }
 }

@@ -15,6 +15,8 @@
 //      gives 0; otherwise a number from imin to imax (imin when imax < imin).
 //  redlin(buf, size)  a line read with echo; Ctrl-C or ended input:
 //      "Program aborted", status 2.
+//  In a batch run (noask set) redint, getyn and redlin end the run at once
+//  with "A batch run cannot answer this question" (status 2).
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -24,7 +26,17 @@
 #include "conio.h"
 #include "core.h"
 
+namespace {
+
+// A batch run is never left waiting at a question.
+void in_noask() {
+  if (noask) error("A batch run cannot answer this question");
+}
+
+}  // namespace
+
 int redint(int defval) {
+  in_noask();
   printf(" [%d] ", defval);
   fflush(stdout);
   char keys[11];
@@ -64,6 +76,7 @@ int redint(int defval) {
 }
 
 int getyn(int yes1) {
+  in_noask();
   printf(yes1 ? " [Y] " : " [N] ");
   fflush(stdout);
   int c = getch();
@@ -82,8 +95,10 @@ int getyn(int yes1) {
 
 int iround(double fx) {
   double t = std::trunc(fx >= 0 ? fx + 0.5 : fx - 0.5);
-  // Narrowing keeps the low 16 bits; fmod keeps them for any finite value
-  // without a conversion that could overflow.
+  // Narrowing keeps the low 16 bits: through 32 bits where t fits them, else
+  // fmod keeps them for any finite value without a conversion that could
+  // overflow.
+  if (t > -2147483648.0 && t < 2147483648.0) return static_cast<int16_t>(static_cast<int32_t>(t));
   t = std::fmod(t, 65536.0);
   if (std::isnan(t)) return 0;
   return static_cast<int16_t>(static_cast<int32_t>(t));
@@ -105,5 +120,6 @@ int irand(int imin, int imax) {
 }
 
 void redlin(char *buf, int size) {
+  in_noask();
   if (key_gets(buf, size) < 0) error("Program aborted");
 }

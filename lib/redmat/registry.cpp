@@ -11,7 +11,8 @@
 //       fatal), an empty mapbin and the 4-byte registry are written under
 //       temporary names and renamed into place, then "Created new %s and %s"
 //       and the --More-- pause.  Without updatebin a missing or empty setbin
-//       is fatal "%s not found".  Under the lock (shared without updatebin)
+//       is fatal "%s not found".  Under the shared lock (a look; every change
+//       takes it exclusive, and a registry already made is seen without it)
 //       it reads the header words, finds the block named matfil, loads its
 //       index into mapz and nmaps, sets trip and tword; or, with updatebin,
 //       asks "tour" / "trip" with no lock held (a line read; ended input
@@ -22,7 +23,8 @@
 //       writing its header (city count 0) before the raised count word.
 //       Leaves the file open.
 //   reg_store(updatebin): after the matrix's first row.  Writes the city
-//       count into the header as it stands in the file (updatebin) or
+//       count into the header as it stands in the file when it differs
+//       (updatebin; looked at under the shared lock first) or
 //       insists that the entry's ncity agrees; closes the file.
 //   reg_bound(): once redmat has the lower bound, writes it into the header
 //       of an entry created in this run; other entries keep what they hold.
@@ -33,7 +35,9 @@
 //   registry's own: a file that cannot be created, opened, read or written,
 //   and damage (a block cut inside its header, negative header words, nmaps
 //   outside 0..90, ncity outside 0..400, a cut index, a block that no longer
-//   holds the set it held).
+//   holds the set it held).  A registry of 1 to 3 bytes, cut inside its
+//   header words, is first told what to do (pf_cuthint).
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -76,10 +80,10 @@ void reg_damaged(ts_status st, const pairfile *f) {
 }
 
 // An earlier backup is never written over: the history is kept under the
-// first free name of TOURMAP.BAK, TOURMAP.B01 .. TOURMAP.B99.
-void reg_bakname(char *name, size_t n) {
+// first free name of TOURMAP.BAK, TOURMAP.B01 .. TOURMAP.B99 beside it.
+void reg_bakname(const char *map, char *name, size_t n, char *path, size_t np) {
   snprintf(name, n, "%s", MAPBAK);
-  for (int k = 1; pf_filesize(name) >= 0; ++k) {
+  for (int k = 1; pf_beside(map, name, path, np), pf_filesize(path) >= 0; ++k) {
     if (k > 99) error("redmat: no free name TOURMAP.BAK..TOURMAP.B99 to keep %s", mapbin);
     snprintf(name, n, "TOURMAP.B%02d", k);
   }
@@ -88,19 +92,37 @@ void reg_bakname(char *name, size_t n) {
 // A directory without the registry, or with the empty one an older
 // build left when it was killed while making it.  The new pair appears whole
 // or not at all; a history that the new registry would not know is kept.
+// Each file is made where it really lies, so a pair that two folders reach
+// through links stays one pair.  Temporary names left by a killed run are
+// removed beside a good registry.
 void reg_make() {
+  char set[PATH_MAX], map[PATH_MAX], settemp[PATH_MAX], maptemp[PATH_MAX];
+  pf_real(setbin, set, sizeof set);
+  pf_real(mapbin, map, sizeof map);
+  pf_beside(set, SETTEMP, settemp, sizeof settemp);
+  pf_beside(map, MAPTEMP, maptemp, sizeof maptemp);
+  // A registry appears whole (made under another name and renamed), so one
+  // that is there with its words needs no lock to be seen, unless temporary
+  // names are left to remove; only making one (or removing them) takes the
+  // exclusive lock, and looks again under it.
+  if (pf_filesize(setbin) > 0 && !pf_present(settemp) && !pf_present(maptemp)) return;
   pair_lock(1);
-  if (pf_filesize(setbin) > 0) return pair_unlock();
+  if (pf_filesize(setbin) > 0) {
+    pf_unstale(settemp);
+    pf_unstale(maptemp);
+    return pair_unlock();
+  }
   if (pf_filesize(mapbin) > 0) {
-    char bak[sizeof MAPBAK];
-    reg_bakname(bak, sizeof bak);
-    pf_rename(mapbin, bak);
+    char bak[sizeof MAPBAK], bakpath[PATH_MAX];
+    reg_bakname(map, bak, sizeof bak, bakpath, sizeof bakpath);
+    pf_rename(map, bakpath);
     printf("Kept the former %s as %s\n", mapbin, bak);
   }
-  pf_create(mapbin, MAPTEMP, nullptr, 0);
+  pf_create(mapbin, map, maptemp, nullptr, 0);
   const unsigned char words[4] = {0, 0, 0, 0};
-  pf_create(setbin, SETTEMP, words, sizeof words);
-  pf_syncdir();
+  pf_create(setbin, set, settemp, words, sizeof words);
+  pf_syncdir(map);
+  pf_syncdir(set);
   pair_unlock();
   printf("Created new %s and %s", setbin, mapbin);
   balk();
@@ -111,6 +133,11 @@ void reg_make() {
 // stopped before writing it); one cut inside its header is damage.
 void reg_words(pairfile *f) {
   pf_note(f);
+  if (f->size > 0 && f->size < 4) {  // what to do, before the damage is named
+    char hint[300];
+    pf_cuthint(hint, sizeof hint, setbin, mapbin);
+    printf("%s", hint);
+  }
   ts_status st = ts_words(reg_reader(f), &ntourset, &ntourmap);
   if (st == TS_OK) {
     put_tswords(f->head, ntourset, ntourmap);  // the words as the walker read them
@@ -228,7 +255,7 @@ void reg_new(int updatebin) {
 void reg_lookup(int updatebin) {
   regnew = 0;
   if (updatebin) reg_make();
-  pair_lock(updatebin);
+  pair_lock(0);  // reg_new writes under the exclusive lock, after reading again
   if (!pf_open(&regf, setbin, updatebin) || regf.size == 0) error("%s not found", setbin);
   reg_words(&regf);
   reg_find(&regf);
@@ -245,7 +272,14 @@ namespace {
 // Under the lock, the current set's header as it stands now with one field
 // changed, written back when the change alters it; the index is re-read with
 // it, so that nothing another run recorded meanwhile is written over.
+// A field that already holds the value is seen under the shared lock, and
+// nothing is written; a change takes the exclusive lock and reads again.
 void reg_fix(int16_t *field16, int32_t *field32, int32_t value) {
+  pair_lock(0);
+  reg_reload(&regf);
+  bool same = (field16 ? *field16 : *field32) == value;
+  pair_unlock();
+  if (same) return;
   pair_lock(1);
   reg_reload(&regf);
   int32_t was = field16 ? *field16 : *field32;

@@ -25,7 +25,10 @@
 //   setviewport(l, t, r, b, clip): a rectangle not inside the screen gives
 //     grError and changes nothing; the current position goes to (0, 0).
 //   getviewsettings, clearviewport (colour 0, position to (0, 0)),
-//   cleardevice (the whole screen).
+//   cleardevice (the whole screen, the city marks too).
+//   gfx_marks_clear, gfx_mark(x, y, r, colour, round): the list of cities
+//     (at most CANVAS_MAXMARKS) that the terminal's symbols show as glyphs.
+//   gfx_unseen(on): drawing that nobody will look at leaves the pixels alone.
 // Drawing works on the model whether or not graphics mode is on; nothing is
 // ever written outside the screen.
 #include <cstring>
@@ -157,7 +160,8 @@ void initgraph(int *graphdriver, int *graphmode, const char *) {
   canvas.width = s.w;
   canvas.height = s.h;
   canvas.mono = s.mono;
-  memset(canvas_pix, 0, sizeof canvas_pix);
+  if (!canvas_unseen) memset(canvas_pix, 0, sizeof canvas_pix);
+  canvas_nmarks = 0;
   canvas_defaults();
   canvas.on = 1;
   ++canvas.gen;
@@ -207,8 +211,12 @@ int canvas_inclip(long long x, long long y) {
   return !v.clip || (x >= v.left && x <= v.right && y >= v.top && y <= v.bottom);
 }
 
+int canvas_unseen = 0;
+
+void gfx_unseen(int on) { canvas_unseen = on != 0; }
+
 void canvas_plot(long long x, long long y, int color) {
-  if (canvas_inclip(x, y)) canvas.pix[y][x] = static_cast<uint8_t>(color & 15);
+  if (!canvas_unseen && canvas_inclip(x, y)) canvas.pix[y][x] = static_cast<uint8_t>(color & 15);
 }
 
 namespace {
@@ -273,6 +281,7 @@ void getviewsettings(viewporttype *vp) { *vp = canvas.vp; }
 namespace {
 
 void canvas_fillrect(int l, int t, int r, int b) {
+  if (canvas_unseen) return;
   for (int y = t; y <= b; ++y) memset(&canvas.pix[y][l], 0, static_cast<size_t>(r - l + 1));
 }
 
@@ -285,7 +294,23 @@ void clearviewport() {
   canvas_touched();
 }
 
+canvas_mark canvas_marks[CANVAS_MAXMARKS];
+int canvas_nmarks = 0;
+
+void gfx_marks_clear() {
+  if (canvas_nmarks == 0) return;
+  canvas_nmarks = 0;
+  ++canvas.gen;
+}
+
+void gfx_mark(int x, int y, int r, int color, int round) {
+  if (canvas_nmarks == CANVAS_MAXMARKS) return;
+  canvas_marks[canvas_nmarks++] = {x + canvas.vp.left, y + canvas.vp.top, r, color & 15, round};
+  ++canvas.gen;
+}
+
 void cleardevice() {
+  canvas_nmarks = 0;
   canvas_fillrect(0, 0, canvas.width - 1, canvas.height - 1);
   canvas.cpx = canvas.cpy = 0;
   canvas_touched();

@@ -28,6 +28,14 @@ struct canvas_t {
   unsigned long gen;            // bumped whenever a pixel may have changed
 };
 extern canvas_t canvas;
+
+// The cities marked by gfx_mark (absolute pixels), for the terminal's symbols.
+struct canvas_mark {
+  int x, y, r, color, round;
+};
+inline constexpr int CANVAS_MAXMARKS = 512;
+extern canvas_mark canvas_marks[CANVAS_MAXMARKS];
+extern int canvas_nmarks;
 // The pixels, zero-initialised so that they take no room in the program's
 // file (the rest of the model starts non-zero).
 extern uint8_t canvas_pix[CANVAS_MAXH][CANVAS_MAXW];
@@ -36,6 +44,8 @@ extern int canvas_have_small;  // the small font was registered
 
 // Plot one pixel at absolute screen coordinates, within the clip rectangle
 // (the viewport when it clips, else the screen); the colour is taken mod 16.
+// Set by gfx_unseen: the drawing routines leave the pixels as they are.
+extern int canvas_unseen;
 void canvas_plot(long long x, long long y, int color);
 // Plot in the fill style: pattern bits in the fill colour, the rest in 0.
 void canvas_plotfill(long long x, long long y);
@@ -90,6 +100,10 @@ extern const gfx_bootstrap headless_bootstrap;  // always last
 // Add a backend to the list (from its static initialiser), tried before
 // those of a higher rank: the window 1, the terminal 2.
 void gfx_register(const gfx_bootstrap *b, int rank);
+// Set (from its static initialiser) by a program that loads its backends as
+// modules (gfx_modules.cpp): run once, at the first gfx_open, before the
+// list is walked.
+extern void (*gfx_loader)();
 // A backend that could not open although its display was named says why
 // (once); the one that opens instead adds what shows the map and writes it
 // on standard error, before it takes the terminal over.

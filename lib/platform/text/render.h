@@ -29,6 +29,10 @@ struct scr_renderer {
   // The text written last filled its row and the cursor wrapped; the writer
   // means that as the end of its line, though no line feed follows.
   void (*line_end)();
+  // The n bytes of printable ASCII at text, written as text, landed in cells
+  // col to col+n-1 of row, and the cursor stands after them on the same row:
+  // what n calls of text, each followed by after, would tell.
+  void (*run)(int col, int row, const char *text, int n);
 };
 
 // The renderers; each start call resets its own state.
@@ -39,6 +43,11 @@ const scr_renderer *term_start_render(int fd);
 // or empty TERM counts as capable.
 bool term_capable();
 void term_render_stop();
+// A stop (SIGTSTP) and the continue after it, from term.cpp's handlers: a
+// display holding the console gives the terminal back for the stop and
+// takes it again after (scr_term_pause_hooks).  Safe in a handler.
+void term_render_suspend();
+void term_render_resume();
 std::string plain_captured();
 void plain_capture_clear();
 
@@ -48,9 +57,13 @@ const scr_renderer *scr_current_renderer();
 
 // UTF-8 text kept in cells (cp437.cpp): a valid multi-byte character that
 // is one cell wide, written as text on a UTF-8 terminal, takes one cell and
-// is shown as itself; its ch holds its CP437 code, or '?'.  out needs 4 bytes.
+// is shown as itself; its ch holds its CP437 code, or '?'.  A character two
+// cells wide takes two, the second marked SCR_WIDE_TAIL.  out needs 4 bytes;
+// a tail cell gives no bytes.
 int utf8_put(uint32_t u, char *out);
 int cell_utf8(struct scr_cell c, char *out);
 uint8_t cp437_of(uint32_t u);
-size_t utf8_take(const char *s, size_t n, uint32_t *cp);
+// With width null only one-cell characters are taken; with it, two-cell
+// ones too, their width (1 or 2) in *width.
+size_t utf8_take(const char *s, size_t n, uint32_t *cp, int *width = nullptr);
 bool utf8_locale();

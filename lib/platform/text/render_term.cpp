@@ -12,8 +12,10 @@
 //                  anywhere, e.g. at the top after resetting the window).
 //                  Runs at exit by itself while this renderer is in use.
 //                  A held console is released first.
-//   scr_term_fd, scr_term_hold, scr_term_release, scr_term_held
-//                  (console_term.h): while held, the callbacks below send
+//   term_render_suspend(), term_render_resume()  a stop and a continue
+//                  while held: the holder's pause hooks.
+//   scr_term_fd, scr_term_hold, scr_term_release, scr_term_held,
+//                  scr_term_pause_hooks (console_term.h): while held, the callbacks below send
 //                  nothing, so the mirror still tells where the terminal's
 //                  cursor stood when the hold began; the display that held
 //                  the console must put the cursor back there (the alternate
@@ -59,8 +61,10 @@ char pend[8192];
 size_t npend = 0;
 bool held = false;
 void (*give_back)(int fd) = nullptr;
-scr_cell at_hold[SCR_ROWS][SCR_COLS];  // the screen as the terminal shows it
-int held_scrolls = 0;                  // whole-screen scrolls since the hold
+void (*volatile pause_leave)(int fd) = nullptr;  // a stop while held
+void (*volatile pause_enter)(int fd) = nullptr;  // the continue after it
+scr_cell at_hold[SCR_ROWS][SCR_COLS];            // the screen as the terminal shows it
+int held_scrolls = 0;                            // whole-screen scrolls since the hold
 
 void flush() {
   size_t done = 0;
@@ -134,13 +138,22 @@ void set_style(uint8_t attr) {
   tstyle = s;
 }
 
+// A two-cell character covers its tail cell: the tail is drawn by drawing
+// the character again, and the terminal's cursor goes on past both.
 void draw(int col, int row) {
   scr_cell c = scr_getcell(col, row);
+  if (c.uc == SCR_WIDE_TAIL && col > 1) {
+    draw(col - 1, row);
+    return;
+  }
+  bool wide = col < SCR_COLS && scr_getcell(col + 1, row).uc == SCR_WIDE_TAIL;
+  if (c.uc == SCR_WIDE_TAIL) c = {' ', c.attr, 0};
   move_to(col, row);
   set_style(c.attr);
   char u[4];
   emit(u, static_cast<size_t>(cell_utf8(c, u)));
-  tcol = col == SCR_COLS ? 0 : col + 1;
+  int next = col + (wide ? 2 : 1);
+  tcol = next > SCR_COLS ? 0 : next;
 }
 
 void on_text(int col, int row) {
@@ -148,6 +161,10 @@ void on_text(int col, int row) {
 }
 void on_cell(int col, int row) {
   if (!held) draw(col, row);
+}
+void on_run(int col, int row, const char *, int n) {
+  if (held) return;
+  for (int c = col; c < col + n; ++c) draw(c, row);
 }
 void on_linefeed() {}
 void on_backspace() {}
@@ -197,8 +214,8 @@ void on_sync() {
   flush();
 }
 
-const scr_renderer term = {on_text, on_linefeed, on_backspace, on_after,   on_scroll,
-                           on_cell, on_clear,    on_sync,      on_line_end};
+const scr_renderer term = {on_text, on_linefeed, on_backspace, on_after,    on_scroll,
+                           on_cell, on_clear,    on_sync,      on_line_end, on_run};
 
 // The lowest row holding anything visible, 0 when the screen is blank.
 int lowest_used_row() {
@@ -242,6 +259,8 @@ const scr_renderer *term_start_render(int fd) {
   npend = 0;
   held = false;
   give_back = nullptr;
+  pause_leave = nullptr;
+  pause_enter = nullptr;
   return &term;
 }
 
@@ -259,10 +278,25 @@ void scr_term_hold(void (*fn)(int fd)) {
 
 bool scr_term_held() { return held; }
 
+void scr_term_pause_hooks(void (*leave)(int fd), void (*enter)(int fd)) {
+  pause_leave = leave;
+  pause_enter = enter;
+}
+
+void term_render_suspend() {
+  if (held && pause_leave) pause_leave(out_fd);
+}
+
+void term_render_resume() {
+  if (held && pause_enter) pause_enter(out_fd);
+}
+
 void scr_term_release() {
   if (!held) return;
   void (*fn)(int) = give_back;
   give_back = nullptr;
+  pause_leave = nullptr;
+  pause_enter = nullptr;
   fn(out_fd);
   held = false;
   // The scrolls first, as the console sends them, so that the lines they
