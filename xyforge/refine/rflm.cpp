@@ -14,9 +14,17 @@ constexpr int CGMAX = 100;
 constexpr int TRIES = 12;
 constexpr int L1ROUNDS = 30;
 
+// A term as the products read it: one record, so that each term costs one
+// stream of loads instead of five.
+struct rf_lmterm {
+  double w, ux, uy;
+  int a, b;
+};
+
 // Work arrays of the steps, kept across them.
 struct rf_lmwork {
-  std::vector<double> ux, uy, g, blk, pre, r, z, p, q, delta, trial;
+  std::vector<rf_lmterm> tm;  // the terms with their unit directions at x
+  std::vector<double> g, blk, pre, r, z, p, q, delta, trial;
   const char *pin = nullptr;  // cities that stay where they are (null: none)
 };
 
@@ -35,11 +43,13 @@ double rf_dot(const std::vector<double> &u, const std::vector<double> &v) {
 
 // out = (H + lambda (blockdiag H + tau I)) v, H the Gauss-Newton matrix of
 // the terms with unit directions ux, uy.
-void rf_apply(const rf_terms &t, const rf_lmwork &w, double lambda, double tau,
-              const std::vector<double> &v, std::vector<double> &out) {
-  size_t n = v.size() / 2;
+void rf_apply(const rf_lmwork &w, double lambda, double tau, const std::vector<double> &vv,
+              std::vector<double> &oo) {
+  size_t n = vv.size() / 2;
+  const double *v = vv.data(), *blk = w.blk.data();
+  double *out = oo.data();
   for (size_t i = 0; i < n; i++) {
-    const double *b = &w.blk[3 * i];
+    const double *b = &blk[3 * i];
     out[2 * i] = lambda * ((b[0] + tau) * v[2 * i] + b[1] * v[2 * i + 1]);
     out[2 * i + 1] = lambda * (b[1] * v[2 * i] + (b[2] + tau) * v[2 * i + 1]);
   }
@@ -47,14 +57,14 @@ void rf_apply(const rf_terms &t, const rf_lmwork &w, double lambda, double tau,
   // while a lasts, instead of a store and a reload of out[2a] for every
   // term, one waiting on the other.  The additions are the same, in the
   // same order (b is never a, so no term of the run touches a's row).
-  size_t m = t.a.size();
-  for (size_t e = 0; e < m;) {
-    int a = t.a[e];
+  const rf_lmterm *tm = w.tm.data(), *end = tm + w.tm.size();
+  while (tm < end) {
+    int a = tm->a;
     double va = v[2 * a], vb = v[2 * a + 1], ox = out[2 * a], oy = out[2 * a + 1];
-    for (; e < m && t.a[e] == a; e++) {
-      int b = t.b[e];
-      double ux = w.ux[e], uy = w.uy[e];
-      double s = t.w[e] * (ux * (va - v[2 * b]) + uy * (vb - v[2 * b + 1]));
+    for (; tm < end && tm->a == a; tm++) {
+      int b = tm->b;
+      double ux = tm->ux, uy = tm->uy;
+      double s = tm->w * (ux * (va - v[2 * b]) + uy * (vb - v[2 * b + 1]));
       ox += s * ux;
       oy += s * uy;
       out[2 * b] -= s * ux;
@@ -68,8 +78,7 @@ void rf_apply(const rf_terms &t, const rf_lmwork &w, double lambda, double tau,
 // Directions, gradient and diagonal blocks at x.
 void rf_linearize(const rf_terms &t, const double *x, int n, rf_lmwork &w) {
   size_t m = t.a.size();
-  w.ux.resize(m);
-  w.uy.resize(m);
+  w.tm.resize(m);
   w.g.assign(2 * n, 0.0);
   w.blk.assign(3 * n, 0.0);
   for (size_t e = 0; e < m; e++) {
@@ -78,8 +87,7 @@ void rf_linearize(const rf_terms &t, const double *x, int n, rf_lmwork &w) {
     double len = std::sqrt(dx * dx + dy * dy);
     double ux = 1, uy = 0;  // a zero length takes an arbitrary direction
     if (len > 0) ux = dx / len, uy = dy / len;
-    w.ux[e] = ux;
-    w.uy[e] = uy;
+    w.tm[e] = {t.w[e], ux, uy, a, b};
     double wr = t.w[e] * (len - t.t[e]);
     w.g[2 * a] += wr * ux;
     w.g[2 * a + 1] += wr * uy;
@@ -106,7 +114,7 @@ inline void rf_precond(rf_lmwork &w, int i, double *rz) {
 
 // delta for one damping: preconditioned CG from 0, the inverted damped
 // 2 x 2 blocks as preconditioner.
-void rf_solve(const rf_terms &t, rf_lmwork &w, int n, double lambda, double tau) {
+void rf_solve(rf_lmwork &w, int n, double lambda, double tau) {
   w.pre.resize(3 * n);
   for (int i = 0; i < n; i++) {
     double a = (1 + lambda) * w.blk[3 * i] + lambda * tau, b = (1 + lambda) * w.blk[3 * i + 1];
@@ -127,7 +135,7 @@ void rf_solve(const rf_terms &t, rf_lmwork &w, int n, double lambda, double tau)
   for (int i = 0; i < n; i++) rf_precond(w, i, &rz);
   w.p = w.z;
   for (int it = 0; it < CGMAX && std::sqrt(rr) > limit; it++) {
-    rf_apply(t, w, lambda, tau, w.p, w.q);
+    rf_apply(w, lambda, tau, w.p, w.q);
     rf_hold(w, w.q);
     double pq = rf_dot(w.p, w.q);
     if (!(pq > 0)) break;
@@ -159,7 +167,7 @@ bool rf_step(const rf_terms &t, int n, double *x, double *lambda, double *stress
   rf_linearize(t, x, n, w);
   w.trial.resize(2 * n);
   for (int tr = 0; tr < TRIES; tr++) {
-    rf_solve(t, w, n, *lambda, tau);
+    rf_solve(w, n, *lambda, tau);
     for (int i = 0; i < 2 * n; i++) w.trial[i] = x[i] + w.delta[i];
     double now = rf_stress(t, w.trial.data());
     if (now < *stress) {
