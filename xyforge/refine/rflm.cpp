@@ -4,6 +4,7 @@
 // Gauss-Newton steps converge in a handful.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "rfnet.h"
@@ -14,10 +15,21 @@ constexpr int CGMAX = 100;
 constexpr int TRIES = 12;
 constexpr int L1ROUNDS = 30;
 
+// A city's x and y side by side: one product or sum does both, each
+// rounded as the two scalar ones would be.
+using rf_v2 = double __attribute__((vector_size(16)));
+
+rf_v2 rf_at(const double *v, int i) {
+  rf_v2 r;
+  std::memcpy(&r, v + 2 * i, sizeof r);
+  return r;
+}
+
 // A term as the products read it: one record, so that each term costs one
 // stream of loads instead of five.
 struct rf_lmterm {
-  double w, ux, uy;
+  rf_v2 u;  // the unit direction, x and y
+  double w;
   int a, b;
 };
 
@@ -60,18 +72,15 @@ void rf_apply(const rf_lmwork &w, double lambda, double tau, const std::vector<d
   const rf_lmterm *tm = w.tm.data(), *end = tm + w.tm.size();
   while (tm < end) {
     int a = tm->a;
-    double va = v[2 * a], vb = v[2 * a + 1], ox = out[2 * a], oy = out[2 * a + 1];
+    rf_v2 va = rf_at(v, a), oa = rf_at(out, a);
     for (; tm < end && tm->a == a; tm++) {
-      int b = tm->b;
-      double ux = tm->ux, uy = tm->uy;
-      double s = tm->w * (ux * (va - v[2 * b]) + uy * (vb - v[2 * b + 1]));
-      ox += s * ux;
-      oy += s * uy;
-      out[2 * b] -= s * ux;
-      out[2 * b + 1] -= s * uy;
+      rf_v2 pr = tm->u * (va - rf_at(v, tm->b));
+      rf_v2 su = tm->w * (pr[0] + pr[1]) * tm->u;
+      oa += su;
+      rf_v2 ob = rf_at(out, tm->b) - su;
+      std::memcpy(out + 2 * tm->b, &ob, sizeof ob);
     }
-    out[2 * a] = ox;
-    out[2 * a + 1] = oy;
+    std::memcpy(out + 2 * a, &oa, sizeof oa);
   }
 }
 
@@ -87,7 +96,7 @@ void rf_linearize(const rf_terms &t, const double *x, int n, rf_lmwork &w) {
     double len = std::sqrt(dx * dx + dy * dy);
     double ux = 1, uy = 0;  // a zero length takes an arbitrary direction
     if (len > 0) ux = dx / len, uy = dy / len;
-    w.tm[e] = {t.w[e], ux, uy, a, b};
+    w.tm[e] = {rf_v2{ux, uy}, t.w[e], a, b};
     double wr = t.w[e] * (len - t.t[e]);
     w.g[2 * a] += wr * ux;
     w.g[2 * a + 1] += wr * uy;
