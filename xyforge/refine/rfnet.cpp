@@ -89,10 +89,24 @@ struct rf_entry {
   double d;
 };
 
+// The entries in the order of (a, b, d): dealt out by a (a counting sort
+// over the cities), then each city's few sorted by (b, d).
+void rf_order(std::vector<rf_entry> &es, int n) {
+  std::vector<int> at(n + 1, 0);
+  for (const rf_entry &e : es) at[e.a + 1]++;
+  for (int i = 0; i < n; i++) at[i + 1] += at[i];
+  std::vector<rf_entry> out(es.size());
+  std::vector<int> fill(at.begin(), at.end() - 1);
+  for (const rf_entry &e : es) out[fill[e.a]++] = e;
+  for (int i = 0; i < n; i++)
+    std::sort(
+        out.begin() + at[i], out.begin() + at[i + 1],
+        [](const rf_entry &u, const rf_entry &v) { return u.b != v.b ? u.b < v.b : u.d < v.d; });
+  es.swap(out);
+}
+
 void rf_group(std::vector<rf_entry> &es, rf_net *net) {
-  std::sort(es.begin(), es.end(), [](const rf_entry &u, const rf_entry &v) {
-    return u.a != v.a ? u.a < v.a : u.b != v.b ? u.b < v.b : u.d < v.d;
-  });
+  rf_order(es, net->n);
   net->pa.clear();
   net->pb.clear();
   net->poff.clear();
