@@ -121,6 +121,33 @@ inline void rf_precond(rf_lmwork &w, int i, double *rz) {
   *rz += w.r[2 * i + 1] * w.z[2 * i + 1];
 }
 
+// delta += alpha p and r -= alpha q, z = M r; returns r . r, *rz gets
+// r . z.  The arrays never overlap: said so, the compiler keeps the pass
+// free of overlap checks.
+double rf_advance(rf_lmwork &w, int n, double alpha, double *rz) {
+  double *__restrict dl = w.delta.data(), *__restrict r = w.r.data(), *__restrict z = w.z.data();
+  const double *__restrict p = w.p.data(), *__restrict q = w.q.data();
+  const double *__restrict pre = w.pre.data();
+  double rr = 0, rzs = 0;
+  for (int i = 0; i < n; i++) {
+    for (int c = 2 * i; c < 2 * i + 2; c++) {
+      dl[c] += alpha * p[c];
+      r[c] -= alpha * q[c];
+    }
+    double r0 = r[2 * i], r1 = r[2 * i + 1];
+    rr += r0 * r0;
+    rr += r1 * r1;
+    const double *m = pre + 3 * i;
+    double z0 = m[0] * r0 + m[1] * r1, z1 = m[1] * r0 + m[2] * r1;
+    z[2 * i] = z0;
+    z[2 * i + 1] = z1;
+    rzs += r0 * z0;
+    rzs += r1 * z1;
+  }
+  *rz = rzs;
+  return rr;
+}
+
 // delta for one damping: preconditioned CG from 0, the inverted damped
 // 2 x 2 blocks as preconditioner.
 void rf_solve(rf_lmwork &w, int n, double lambda, double tau) {
@@ -152,16 +179,7 @@ void rf_solve(rf_lmwork &w, int n, double lambda, double tau) {
     // The step, the residual, its preconditioned form and both their dot
     // products in one pass; each sum is taken in index order, as rf_dot
     // takes it.
-    rr = 0;
-    for (int i = 0; i < n; i++) {
-      for (int c = 2 * i; c < 2 * i + 2; c++) {
-        w.delta[c] += alpha * w.p[c];
-        w.r[c] -= alpha * w.q[c];
-      }
-      rr += w.r[2 * i] * w.r[2 * i];
-      rr += w.r[2 * i + 1] * w.r[2 * i + 1];
-      rf_precond(w, i, &rz2);
-    }
+    rr = rf_advance(w, n, alpha, &rz2);
     for (int i = 0; i < 2 * n; i++) w.p[i] = w.z[i] + rz2 / rz * w.p[i];
     rz = rz2;
   }
