@@ -89,14 +89,17 @@ long ml_num(ml_span f) {
   return neg ? static_cast<long>(0ul - v) : static_cast<long>(v);
 }
 
-// True when the whole field is a number: blanks, a sign, at least one digit.
+// True when the whole field is a number: blanks, a sign, at least one
+// digit, blanks (a CR left at the text's end among them).
 bool ml_whole(ml_span f) {
   const char *p = f.p;
   while (p < f.e && ml_space(*p)) ++p;
   if (p < f.e && (*p == '-' || *p == '+')) ++p;
   const char *digits = p;
   while (p < f.e && ml_digit(*p)) ++p;
-  return p > digits && p == f.e;
+  bool some = p > digits;
+  while (p < f.e && ml_space(*p)) ++p;
+  return some && p == f.e;
 }
 
 bool ml_is(ml_span f, const char *word) {
@@ -173,7 +176,8 @@ bool mat_readcity(mat_reader *r, int i, long *number, std::string_view *label, m
   size_t len;
   ml_status st = ml_getline(r, true, &line, &len);
   if (st == ML_LINE && len == 0) st = ml_getline(r, true, &line, &len);  // one empty line
-  if (st == ML_EOF) return ml_fail(*r, e, MAT_ENDS_BEFORE, i, "the file ends before city " + ml_cityno(i));
+  if (st == ML_EOF)
+    return ml_fail(*r, e, MAT_ENDS_BEFORE, i, "the file ends before city " + ml_cityno(i));
   ml_span rest = line;
   while (rest.e > rest.p && !(rest.e[-1] >= '!' && rest.e[-1] <= '~')) --rest.e;
   if (!ml_tok(&rest, "*, ", &f) || !ml_is(f, "City")) {
@@ -202,14 +206,16 @@ bool ml_nextline(mat_reader *r, int i, ml_span *rest, mat_error *e) {
   size_t len;
   ml_status st = ml_getline(r, false, rest, &len);
   if (st == ML_EOF)
-    return ml_fail(*r, e, MAT_ENDS_LIST, i, "the file ends inside the list of city " + ml_cityno(i));
+    return ml_fail(*r, e, MAT_ENDS_LIST, i,
+                   "the file ends inside the list of city " + ml_cityno(i));
   if (st == ML_LONG)
     return ml_fail(*r, e, MAT_RECORD, i,
                    "a line of the list of city " + ml_cityno(i) + " is over 198 characters");
   const char *p = rest->p;
   while (p < rest->e && *p == ' ') ++p;
   if (p == rest->e)
-    return ml_fail(*r, e, MAT_BLANK_LINE, i, "a blank line inside the list of city " + ml_cityno(i));
+    return ml_fail(*r, e, MAT_BLANK_LINE, i,
+                   "a blank line inside the list of city " + ml_cityno(i));
   return true;
 }
 
@@ -225,12 +231,13 @@ bool mat_readlist(mat_reader *r, int i, long number, int16_t *id, int16_t *dist,
   ml_status st = ml_getline(r, false, &rest, &len);
   if (st == ML_EOF) {
     if (r->depth <= 0) return true;  // nothing is missing: the list would be empty
-    return ml_fail(*r, e, MAT_ENDS_LIST, i, "the file ends inside the list of city " + ml_cityno(i));
+    return ml_fail(*r, e, MAT_ENDS_LIST, i,
+                   "the file ends inside the list of city " + ml_cityno(i));
   }
   if (st == ML_LONG || len == 0)
-    return ml_fail(*r, e, MAT_RECORD, i,
-                   "the first line of the list of city " + ml_cityno(i) +
-                       " is empty or over 198 characters");
+    return ml_fail(
+        *r, e, MAT_RECORD, i,
+        "the first line of the list of city " + ml_cityno(i) + " is empty or over 198 characters");
   for (int k = 0; k < r->depth; ++k) {
     if (!ml_blanktok(&rest, &f)) {
       if (!ml_nextline(r, i, &rest, e)) return false;
@@ -240,9 +247,9 @@ bool mat_readlist(mat_reader *r, int i, long number, int16_t *id, int16_t *dist,
     long num = ml_num(f);  // range-checked before the 1 is taken off
     if (num < 1 || num > r->n) {
       e->field = ml_text(f);
-      return ml_fail(*r, e, MAT_ID, i,
-                     "neighbour " + e->field + " of city " + ml_cityno(i) +
-                         " is not a city of the set");
+      return ml_fail(
+          *r, e, MAT_ID, i,
+          "neighbour " + e->field + " of city " + ml_cityno(i) + " is not a city of the set");
     }
     e->id = num - 1;
     if (!ml_blanktok(&rest, &d)) return ml_fail(*r, e, MAT_NO_DIST, i, ml_pairs(i));

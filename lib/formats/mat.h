@@ -35,7 +35,7 @@
 // own.  A strict read (for programs that need not read every file the
 // loader reads) also refuses what the loader reads with a warning or as
 // atol would: a City number other than its place, a negative K, and a field
-// that is not a whole number.
+// that is not a whole number (blanks may stand around its digits).
 //
 // Everything here is plain data in and out: the caller reads the file (a
 // whole-file read, dos_slurp) and the text is parsed where it lies.
@@ -50,22 +50,22 @@
 
 enum mat_fault {
   MAT_OK,
-  MAT_EMPTY,          // the text holds no row 1
-  MAT_COUNT,          // the city count is not 1 to MAXCITY (value: the count)
-  MAT_WORD,           // no "cities" after the count (field: what stands there)
-  MAT_NBRS,           // no neighbour count
-  MAT_NEGATIVE,       // strict: a neighbour count below 0
-  MAT_ENDS_BEFORE,    // the text ends before the City line of city
-  MAT_NOT_CITY,       // no "City" (field: what stands there)
-  MAT_NO_NUMBER,      // no number after "City"
-  MAT_CITY_NUMBER,    // strict: the City number is not the city's place
-  MAT_RECORD,         // the list's first line empty or longer than 198 characters
-  MAT_ENDS_LIST,      // the text ends inside the list
-  MAT_BLANK_LINE,     // a blank line inside the list
-  MAT_ID,             // a neighbour id outside 1 to the city count (field: it)
-  MAT_NO_DIST,        // a neighbour id without its distance on its line
-  MAT_DIST,           // a distance outside 16 bits (value: it, clamped to a long)
-  MAT_NOT_NUMBER,     // strict: a field that is not a whole number (field: it)
+  MAT_EMPTY,        // the text holds no row 1
+  MAT_COUNT,        // the city count is not 1 to MAXCITY (value: the count)
+  MAT_WORD,         // no "cities" after the count (field: what stands there)
+  MAT_NBRS,         // no neighbour count
+  MAT_NEGATIVE,     // strict: a neighbour count below 0
+  MAT_ENDS_BEFORE,  // the text ends before the City line of city
+  MAT_NOT_CITY,     // no "City" (field: what stands there)
+  MAT_NO_NUMBER,    // no number after "City"
+  MAT_CITY_NUMBER,  // strict: the City number is not the city's place
+  MAT_RECORD,       // the list's first line empty or longer than 198 characters
+  MAT_ENDS_LIST,    // the text ends inside the list
+  MAT_BLANK_LINE,   // a blank line inside the list
+  MAT_ID,           // a neighbour id outside 1 to the city count (field: it)
+  MAT_NO_DIST,      // a neighbour id without its distance on its line
+  MAT_DIST,         // a distance outside 16 bits (value: it, clamped to a long)
+  MAT_NOT_NUMBER,   // strict: a field that is not a whole number (field: it)
 };
 
 struct mat_error {
@@ -110,8 +110,8 @@ struct mat_file {
   int n = 0;
   long k = 0;
   int depth = 0;
-  std::vector<long> number;         // by city: the number its City line gives
-  std::vector<std::string> label;   // by city: its label, "" where none
-  std::vector<int16_t> id, dist;    // n x depth, row by row, as read
+  std::vector<long> number;        // by city: the number its City line gives
+  std::vector<std::string> label;  // by city: its label, "" where none
+  std::vector<int16_t> id, dist;   // n x depth, row by row, as read
 };
 bool mat_parse(const char *text, size_t size, bool strict, mat_file *m, mat_error *e);
