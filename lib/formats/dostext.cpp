@@ -14,7 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <string>
+#include <cstring>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,23 +71,28 @@ int dosfprintf(FILE *f, const char *fmt, ...) {
   return n;
 }
 
-bool dos_slurp(const char *path, std::string *text) {
+bool dos_slurp(const char *path, dos_file *text) {
   int fd = open(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st;
-  size_t room = fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
-  text->resize(room + 1);  // one more: a read that fills it is not the last
-  size_t got = 0;
+  // One more than the size: a read that fills the room is not the last.
+  size_t room = (fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0) + 1;
+  text->bytes.reset(new char[room]);
+  text->size = 0;
   for (;;) {
-    if (got == text->size()) text->resize(2 * text->size());
-    ssize_t n = read(fd, text->data() + got, text->size() - got);
+    if (text->size == room) {  // the file grew while it was read
+      std::unique_ptr<char[]> more(new char[2 * room]);
+      memcpy(more.get(), text->bytes.get(), room);
+      text->bytes = std::move(more);
+      room *= 2;
+    }
+    ssize_t n = read(fd, text->bytes.get() + text->size, room - text->size);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {  // a failed read ends the text, as it ends a stream's
       close(fd);
-      text->resize(got);
       return true;
     }
-    got += static_cast<size_t>(n);
+    text->size += static_cast<size_t>(n);
   }
 }
 

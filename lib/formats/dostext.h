@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdarg>
 #include <cstdio>
-#include <string>
+#include <memory>
 
 // Formats like fprintf (no length limit) and writes the text to f with every
 // line feed written as CR LF.  Return the bytes written, or -1 when the text
@@ -18,7 +18,11 @@ int dos_getc(FILE *f);
 // The whole file at path in *text, read in one read where the file lets it
 // (the .MAT is parsed where it lies, mat.h); false when it cannot be
 // opened.  A failed read ends the text there, as it ends a stream's.
-bool dos_slurp(const char *path, std::string *text);
+struct dos_file {
+  std::unique_ptr<char[]> bytes;  // not cleared before the read fills it
+  size_t size = 0;
+};
+bool dos_slurp(const char *path, dos_file *text);
 
 // One read of at most size-1 characters into line, through the line's end:
 // CR LF and LF alike give "\n" (a CR alone is kept).  Returns the length,

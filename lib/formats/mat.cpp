@@ -40,19 +40,23 @@ ml_status ml_getline(mat_reader *r, bool skiprest, ml_span *s, size_t *len) {
   return ML_LINE;
 }
 
-bool ml_delim(char c, const char *delims) { return c && strchr(delims, c); }
-
 // strtok on a cursor of its own: skips leading delimiters, ends the field at
 // the next one and steps over that single character.
-bool ml_tok(ml_span *rest, const char *delims, ml_span *f) {
+template <typename Delim>
+bool ml_tok(ml_span *rest, Delim delim, ml_span *f) {
   const char *p = rest->p, *e = rest->e;
-  while (p < e && ml_delim(*p, delims)) ++p;
+  while (p < e && delim(*p)) ++p;
   const char *q = p;
-  while (q < e && !ml_delim(*q, delims)) ++q;
+  while (q < e && !delim(*q)) ++q;
   rest->p = q < e ? q + 1 : q;
   *f = {p, q};
   return p < q;
 }
+
+// The delimiters of row 1's count ("," and blank) and of the City line's
+// fields (those and "*").
+bool ml_comma(char c) { return c == ',' || c == ' '; }
+bool ml_star(char c) { return c == '*' || c == ',' || c == ' '; }
 
 // The same for the lists, whose one delimiter is the blank.
 bool ml_blanktok(ml_span *rest, ml_span *f) {
@@ -71,10 +75,15 @@ bool ml_digit(char c) { return c >= '0' && c <= '9'; }
 // A field's number as atol reads it, held at a long's range.
 long ml_num(ml_span f) {
   // The lists' numbers: digits alone, too few to pass the range.
-  long quick = 0;
   const char *p = f.p;
-  for (; p < f.e && ml_digit(*p) && p - f.p < 18; ++p) quick = quick * 10 + (*p - '0');
-  if (p > f.p && (p == f.e || !ml_digit(*p))) return quick;
+  size_t len = static_cast<size_t>(f.e - f.p), most = len < 18 ? len : 18, k = 0;
+  long quick = 0;
+  for (; k < most; ++k) {
+    unsigned d = static_cast<unsigned char>(p[k]) - unsigned{'0'};
+    if (d > 9) break;
+    quick = quick * 10 + static_cast<long>(d);
+  }
+  if (k > 0 && (k == len || !ml_digit(p[k]))) return quick;
   p = f.p;
   while (p < f.e && ml_space(*p)) ++p;
   bool neg = p < f.e && *p == '-';
@@ -141,19 +150,18 @@ void mat_begin(mat_reader *r, const char *text, size_t size, bool strict) {
 }
 
 bool mat_readhead(mat_reader *r, mat_head *h, mat_error *e) {
-  *e = mat_error{};
   ml_span rest, f, w, k;
   size_t len;
   if (ml_getline(r, true, &rest, &len) == ML_EOF)
     return ml_fail(*r, e, MAT_EMPTY, -1, "the file is empty");
-  bool has = ml_tok(&rest, ", ", &f);
+  bool has = ml_tok(&rest, ml_comma, &f);
   if (has && r->strict && !ml_whole(f)) return ml_notnum(*r, f, -1, ROW1, e);
   long c = has ? ml_num(f) : 0;
   if (c < 1 || c > MAXCITY) {
     e->value = c;
     return ml_fail(*r, e, MAT_COUNT, -1, "the city count is not 1 to " + std::to_string(MAXCITY));
   }
-  if (!ml_tok(&rest, "*, ", &w) || !ml_is(w, "cities")) {
+  if (!ml_tok(&rest, ml_star, &w) || !ml_is(w, "cities")) {
     e->field = ml_text(w);
     return ml_fail(*r, e, MAT_WORD, -1, ROW1);
   }
@@ -171,7 +179,6 @@ bool mat_readhead(mat_reader *r, mat_head *h, mat_error *e) {
 }
 
 bool mat_readcity(mat_reader *r, int i, long *number, std::string_view *label, mat_error *e) {
-  *e = mat_error{};
   ml_span line, f, nf;
   size_t len;
   ml_status st = ml_getline(r, true, &line, &len);
@@ -180,11 +187,11 @@ bool mat_readcity(mat_reader *r, int i, long *number, std::string_view *label, m
     return ml_fail(*r, e, MAT_ENDS_BEFORE, i, "the file ends before city " + ml_cityno(i));
   ml_span rest = line;
   while (rest.e > rest.p && !(rest.e[-1] >= '!' && rest.e[-1] <= '~')) --rest.e;
-  if (!ml_tok(&rest, "*, ", &f) || !ml_is(f, "City")) {
+  if (!ml_tok(&rest, ml_star, &f) || !ml_is(f, "City")) {
     e->field = ml_text(f);
     return ml_fail(*r, e, MAT_NOT_CITY, i, ml_city(i));
   }
-  if (!ml_tok(&rest, "*, ", &nf)) return ml_fail(*r, e, MAT_NO_NUMBER, i, ml_city(i));
+  if (!ml_tok(&rest, ml_star, &nf)) return ml_fail(*r, e, MAT_NO_NUMBER, i, ml_city(i));
   if (r->strict && !ml_whole(nf)) return ml_notnum(*r, nf, i, ml_city(i), e);
   *number = ml_num(nf);
   if (r->strict && *number != i + 1) {
@@ -224,8 +231,7 @@ std::string ml_pairs(int i) { return "expected \"id distance\" pairs for city " 
 }  // namespace
 
 bool mat_readlist(mat_reader *r, int i, long number, int16_t *id, int16_t *dist, mat_error *e) {
-  *e = mat_error{};
-  e->number = number;
+  e->number = number;  // named by every fault of the list
   ml_span rest, f, d;
   size_t len;
   ml_status st = ml_getline(r, false, &rest, &len);
@@ -267,6 +273,7 @@ bool mat_readlist(mat_reader *r, int i, long number, int16_t *id, int16_t *dist,
 
 bool mat_parse(const char *text, size_t size, bool strict, mat_file *m, mat_error *e) {
   *m = mat_file{};
+  *e = mat_error{};
   mat_reader r;
   mat_head h;
   mat_begin(&r, text, size, strict);

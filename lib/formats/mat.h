@@ -97,7 +97,8 @@ struct mat_head {
 // The steps, for a caller that acts between them (the loader warns and
 // pauses at a City number out of place): row 1, then for each city i in
 // order its City line and its list.  Each gives false with *e filled at
-// the first fault; the reader is then not to be used further.
+// the first fault (the steps write *e only then, so give them a fresh one);
+// the reader is then not to be used further.
 void mat_begin(mat_reader *r, const char *text, size_t size, bool strict);
 bool mat_readhead(mat_reader *r, mat_head *h, mat_error *e);
 bool mat_readcity(mat_reader *r, int i, long *number, std::string_view *label, mat_error *e);

@@ -51,19 +51,20 @@
 
 namespace {
 
-std::string mattext;  // the file, read whole by mat_open
+dos_file mattext;  // the file, read whole by mat_open
 mat_reader matin;
+mat_error matfault;  // the reader's first fault, which ends the run
 
 }  // namespace
 
 void mat_open() {
   if (!dos_slurp(matfil, &mattext)) error("redmat: Cannot open %s", matfil);
-  mat_begin(&matin, mattext.data(), mattext.size(), false);
+  mat_begin(&matin, mattext.bytes.get(), mattext.size, false);
+  matfault = mat_error{};
 }
 
 void mat_close() {
-  mattext.clear();
-  mattext.shrink_to_fit();
+  mattext = dos_file{};
   matin = mat_reader{};
 }
 
@@ -131,8 +132,7 @@ void mat_idtext(const char *f, char *out, size_t size) {
 
 void mat_row1(long *count, long *nbrs) {
   mat_head h;
-  mat_error e;
-  if (!mat_readhead(&matin, &h, &e)) mat_fatal(e);
+  if (!mat_readhead(&matin, &h, &matfault)) mat_fatal(matfault);
   *count = h.n;
   *nbrs = h.k;
 }
@@ -140,14 +140,13 @@ void mat_row1(long *count, long *nbrs) {
 void mat_city(int i) {
   long n;
   std::string_view label;
-  mat_error e;
-  if (!mat_readcity(&matin, i, &n, &label, &e)) mat_fatal(e);
+  if (!mat_readcity(&matin, i, &n, &label, &matfault)) mat_fatal(matfault);
   if (n != i + 1) {
     rsay("Warning: Unexpected city index (%ld) -- should be %d in %s", n, i + 1, matfil);
     balk();
   }
   int16_t id[MAXDEPTH], dist[MAXDEPTH];
-  if (!mat_readlist(&matin, i, n, id, dist, &e)) mat_fatal(e);
+  if (!mat_readlist(&matin, i, n, id, dist, &matfault)) mat_fatal(matfault);
   for (int k = 0; k < matin.depth; ++k) {
     citz[i]->nz[k] = citz[id[k]];
     diz[i][k] = dist[k];

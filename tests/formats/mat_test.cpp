@@ -52,7 +52,8 @@ TEST(MatCodec, DepthIsKCutToTheSet) {
   for (auto &c : cases) {
     SCOPED_TRACE(c.row1);
     // With no pairs to read, each list line is there all the same.
-    std::string text = std::string(c.row1) + "\nCity 1\n2 1 3 2\nCity 2\n1 1 3 3\nCity 3\n1 2 2 3\n";
+    std::string text =
+        std::string(c.row1) + "\nCity 1\n2 1 3 2\nCity 2\n1 1 3 3\nCity 3\n1 2 2 3\n";
     mat_file m;
     mat_error e;
     ASSERT_TRUE(parse(text, false, &m, &e)) << e.reason;
@@ -124,7 +125,8 @@ TEST(MatCodec, CutAndDamagedFilesRefusedWithTheirReason) {
        "neighbour 5 of city 1 is not a city of the set"},
       {four("2 10  3 20", "2 10  3\r\n20"), MAT_NO_DIST, 3, 1, "",
        "expected \"id distance\" pairs for city 1"},
-      {four("2 10  3 20", "2 10  3 40000"), MAT_DIST, 3, 1, "", "distance 40000 does not fit 16 bits"},
+      {four("2 10  3 20", "2 10  3 40000"), MAT_DIST, 3, 1, "",
+       "distance 40000 does not fit 16 bits"},
   };
   for (const bad &c : cases) {
     for (bool strict : {false, true}) {
@@ -165,8 +167,10 @@ TEST(MatCodec, StrictReadRefusesWhatTheLoaderPassesOver) {
     std::string reason;
   } cases[] = {
       {four("City 4", "City 5"), MAT_CITY_NUMBER, "expected \"City 4\""},
-      {four("2 10  3 20", "2 x10  3 20"), MAT_NOT_NUMBER, "expected \"id distance\" pairs for city 1"},
-      {four("1 10  4 20", "1 10  4z 20"), MAT_NOT_NUMBER, "expected \"id distance\" pairs for city 2"},
+      {four("2 10  3 20", "2 x10  3 20"), MAT_NOT_NUMBER,
+       "expected \"id distance\" pairs for city 1"},
+      {four("1 10  4 20", "1 10  4z 20"), MAT_NOT_NUMBER,
+       "expected \"id distance\" pairs for city 2"},
       {four("4 cities", "4x cities"), MAT_NOT_NUMBER, "expected \"N cities, K neighbors\""},
       {four("City 3", "City 3x"), MAT_NOT_NUMBER, "expected \"City 3\""},
   };
