@@ -22,6 +22,7 @@
 #include "suite_start.h"
 #include "suite_version.h"
 #include "tspbridge.h"
+#include "whole.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ std::string slurp(const std::string &path) {
 
 void publish(const std::string &path, const std::string &text) {
   std::string err;
-  if (!tb_publish(path, text, &err)) refuse(err);
+  if (!whole_save(path, text, &err)) refuse(err);
 }
 
 // Every kept distance must fit the loader's 16 bits.

@@ -19,6 +19,7 @@
 #include "inputs.h"
 #include "sources.h"
 #include "suite_version.h"
+#include "whole.h"
 
 namespace {
 
@@ -179,7 +180,7 @@ int main(int argc, char **argv) {
   else
     ok = f == PNG ? tv_png(d, &bytes, &err) : tv_pdf(d, &bytes, &err);
   tv_release();
-  if (!ok || !src_write(out, bytes, &err)) refuse(err);
+  if (!ok || !whole_save(out, bytes, &err)) refuse(err);
   printf("%s: %s\n", out.c_str(), d.title.c_str());
   return 0;
 }

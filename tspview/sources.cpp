@@ -196,31 +196,3 @@ bool src_tourfile(const std::string &path, std::vector<int> *cities, std::string
   *cities = t.nodes;
   return true;
 }
-
-bool src_write(const std::string &path, const std::string &bytes, std::string *err) {
-  size_t slash = path.rfind('/');
-  std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  std::string tmp = dir + ".tspview.XXXXXX";
-  int fd = mkstemp(tmp.data());
-  if (fd < 0)
-    return sr_fail(err, path + ": cannot create a file in " + (dir.empty() ? "." : dir) + ": " +
-                            strerror(errno));
-  // mkstemp makes the file private; the picture gets a new file's mode.
-  mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t w = write(fd, bytes.data() + done, bytes.size() - done);
-    if (w <= 0) break;
-    done += static_cast<size_t>(w);
-  }
-  bool ok = done == bytes.size();
-  int saved = errno;
-  ok = close(fd) == 0 && ok;
-  if (ok && rename(tmp.c_str(), path.c_str()) == 0) return true;
-  if (!ok && saved) errno = saved;
-  *err = path + ": cannot write: " + strerror(errno);
-  unlink(tmp.c_str());
-  return false;
-}
