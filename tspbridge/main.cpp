@@ -19,6 +19,7 @@
 
 #include "conio.h"
 #include "core.h"
+#include "subcmd.h"
 #include "suite_start.h"
 #include "suite_version.h"
 #include "tspbridge.h"
@@ -39,15 +40,8 @@ struct options {
   double scale = 0;  // 0: not given
 };
 
-[[noreturn]] void usage(const std::string &why) {
-  fprintf(stderr, "tspbridge: %s\n%s", why.c_str(), USAGE);
-  exit(2);
-}
-
-[[noreturn]] void refuse(const std::string &err) {
-  fprintf(stderr, "tspbridge: %s\n", err.c_str());
-  exit(1);
-}
+[[noreturn]] void usage(const std::string &why) { sc_usage("tspbridge", USAGE, why); }
+[[noreturn]] void refuse(const std::string &err) { sc_refuse("tspbridge", err); }
 
 // The readers' warnings, one a line, each marked as the program's.
 void warnings(const std::string &warn) {
@@ -61,10 +55,7 @@ void warnings(const std::string &warn) {
 }
 
 // The value of an option, which must follow it.
-const char *optval(int argc, char **argv, int *i) {
-  if (*i + 1 >= argc) usage(std::string(argv[*i]) + " needs a value");
-  return argv[++*i];
-}
+const char *optval(int argc, char **argv, int *i) { return sc_value(argc, argv, i, usage); }
 
 // An option of cmd with its value; false when arg is no option of cmd.
 bool takeopt(options *o, int argc, char **argv, int *i) {
@@ -95,17 +86,13 @@ bool takeopt(options *o, int argc, char **argv, int *i) {
 
 options parse(int argc, char **argv) {
   options o;
-  if (argc < 2) usage("no command");
-  o.cmd = argv[1];
-  if (o.cmd != "mat" && o.cmd != "tor" && o.cmd != "tsp" && o.cmd != "tours")
-    usage("unknown command \"" + o.cmd + "\"");
-  for (int i = 2; i < argc; ++i) {
-    if (takeopt(&o, argc, argv, &i)) continue;
-    if (argv[i][0] == '-' && argv[i][1])
-      usage(std::string("unknown option ") + argv[i] + " for " + o.cmd);
-    if (!o.in.empty()) usage(std::string("one input file only, not also ") + argv[i]);
-    o.in = argv[i];
-  }
+  o.cmd = sc_command(argc, argv, {"mat", "tor", "tsp", "tours"}, usage);
+  sc_words(
+      argc, argv, o.cmd, usage, [&](int *i) { return takeopt(&o, argc, argv, i); },
+      [&](const char *word) {
+        if (!o.in.empty()) usage(std::string("one input file only, not also ") + word);
+        o.in = word;
+      });
   if (o.in.empty()) usage(o.cmd + " needs an input file");
   return o;
 }
