@@ -19,6 +19,7 @@
 
 #include "conio.h"
 #include "core.h"
+#include "infile.h"
 #include "subcmd.h"
 #include "suite_start.h"
 #include "suite_version.h"
