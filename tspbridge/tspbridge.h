@@ -57,3 +57,4 @@ std::string hist_tourtext(const hist_tour &t, const hist_set &h, const std::stri
 // The default output name: the file's name up to its first dot, upper case,
 // at most 8 characters, then ext ("" when nothing is left).
 std::string tb_stem(const std::string &path);
+std::string tb_casetwin(const std::string &path);

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -40,10 +41,15 @@ const char *sc_value(int argc, char **argv, int *i, sc_usagefn usage) {
 
 void sc_words(int argc, char **argv, const std::string &cmd, sc_usagefn usage,
               const std::function<bool(int *)> &take,
-              const std::function<void(const char *)> &operand) {
+              const std::function<void(const char *)> &operand, sc_flags flags) {
+  bool options = true;
   for (int i = 2; i < argc; ++i) {
-    if (take(&i)) continue;
-    if (argv[i][0] == '-' && argv[i][1])
+    if (options && (flags & SC_DASHDASH) && strcmp(argv[i], "--") == 0) {
+      options = false;
+      continue;
+    }
+    if (options && take(&i)) continue;
+    if (options && argv[i][0] == '-' && argv[i][1])
       sc_fail(usage, std::string("unknown option ") + argv[i] + " for " + cmd);
     operand(argv[i]);
   }

@@ -23,7 +23,9 @@ const char *sc_value(int argc, char **argv, int *i, sc_usagefn usage);
 // Every word after the command in order: take(&i) takes an option of cmd
 // (stepping i over its value), false when the word is none; any other word
 // that begins with "-" (but "-" alone) is "unknown option X for CMD"; the
-// rest are operands.
+// rest are operands.  With SC_DASHDASH a word "--" ends the options: every
+// word after it is an operand.
+enum sc_flags { SC_PLAIN = 0, SC_DASHDASH = 1 };
 void sc_words(int argc, char **argv, const std::string &cmd, sc_usagefn usage,
               const std::function<bool(int *)> &take,
-              const std::function<void(const char *)> &operand);
+              const std::function<void(const char *)> &operand, sc_flags flags = SC_PLAIN);

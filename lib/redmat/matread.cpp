@@ -58,7 +58,10 @@ mat_error matfault;  // the reader's first fault, which ends the run
 }  // namespace
 
 void mat_open() {
-  if (!dos_slurp(matfil, &mattext)) error("redmat: Cannot open %s", matfil);
+  if (!dos_slurp(matfil, &mattext)) {
+    sysreason(matfil);
+    error("redmat: Cannot open %s", matfil);
+  }
   mat_begin(&matin, mattext.bytes.get(), mattext.size, false);
   matfault = mat_error{};
 }

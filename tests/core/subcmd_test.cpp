@@ -17,7 +17,7 @@ struct parsed {
   std::vector<std::string> operands;
 };
 
-parsed parse(std::vector<std::string> words) {
+parsed parse(std::vector<std::string> words, sc_flags flags = SC_PLAIN) {
   words.insert(words.begin(), "prog");
   std::vector<char *> argv;
   for (std::string &w : words) argv.push_back(w.data());
@@ -31,7 +31,7 @@ parsed parse(std::vector<std::string> words) {
         p.out = sc_value(argc, argv.data(), i, usage);
         return true;
       },
-      [&](const char *w) { p.operands.push_back(w); });
+      [&](const char *w) { p.operands.push_back(w); }, flags);
   return p;
 }
 
@@ -40,6 +40,14 @@ TEST(Subcommand, TakesTheCommandOptionsAndOperandsInOrder) {
   EXPECT_EQ(p.cmd, "tour");
   EXPECT_EQ(p.out, "-x.svg");  // a value may begin with "-"
   EXPECT_EQ(p.operands, (std::vector<std::string>{"A.MAT", "-", "B.TOR"}));
+}
+
+TEST(Subcommand, DashDashEndsTheOptionsWhereTheProgramSaysSo) {
+  parsed p = parse({"map", "--", "-o", "--"}, SC_DASHDASH);
+  EXPECT_EQ(p.out, "");
+  EXPECT_EQ(p.operands, (std::vector<std::string>{"-o", "--"}));
+  EXPECT_EXIT(parse({"map", "--"}), ::testing::ExitedWithCode(2),
+              "^prog: unknown option -- for map\n");
 }
 
 TEST(Subcommand, WrongLinesEndWithTheReasonAndTheUsage) {
