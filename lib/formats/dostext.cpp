@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,14 +78,21 @@ bool dos_slurp(const char *path, dos_file *text) {
   struct stat st;
   // One more than the size: a read that fills the room is not the last.
   size_t room = (fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0) + 1;
-  text->bytes.reset(new char[room]);
+  // A file too big for memory is refused as one that cannot be opened.
+  text->bytes.reset(new (std::nothrow) char[room]);
   text->size = 0;
   for (;;) {
-    if (text->size == room) {  // the file grew while it was read
-      std::unique_ptr<char[]> more(new char[2 * room]);
-      memcpy(more.get(), text->bytes.get(), room);
+    if (text->bytes && text->size == room) {  // the file grew while it was read
+      std::unique_ptr<char[]> more(new (std::nothrow) char[2 * room]);
+      if (more) memcpy(more.get(), text->bytes.get(), room);
       text->bytes = std::move(more);
       room *= 2;
+    }
+    if (!text->bytes) {
+      close(fd);
+      text->size = 0;
+      errno = ENOMEM;
+      return false;
     }
     ssize_t n = read(fd, text->bytes.get() + text->size, room - text->size);
     if (n < 0 && errno == EINTR) continue;

@@ -17,7 +17,8 @@ int vdosfprintf(FILE *f, const char *fmt, va_list ap) __attribute__((format(prin
 int dos_getc(FILE *f);
 // The whole file at path in *text, read in one read where the file lets it
 // (the .MAT is parsed where it lies, mat.h); false when it cannot be
-// opened.  A failed read ends the text there, as it ends a stream's.
+// opened or does not fit in memory (errno tells which).  A failed read ends the text there, as it
+// ends a stream's.
 struct dos_file {
   std::unique_ptr<char[]> bytes;  // not cleared before the read fills it
   size_t size = 0;
