@@ -22,9 +22,11 @@
 //     (for both the table is written as it stands first),
 //     "Something wrong -- linkcount %d over range %d", "Can't open LINKS.TMP
 //     for write output".
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,13 +56,18 @@ bool cutto(FILE *f, long size) {
 // The whole table, from the start of the file, as the counters stand.
 // Returns 0, 1 when out of memory, 2 when the file cannot be written.
 int histwrite(FILE *f, const int16_t *table, long cells) {
-  unsigned char *raw = static_cast<unsigned char *>(malloc(static_cast<size_t>(2 * cells) + 1));
-  if (!raw) return 1;
-  for (long k = 0; k < cells; ++k) le_put16(raw + 2 * k, table[k]);
-  bool ok = fseek(f, 0, SEEK_SET) == 0 &&
-            fwrite(raw, 1, static_cast<size_t>(2 * cells), f) == static_cast<size_t>(2 * cells) &&
-            fflush(f) == 0 && cutto(f, 2 * cells);
-  free(raw);
+  size_t bytes = static_cast<size_t>(2 * cells);
+  const void *raw = table;  // a little-endian host holds the file's bytes already
+  unsigned char *made = nullptr;
+  if constexpr (std::endian::native != std::endian::little) {
+    made = static_cast<unsigned char *>(malloc(bytes + 1));
+    if (!made) return 1;
+    for (long k = 0; k < cells; ++k) le_put16(made + 2 * k, table[k]);
+    raw = made;
+  }
+  bool ok = fseek(f, 0, SEEK_SET) == 0 && fwrite(raw, 1, bytes, f) == bytes && fflush(f) == 0 &&
+            cutto(f, 2 * cells);
+  free(made);
   return ok ? 0 : 2;
 }
 
@@ -105,6 +112,8 @@ FILE *histcreate(const char *path) {
   if (fd < 0) return nullptr;
   FILE *f = fdopen(fd, "r+b");
   if (!f) close(fd);
+  // The table goes out in one piece: a buffer would only split it in two writes.
+  if (f) setvbuf(f, nullptr, _IONBF, 0);
   return f;
 }
 
@@ -160,6 +169,9 @@ void countall(FILE *f, int16_t *table, long cells) {
 long listlinks(const int16_t *table) {
   FILE *lt = fopen("LINKS.TMP", "wb");
   if (!lt) error("Can't open LINKS.TMP for write output");
+  // The list is made in memory and written in one piece.
+  setvbuf(lt, nullptr, _IONBF, 0);
+  std::string list;
   long used = 0;
   for (int a = 0; a + 1 < kcity; ++a)
     for (int b = a + 1; b < kcity; ++b) {
@@ -171,9 +183,10 @@ long listlinks(const int16_t *table) {
       *p++ = '-';
       p = put_int(p, b + 1);
       memcpy(p, "\r\n", 2);
-      txwrite(lt, "LINKS.TMP", line, static_cast<size_t>(p + 2 - line));
+      list.append(line, static_cast<size_t>(p + 2 - line));
       ++used;
     }
+  txwrite(lt, "LINKS.TMP", list.data(), list.size());
   txclose(lt, "LINKS.TMP");
   return used;
 }

@@ -9,8 +9,12 @@
 //     out that fails once it is open (a full disk) is fatal: "Unable to
 //     write %s" (status 2).
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <string_view>
 #include <vector>
 
@@ -20,12 +24,24 @@
 
 namespace {
 
+// The file in one read where its size is known, in chunks where it grows.
 bool rdwhole(const char *in, std::string *text) {
-  FILE *f = fopen(in, "rb");
-  if (!f) return false;
-  char chunk[65536];
-  for (size_t n; (n = fread(chunk, 1, sizeof chunk, f)) > 0;) text->append(chunk, n);
-  fclose(f);
+  int fd = open(in, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  size_t want = fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+  text->resize(want + 65536);
+  size_t have = 0;
+  for (ssize_t n; (n = read(fd, text->data() + have, text->size() - have)) != 0;) {
+    if (n < 0) {
+      close(fd);
+      return false;
+    }
+    have += static_cast<size_t>(n);
+    if (have == text->size()) text->resize(2 * have);
+  }
+  close(fd);
+  text->resize(have);
   return true;
 }
 
@@ -43,6 +59,28 @@ std::vector<std::string_view> rdlines(const std::string &text) {
   return lines;
 }
 
+// A line with its first sixteen bytes as two big-endian numbers, zeros past
+// its end: unequal keys order two lines as their bytes do, so the byte
+// compare is left for lines alike that far (the list's lines are shorter).
+struct keyed {
+  uint64_t hi, lo;
+  std::string_view line;
+};
+
+uint64_t bytekey(std::string_view line, size_t from) {
+  uint64_t k = 0;
+  for (size_t i = from; i < from + 8; ++i)
+    k = k << 8 | (i < line.size() ? static_cast<unsigned char>(line[i]) : 0u);
+  return k;
+}
+
+std::vector<keyed> withkeys(const std::vector<std::string_view> &lines) {
+  std::vector<keyed> out;
+  out.reserve(lines.size());
+  for (std::string_view line : lines) out.push_back({bytekey(line, 0), bytekey(line, 8), line});
+  return out;
+}
+
 }  // namespace
 
 int sortlinks(const char *in, const char *out) {
@@ -51,10 +89,12 @@ int sortlinks(const char *in, const char *out) {
     printf("sort: can't read %s\n", in);
     return -1;
   }
-  std::vector<std::string_view> lines = rdlines(text);
-  // string_view compares as unsigned bytes, as a text sort does.
-  std::sort(lines.begin(), lines.end(),
-            [](std::string_view a, std::string_view b) { return b < a; });
+  std::vector<keyed> lines = withkeys(rdlines(text));
+  std::sort(lines.begin(), lines.end(), [](const keyed &a, const keyed &b) {
+    if (a.hi != b.hi) return a.hi > b.hi;
+    if (a.lo != b.lo) return a.lo > b.lo;
+    return b.line < a.line;  // string_view compares as unsigned bytes
+  });
   FILE *f = whole_open(out);
   if (!f) {
     printf("sort: can't write %s\n", out);
@@ -62,7 +102,7 @@ int sortlinks(const char *in, const char *out) {
   }
   std::string sorted;
   sorted.reserve(text.size() + 2 * lines.size());
-  for (std::string_view line : lines) sorted.append(line).append("\r\n");
+  for (const keyed &k : lines) sorted.append(k.line).append("\r\n");
   txwrite(f, out, sorted.data(), sorted.size());
   // A short list must not pass for the census: the list is whole or not there.
   if (whole_close(f) != 0) error("Unable to write %s", out);

@@ -22,6 +22,11 @@ TEST(SortLinks, WritesTheLinesDescendingAsBytesWithCrLf) {
        "  1   1-4\r\n  1   1-30\r\n  1   1-3\r\n"},
       {"empty lines kept, bytes above 7Fh last", "b\n\n\xe9\na\r\n", "\xe9\r\nb\r\na\r\n\r\n"},
       {"an empty file", "", ""},
+      {"lines alike in their first sixteen bytes",
+       "0123456789abcdefA\n0123456789abcdef\n0123456789abcdefB\n0123456789abcdeg\n",
+       "0123456789abcdeg\r\n0123456789abcdefB\r\n0123456789abcdefA\r\n0123456789abcdef\r\n"},
+      {"a zero byte after a line's end", std::string("a\0\na\n\0\n", 6),
+       std::string("a\0\r\na\r\n\0\r\n", 10)},
   };
   for (const sortcase &c : cases) {
     scratch_dir d;
