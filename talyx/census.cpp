@@ -171,7 +171,12 @@ long listlinks(const int16_t *table) {
   if (!lt) error("Can't open LINKS.TMP for write output");
   // The list is made in memory and written in one piece.
   setvbuf(lt, nullptr, _IONBF, 0);
+  // Sized first, so that the list is never copied while it grows.
+  long lines = 0;
+  for (int a = 0; a + 1 < kcity; ++a)
+    for (int b = a + 1; b < kcity; ++b) lines += table[static_cast<long>(a) * kcity + b] != 0;
   std::string list;
+  list.reserve(static_cast<size_t>(lines) * 24);
   long used = 0;
   for (int a = 0; a + 1 < kcity; ++a)
     for (int b = a + 1; b < kcity; ++b) {

@@ -30,7 +30,7 @@ bool rdwhole(const char *in, std::string *text) {
   if (fd < 0) return false;
   struct stat st;
   size_t want = fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
-  text->resize(want + 65536);
+  text->resize(want + 1);  // the byte past the size sees the end, or a file still growing
   size_t have = 0;
   for (ssize_t n; (n = read(fd, text->data() + have, text->size() - have)) != 0;) {
     if (n < 0) {
@@ -43,20 +43,6 @@ bool rdwhole(const char *in, std::string *text) {
   close(fd);
   text->resize(have);
   return true;
-}
-
-// The lines of text, where they lie: split at each line feed, a CR before it
-// dropped, a last line without its line feed kept unless empty.
-std::vector<std::string_view> rdlines(const std::string &text) {
-  std::vector<std::string_view> lines;
-  std::string_view rest = text;
-  for (size_t nl; (nl = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(nl + 1)) {
-    std::string_view line = rest.substr(0, nl);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-  }
-  if (!rest.empty()) lines.push_back(rest);
-  return lines;
 }
 
 // A line with its first sixteen bytes as two big-endian numbers, zeros past
@@ -74,11 +60,23 @@ uint64_t bytekey(std::string_view line, size_t from) {
   return k;
 }
 
-std::vector<keyed> withkeys(const std::vector<std::string_view> &lines) {
-  std::vector<keyed> out;
-  out.reserve(lines.size());
-  for (std::string_view line : lines) out.push_back({bytekey(line, 0), bytekey(line, 8), line});
-  return out;
+// The lines of text, where they lie, with their keys: split at each line
+// feed, a CR before it dropped, a last line without its line feed kept
+// unless empty.
+std::vector<keyed> rdlines(const std::string &text) {
+  std::vector<keyed> lines;
+  lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  auto add = [&lines](std::string_view line) {
+    lines.push_back({bytekey(line, 0), bytekey(line, 8), line});
+  };
+  std::string_view rest = text;
+  for (size_t nl; (nl = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(nl + 1)) {
+    std::string_view line = rest.substr(0, nl);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    add(line);
+  }
+  if (!rest.empty()) add(rest);
+  return lines;
 }
 
 }  // namespace
@@ -89,7 +87,7 @@ int sortlinks(const char *in, const char *out) {
     printf("sort: can't read %s\n", in);
     return -1;
   }
-  std::vector<keyed> lines = withkeys(rdlines(text));
+  std::vector<keyed> lines = rdlines(text);
   std::sort(lines.begin(), lines.end(), [](const keyed &a, const keyed &b) {
     if (a.hi != b.hi) return a.hi > b.hi;
     if (a.lo != b.lo) return a.lo > b.lo;
@@ -100,6 +98,7 @@ int sortlinks(const char *in, const char *out) {
     printf("sort: can't write %s\n", out);
     return -1;
   }
+  setvbuf(f, nullptr, _IONBF, 0);  // the sorted list is written in one piece
   std::string sorted;
   sorted.reserve(text.size() + 2 * lines.size());
   for (const keyed &k : lines) sorted.append(k.line).append("\r\n");
