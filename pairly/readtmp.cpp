@@ -9,11 +9,13 @@
 //     ranks outside 1 <= i < j <= 90 and negative counts), "pairly: %s line
 //     %d gives tour %d a second length", "pairly: %s line %d repeats the pair
 //     %d-%d", "pairly: %s lacks the pair %d-%d".
-#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core.h"
 #include "pairly.h"
@@ -25,19 +27,28 @@ int16_t comz[PMAXTOUR + 1][PMAXTOUR + 1];
 
 namespace {
 
+// The file in one read where its size is known, in chunks where it grows.
 bool readwhole(const char *name, std::string *text) {
-  FILE *f = fopen(name, "rb");
-  if (!f) return false;
-  char chunk[65536];
-  for (size_t n; (n = fread(chunk, 1, sizeof chunk, f)) > 0;) text->append(chunk, n);
-  fclose(f);
+  int fd = open(name, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  size_t want = fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+  text->resize(want + 1);  // the byte past the size sees the end, or a file still growing
+  size_t have = 0;
+  for (ssize_t n; (n = read(fd, text->data() + have, text->size() - have)) > 0;) {
+    have += static_cast<size_t>(n);
+    if (have == text->size()) text->resize(2 * have);
+  }
+  close(fd);
+  text->resize(have);
   return true;
 }
 
 // The longest line a read takes whole; a longer one is refused as malformed.
 constexpr size_t LINEMAX = 254;
 
-bool space(char c) { return isspace(static_cast<unsigned char>(c)) != 0; }
+// isspace of the C locale (the program sets no other), without a call per byte.
+bool space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // One whole number as strtol reads it in base 10: blanks, a sign, digits.
 // Null when there is none or it does not fit a long.
