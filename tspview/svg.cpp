@@ -57,7 +57,12 @@ std::string sv_paint(const tv_mark &m) {
 
 std::string sv_points(const std::vector<tv_point> &pts) {
   std::string s;
-  for (const tv_point &p : pts) s += (s.empty() ? "" : " ") + sv_num(p.x) + "," + sv_num(p.y);
+  for (const tv_point &p : pts) {
+    if (!s.empty()) s += ' ';
+    s += sv_num(p.x);
+    s += ',';
+    s += sv_num(p.y);
+  }
   return s;
 }
 
