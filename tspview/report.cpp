@@ -47,7 +47,8 @@ std::string rp_inline(const tv_drawing &d, const std::string &id) {
   std::string svg = tv_svg(d);
   size_t at = svg.find("<svg ");
   svg = svg.substr(at);
-  return "<svg id=\"" + id + "\" role=\"img\" preserveAspectRatio=\"xMidYMid meet\" " + svg.substr(5);
+  return "<svg id=\"" + id + "\" role=\"img\" preserveAspectRatio=\"xMidYMid meet\" " +
+         svg.substr(5);
 }
 
 void rp_row(std::string *h, const std::string &name, const std::string &value) {
@@ -78,10 +79,11 @@ void rp_summary(const rp_input &in, long long bound, std::string *h) {
 // The map: the best tour as tspview tour draws it, with the neighbour
 // network drawn too and shown by the check box (no script needed).
 void rp_map(const rp_input &in, long long bound, std::string *h) {
-  *h += "<section id=\"map\"><h2>Map</h2>\n"
-        "<input type=\"checkbox\" id=\"shownet\"> <label for=\"shownet\">Show the neighbour "
-        "network (coloured by map error)</label>\n"
-        "<p id=\"compare\" class=\"compare\" aria-live=\"polite\"></p>\n<figure class=\"map\">";
+  *h +=
+      "<section id=\"map\"><h2>Map</h2>\n"
+      "<input type=\"checkbox\" id=\"shownet\"> <label for=\"shownet\">Show the neighbour "
+      "network (coloured by map error)</label>\n"
+      "<p id=\"compare\" class=\"compare\" aria-live=\"polite\"></p>\n<figure class=\"map\">";
   tv_mapopts o;
   o.links = true;
   o.note = in.coords;
@@ -93,8 +95,7 @@ void rp_map(const rp_input &in, long long bound, std::string *h) {
   *h += rp_inline(d, "mapsvg") + "</figure></section>\n";
 }
 
-void rp_tours(const rp_input &in, const std::vector<int> &common, long long bound,
-              std::string *h) {
+void rp_tours(const rp_input &in, const std::vector<int> &common, long long bound, std::string *h) {
   *h += "<section id=\"tours\"><h2>Recorded tours</h2>\n";
   if (in.tours.empty()) {
     *h += "<p>No tours are recorded for this set.</p></section>\n";
@@ -102,14 +103,16 @@ void rp_tours(const rp_input &in, const std::vector<int> &common, long long boun
   }
   size_t rows = in.limit > 0 ? std::min<size_t>(static_cast<size_t>(in.limit), in.tours.size())
                              : in.tours.size();
-  *h += "<p class=\"hint\">Choose a tour (click, or Enter on a row) to draw it over the best; "
-        "a second choice compares the two.  Esc clears.</p>\n";
+  *h +=
+      "<p class=\"hint\">Choose a tour (click, or Enter on a row) to draw it over the best; "
+      "a second choice compares the two.  Esc clears.</p>\n";
   if (rows < in.tours.size())
     *h += "<p>The first " + std::to_string(rows) + " of " + std::to_string(in.tours.size()) +
           " tours.</p>\n";
-  *h += "<table id=\"tourtable\" class=\"data\">\n<thead><tr><th>Rank</th><th>Length</th>"
-        "<th>% over best</th><th>% over bound</th><th>Hits</th><th>Links in common with "
-        "best</th></tr></thead>\n<tbody>\n";
+  *h +=
+      "<table id=\"tourtable\" class=\"data\">\n<thead><tr><th>Rank</th><th>Length</th>"
+      "<th>% over best</th><th>% over bound</th><th>Hits</th><th>Links in common with "
+      "best</th></tr></thead>\n<tbody>\n";
   double best = static_cast<double>(in.tours[0].length);
   for (size_t r = 0; r < rows; ++r) {
     const tv_tour &t = in.tours[r];
@@ -139,8 +142,8 @@ void rp_valley(const rp_input &in, size_t rows, std::string *h) {
                  line.rfind("<circle class=\"best\"", 0) == 0;
     if (point && rank >= 1 && rank <= rows) {
       std::string r = std::to_string(rank);
-      out += "<a href=\"#rank-" + r + "\" data-rank=\"" + r + "\"><title>rank " + r +
-             "</title>" + line + "</a>\n";
+      out += "<a href=\"#rank-" + r + "\" data-rank=\"" + r + "\"><title>rank " + r + "</title>" +
+             line + "</a>\n";
     } else {
       out += line + "\n";
     }
@@ -170,9 +173,10 @@ void rp_hits(const rp_input &in, std::string *h) {
 }
 
 void rp_cv(const rp_stats &st, std::string *h) {
-  *h += "<h3>Coefficient of variation by depth</h3>\n<table id=\"cvdepth\" class=\"data\">"
-        "<thead><tr><th>Depth</th><th>ndist</th><th>mean</th><th>s.d.</th><th>c.v.</th></tr>"
-        "</thead><tbody>\n";
+  *h +=
+      "<h3>Coefficient of variation by depth</h3>\n<table id=\"cvdepth\" class=\"data\">"
+      "<thead><tr><th>Depth</th><th>ndist</th><th>mean</th><th>s.d.</th><th>c.v.</th></tr>"
+      "</thead><tbody>\n";
   for (size_t k = 0; k < st.cv.size(); ++k) {
     const tx_cv &r = st.cv[k];
     *h += "<tr><td>" + std::to_string(k + 1) + "</td><td>" + std::to_string(r.n) + "</td><td>" +
@@ -192,8 +196,8 @@ void rp_nr(const rp_stats &st, std::string *h) {
     sum += st.nr[b];
     *h += "<tr><td>" + std::to_string(5 * (b + 1)) + "</td><td>" + std::to_string(st.nr[b]) +
           "</td><td>" + std::to_string(sum) + "</td><td>" +
-          rp_fmt("%.1f", 100.0 * static_cast<double>(sum) /
-                             (static_cast<double>(st.kcity) * st.depth)) +
+          rp_fmt("%.1f",
+                 100.0 * static_cast<double>(sum) / (static_cast<double>(st.kcity) * st.depth)) +
           "</td></tr>\n";
   }
   *h += "</tbody></table>\n";
@@ -206,9 +210,9 @@ void rp_census(const rp_stats &st, size_t ntours, std::string *h) {
     *h += "<p>The links could not be counted: a recorded tour is not a tour of this set.</p>\n";
     return;
   }
-  *h += "<p id=\"census\">" + std::to_string(st.used) + " of " + std::to_string(st.linkmax) +
-        " (" + rp_fmt("%.2f", st.pct) + "%) possible links were used in " +
-        std::to_string(ntours) + " maps.</p>\n";
+  *h += "<p id=\"census\">" + std::to_string(st.used) + " of " + std::to_string(st.linkmax) + " (" +
+        rp_fmt("%.2f", st.pct) + "%) possible links were used in " + std::to_string(ntours) +
+        " maps.</p>\n";
   long most = 1;
   size_t last = 0;
   for (size_t c = 1; c < st.uses.size(); ++c)
@@ -232,12 +236,16 @@ void rp_census(const rp_stats &st, size_t ntours, std::string *h) {
         "\" y2=\"170\" stroke=\"#000\"/>\n<text x=\"56\" y=\"" + rp_fmt("%.0f", top + 8) +
         "\" text-anchor=\"end\">" + std::to_string(most) +
         "</text>\n<text x=\"56\" y=\"170\" text-anchor=\"end\">0</text>\n<text x=\"60\" "
-        "y=\"186\">1</text>\n<text x=\"" + rp_fmt("%.0f", w - 20) + "\" y=\"186\" "
-        "text-anchor=\"end\">" + std::to_string(last) + "</text>\n<text x=\"" +
-        rp_fmt("%.0f", w / 2) + "\" y=\"198\" text-anchor=\"middle\">tours using a link"
+        "y=\"186\">1</text>\n<text x=\"" +
+        rp_fmt("%.0f", w - 20) +
+        "\" y=\"186\" "
+        "text-anchor=\"end\">" +
+        std::to_string(last) + "</text>\n<text x=\"" + rp_fmt("%.0f", w / 2) +
+        "\" y=\"198\" text-anchor=\"middle\">tours using a link"
         "</text>\n</svg></figure>\n";
-  *h += "<table id=\"linkuse\" class=\"data\"><thead><tr><th>Tours using the link</th>"
-        "<th>Links</th></tr></thead><tbody>\n";
+  *h +=
+      "<table id=\"linkuse\" class=\"data\"><thead><tr><th>Tours using the link</th>"
+      "<th>Links</th></tr></thead><tbody>\n";
   for (size_t c = 1; c <= last; ++c)
     if (st.uses[c] > 0)
       *h += "<tr><td>" + std::to_string(c) + "</td><td>" + std::to_string(st.uses[c]) +
@@ -247,9 +255,9 @@ void rp_census(const rp_stats &st, size_t ntours, std::string *h) {
 
 void rp_talyx(const rp_input &in, std::string *h) {
   rp_stats st = rp_statistics(in.set, in.tours);
-  *h += "<section id=\"stats\"><h2>Statistics</h2>\n<p id=\"range\">" +
-        std::to_string(st.dstmin) + " dstmin, " + std::to_string(st.dstmax) +
-        " dstmax in sparse set of " + std::to_string(st.depth) + "-depth neighbours.</p>\n";
+  *h += "<section id=\"stats\"><h2>Statistics</h2>\n<p id=\"range\">" + std::to_string(st.dstmin) +
+        " dstmin, " + std::to_string(st.dstmax) + " dstmax in sparse set of " +
+        std::to_string(st.depth) + "-depth neighbors</p>\n";
   rp_hits(in, h);
   rp_cv(st, h);
   rp_nr(st, h);
@@ -304,8 +312,10 @@ std::string rp_page(const rp_input &in) {
       "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
       "style-src 'unsafe-inline'; script-src 'unsafe-inline'; img-src data:\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
-      rp_esc(in.set.name) + ": tspview report</title>\n<style>\n" + rp_css + "</style>\n</head>\n"
-      "<body>\n<header><h1>" + rp_esc(in.set.name) + "</h1><p>A study of the set: its map, " +
+      rp_esc(in.set.name) + ": tspview report</title>\n<style>\n" + rp_css +
+      "</style>\n</head>\n"
+      "<body>\n<header><h1>" +
+      rp_esc(in.set.name) + "</h1><p>A study of the set: its map, " +
       "its recorded tours and their landscape.</p></header>\n<main>\n";
   rp_summary(in, bound, &h);
   rp_map(in, bound, &h);

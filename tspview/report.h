@@ -13,12 +13,12 @@
 // TALYX's figures for a set, as its reports 1 to 5 would print them.
 struct rp_stats {
   int kcity = 0, depth = 0, dstmin = 0, dstmax = 0;
-  std::vector<tx_cv> cv;     // report 2, depth 1 .. depth
-  std::vector<int> nr;       // report 3's 20 classes; empty when dstmax or depth is 0
-  bool census = false;       // report 5 counted (false: a tour the table cannot hold)
+  std::vector<tx_cv> cv;  // report 2, depth 1 .. depth
+  std::vector<int> nr;    // report 3's 20 classes; empty when dstmax or depth is 0
+  bool census = false;    // report 5 counted (false: a tour the table cannot hold)
   long used = 0, linkmax = 0;
-  double pct = 0;            // used in percent of linkmax
-  std::vector<long> uses;    // uses[c]: the links that c of the tours use, c = 0 .. tours
+  double pct = 0;          // used in percent of linkmax
+  std::vector<long> uses;  // uses[c]: the links that c of the tours use, c = 0 .. tours
 };
 // The neighbour table as the loader leaves it (a trip set's stargate first
 // in every list, its own row all 0) and TALYX's figures of it and the tours.

@@ -29,7 +29,8 @@ void rs_census(const tv_set &s, const std::vector<tv_tour> &tours, rp_stats *st)
   for (size_t i = 0; i < tours.size(); ++i) {
     const std::vector<int> &ring = tours[i].ring;
     if (ring.size() != static_cast<size_t>(kc) || kc > CITYSLOTS) return;
-    for (int p = 0; p < kc; ++p) ids[static_cast<size_t>(p)] = static_cast<int16_t>(ring[static_cast<size_t>(p)]);
+    for (int p = 0; p < kc; ++p)
+      ids[static_cast<size_t>(p)] = static_cast<int16_t>(ring[static_cast<size_t>(p)]);
     int bad = 0;
     if (tx_linkadd(ids.data(), kc, static_cast<int>(i), table.data(), &bad) != -1) return;
   }
@@ -81,6 +82,8 @@ double rp_success(const tv_set &s, const std::vector<tv_point> &xy) {
       dist.push_back(s.d[static_cast<size_t>(i * s.k + q)]);
     }
   std::vector<float> x, y;
-  for (const tv_point &p : xy) x.push_back(static_cast<float>(p.x)), y.push_back(static_cast<float>(p.y));
-  return 100.0 - static_cast<double>(refine_error(s.n, k, nbr.data(), dist.data(), x.data(), y.data()));
+  for (const tv_point &p : xy)
+    x.push_back(static_cast<float>(p.x)), y.push_back(static_cast<float>(p.y));
+  return 100.0 -
+         static_cast<double>(refine_error(s.n, k, nbr.data(), dist.data(), x.data(), y.data()));
 }
