@@ -25,7 +25,7 @@
 
 #include "history.h"
 #include "matfile.h"
-#include "sources.h"
+#include "inputs.h"
 #include "tourgen.h"
 #include "tspview.h"
 
@@ -114,42 +114,34 @@ void BM_WholeRun(benchmark::State &st) {
 }
 BENCHMARK(BM_WholeRun)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The drawing of the map or the valley, read once from the fixture.
-tv_drawing drawing(int kind) {
-  const set_fx &f = fx();
-  tv_set s;
+// The set, its places and tours, read once from the fixture.
+struct view_fx {
+  in_set s;
   std::vector<tv_point> xy;
-  std::vector<tv_tour> tours;
-  std::string err, old = std::filesystem::current_path();
-  bool registered = false;
-  std::filesystem::current_path(f.dir);
-  bool ok = src_mat("BENCH400.MAT", &s, &err) && src_coords("BENCH400.VXY", s, &xy, &err) &&
-            src_history(&s, &registered, &tours, &err);
-  std::filesystem::current_path(old);
-  if (!ok) return tv_drawing();
   tv_mapopts o;
-  o.links = true;
-  o.labels = TV_LABELS_NUMBERS;
-  return kind == 0 ? tv_draw_map(s, xy, o) : tv_draw_valley(s, tours);
+  view_fx() {
+    std::string err, note, old = std::filesystem::current_path();
+    std::filesystem::current_path(fx().dir);
+    if (!in_load("BENCH400.MAT", &s, &err) || !in_places(s, "", "", &xy, &note, &err))
+      fprintf(stderr, "tspview_bench: %s\n", err.c_str());
+    std::filesystem::current_path(old);
+    o.links = true;
+    o.labels = TV_LABELS_NUMBERS;
+  }
+  tv_drawing draw(int kind) const {
+    return kind == 0 ? tv_draw_map(s.set, xy, o) : tv_draw_valley(s.set, s.tours);
+  }
+};
+
+const view_fx &vfx() {
+  static view_fx f;
+  return f;
 }
 
 void BM_Draw(benchmark::State &st) {
-  const set_fx &f = fx();
-  tv_set s;
-  std::vector<tv_point> xy;
-  std::vector<tv_tour> tours;
-  std::string err, old = std::filesystem::current_path();
-  bool registered = false;
-  std::filesystem::current_path(f.dir);
-  src_mat("BENCH400.MAT", &s, &err);
-  src_coords("BENCH400.VXY", s, &xy, &err);
-  src_history(&s, &registered, &tours, &err);
-  std::filesystem::current_path(old);
-  tv_mapopts o;
-  o.links = true;
-  o.labels = TV_LABELS_NUMBERS;
+  const view_fx &f = vfx();
   for (auto _ : st) {
-    tv_drawing d = st.range(0) == 0 ? tv_draw_map(s, xy, o) : tv_draw_valley(s, tours);
+    tv_drawing d = f.draw(static_cast<int>(st.range(0)));
     benchmark::DoNotOptimize(d.marks.data());
   }
   st.SetLabel(KINDS[st.range(0)]);
@@ -157,7 +149,7 @@ void BM_Draw(benchmark::State &st) {
 BENCHMARK(BM_Draw)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 void BM_Write(benchmark::State &st) {
-  tv_drawing d = drawing(static_cast<int>(st.range(0)));
+  tv_drawing d = vfx().draw(static_cast<int>(st.range(0)));
   std::string bytes, err;
   for (auto _ : st) {
     if (st.range(1) == 0)

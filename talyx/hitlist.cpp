@@ -16,31 +16,19 @@
 
 namespace {
 
-// The block of matfil: header into t and entries into ents; 0 when none.
+// The block of matfil: header into t and entries into ents; 0 when none.  A
+// registry too short for its words or for a block header holds none.
 int findblock(FILE *f, toursettype *t, maptype *ents) {
-  unsigned char hdr[4];
-  if (fread(hdr, 1, 4, f) != 4) return 0;
-  ntourset = le_get16(hdr);
-  ntourmap = le_get16(hdr + 2);
-  for (int k = 0; k < ntourset; ++k) {
-    unsigned char raw[TOURSETSIZ];
-    if (fseek(f, 10L + static_cast<long>(toursetblk) * k, SEEK_SET) ||
-        fread(raw, 1, TOURSETSIZ, f) != TOURSETSIZ)
-      return 0;
-    get_tourset(raw, t);
-    char name[sizeof t->matfil + 1] = {};
-    memcpy(name, t->matfil, sizeof t->matfil);
-    if (strcmp(name, matfil) != 0) continue;
-    int n = t->nmaps;
-    for (int j = 0; j < n; ++j) {
-      unsigned char e[MAPTYPESIZ];
-      if (j >= MAXMAPS || fread(e, 1, MAPTYPESIZ, f) != MAPTYPESIZ)
-        error("Can't read %d former tours of %s from %s", n, matfil, setbin);
-      get_maptype(e, &ents[j]);
-    }
-    return 1;
-  }
-  return 0;
+  ts_reader r = ts_filereader(f);
+  unsigned char words[TSWORDSIZ];
+  if (!r.read(f, 0, words, sizeof words)) return 0;
+  get_tswords(words, &ntourset, &ntourmap);
+  int s;
+  if (ts_find(r, ntourset, matfil, &s, t) != TS_OK) return 0;
+  int n = t->nmaps;
+  if (n > MAXMAPS || (n > 0 && ts_index(r, s, n, ents) != TS_OK))
+    error("Can't read %d former tours of %s from %s", n, matfil, setbin);
+  return 1;
 }
 
 void hitrows(const maptype *ents, int n) {

@@ -38,8 +38,8 @@ int tourfetch(int rank, int16_t *ids) {
   pairfile f;
   f.fd = fileno(mapfp);
   f.name = mapbin;
-  if (mapid < 0 || !pf_read(&f, static_cast<long>(mapid) * MAPRECSIZ, raw, MAPRECSIZ)) return 0;
-  for (int k = 0; k < CITYSLOTS; ++k) ids[k] = le_get16(raw + 2 * k);
+  if (mapid < 0 || !pf_read(&f, tm_recpos(mapid), raw, MAPRECSIZ)) return 0;
+  tm_decode(raw, ids);
   return 1;
 }
 

@@ -1,7 +1,7 @@
 // history.cpp: the recorded tours of a set, read from TOURSET.BIN and
-// TOURMAP.BIN with the suite's own decoders (get_tourset, get_maptype,
-// tio_readrec, tio_badid) and checked as loadmap checks a record.  Both
-// files are opened for reading only.
+// TOURMAP.BIN with the formats library's walker and record codec, and
+// checked as loadmap checks a record.  Both files are opened for reading
+// only.
 //
 // Exported functions:
 //   hist_read(matname, setbin, mapbin, h, err): the block whose name equals
@@ -19,9 +19,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core.h"
 #include "redmat.h"
-#include "tsubs.h"
+#include "tourmap.h"
 #include "tspbridge.h"
 
 namespace {
@@ -38,41 +37,31 @@ bool hs_fail(std::string *err, const std::string &text) {
   return false;
 }
 
-bool hs_at(FILE *f, long pos, unsigned char *bytes, size_t n) {
-  return fseek(f, pos, SEEK_SET) == 0 && fread(bytes, 1, n, f) == n;
-}
-
-// The block named matname: its header and index entries.
+// The block named matname: its header and index entries.  The words' other
+// checks are the loader's, not this reader's: it reads what it can.
 bool hs_block(FILE *f, const std::string &setbin, const std::string &matname, toursettype *t,
               maptype *maps, std::string *err) {
-  unsigned char w[4];
-  if (!hs_at(f, 0, w, 4)) return hs_fail(err, setbin + " damaged: header cut short");
-  int ntourset = le_get16(w);
-  if (ntourset < 0) return hs_fail(err, setbin + " damaged: " + std::to_string(ntourset) + " sets");
-  long size = fseek(f, 0, SEEK_END) == 0 ? ftell(f) : -1;
-  for (int s = 0; s < ntourset; ++s) {
-    long pos = 10L + static_cast<long>(TOURSETSIZ + MAXMAPS * MAPTYPESIZ) * s;
-    if (pos >= size) break;  // counted but never written: empty and unnamed, as are all after it
-    unsigned char h[TOURSETSIZ];
-    if (!hs_at(f, pos, h, TOURSETSIZ))
-      return hs_fail(err, setbin + " damaged: block " + std::to_string(s) + " cut short");
-    get_tourset(h, t);
-    char name[15] = {};
-    memcpy(name, t->matfil, 14);
-    if (matname != name) continue;
-    if (t->nmaps < 0 || t->nmaps > MAXMAPS)
-      return hs_fail(
-          err, setbin + " damaged: " + std::to_string(t->nmaps) + " former tours for " + matname);
-    if (t->ncity < 1 || t->ncity > MAXCITY)
-      return hs_fail(err,
-                     setbin + " damaged: " + std::to_string(t->ncity) + " cities for " + matname);
-    unsigned char e[MAPTYPESIZ * MAXMAPS];
-    if (t->nmaps > 0 && !hs_at(f, pos + TOURSETSIZ, e, static_cast<size_t>(t->nmaps) * MAPTYPESIZ))
-      return hs_fail(err, setbin + " damaged: the index of " + matname + " cut short");
-    for (int r = 0; r < t->nmaps; ++r) get_maptype(e + MAPTYPESIZ * r, &maps[r]);
-    return true;
-  }
-  return hs_fail(err, matname + " not found in " + setbin);
+  ts_reader r = ts_filereader(f);
+  int16_t ntourset, ntourmap;
+  ts_status st = ts_words(r, &ntourset, &ntourmap);
+  if (st == TS_WORDS_CUT) return hs_fail(err, setbin + " damaged: header cut short");
+  if (st == TS_SETS_NEGATIVE)
+    return hs_fail(err, setbin + " damaged: " + std::to_string(ntourset) + " sets");
+  int s;
+  st = ts_find(r, ntourset, matname.c_str(), &s, t);
+  if (st == TS_BLOCK_CUT)
+    return hs_fail(err, setbin + " damaged: block " + std::to_string(s) + " cut short");
+  if (st != TS_OK) return hs_fail(err, matname + " not found in " + setbin);
+  st = ts_check(t);
+  if (st == TS_NMAPS_RANGE)
+    return hs_fail(
+        err, setbin + " damaged: " + std::to_string(t->nmaps) + " former tours for " + matname);
+  if (st == TS_NCITY_RANGE || t->ncity < 1)
+    return hs_fail(err,
+                   setbin + " damaged: " + std::to_string(t->ncity) + " cities for " + matname);
+  if (ts_index(r, s, t->nmaps, maps) != TS_OK)
+    return hs_fail(err, setbin + " damaged: the index of " + matname + " cut short");
+  return true;
 }
 
 // Record rec as the tour's 1-based cities; a trip set's path starts after
@@ -95,19 +84,16 @@ bool hs_record(FILE *f, const std::string &mapbin, const maptype &m, int rank, i
                hist_tour *t, std::string *err) {
   int16_t rec[CITYSLOTS];
   std::string which = "record " + std::to_string(m.mapid) + " (rank " + std::to_string(rank) + ")";
-  if (!tio_readrec(f, m.mapid, rec))
+  if (!tm_read(fileno(f), m.mapid, rec))
     return hs_fail(err, mapbin + ": " + which + " lies beyond the end");
-  kcity = static_cast<int16_t>(ncity + (trip ? 1 : 0));
-  int bad = tio_badid(rec);
-  if (bad >= 0)
-    return hs_fail(err, mapbin + ": " + which + " holds city id " + std::to_string(rec[bad]) +
-                            " outside 0 to " + std::to_string(kcity - 1));
-  char seen[CITYSLOTS] = {};
-  for (int j = 0; j < kcity; ++j) {
-    if (seen[rec[j]])
-      return hs_fail(err, mapbin + ": " + which + " repeats city id " + std::to_string(rec[j]));
-    seen[rec[j]] = 1;
-  }
+  int k = ncity + (trip ? 1 : 0);
+  int at;
+  tm_status st = tm_check(rec, k, &at);
+  if (st == TM_ID_RANGE)
+    return hs_fail(err, mapbin + ": " + which + " holds city id " + std::to_string(rec[at]) +
+                            " outside 0 to " + std::to_string(k - 1));
+  if (st == TM_ID_REPEATED)
+    return hs_fail(err, mapbin + ": " + which + " repeats city id " + std::to_string(rec[at]));
   *t = hist_tour{rank, m.totdist, m.nhit, hs_nodes(rec, ncity, trip)};
   return true;
 }

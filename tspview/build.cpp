@@ -7,8 +7,8 @@
 // path is drawn open.
 //
 // A label stands beside its dot on the side farthest, in angle, from the
-// directions to the city's nearest listed neighbours, where its links are
-// most likely to run.
+// links drawn at the dot (the tours' links), or on a plain map from the
+// directions to the city's nearest listed neighbours, where links would run.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -71,13 +71,34 @@ std::string bd_labeltext(const tv_set &s, int i, tv_labels how) {
   return std::to_string(i + 1);
 }
 
+// The cities whose links meet at each city's dot: the drawn tours' links,
+// or where no tour is drawn the city's nearest three listed neighbours.
+using bd_near = std::vector<std::vector<int>>;
+
+bd_near bd_listed(const tv_set &s) {
+  bd_near near(static_cast<size_t>(s.n));
+  for (int i = 0; i < s.n; ++i)
+    for (int q = 0; q < s.k && near[static_cast<size_t>(i)].size() < 3; ++q) {
+      int j = s.nb[static_cast<size_t>(i * s.k + q)];
+      if (j >= 0 && j < s.n && j != i) near[static_cast<size_t>(i)].push_back(j);
+    }
+  return near;
+}
+
+void bd_addring(const tv_set &s, const std::vector<int> &ring, bd_near *near) {
+  for (size_t j = 0; j < ring.size(); ++j) {
+    int a = ring[j], b = ring[(j + 1) % ring.size()];
+    if (a == b || a >= s.n || b >= s.n) continue;
+    (*near)[static_cast<size_t>(a)].push_back(b);
+    (*near)[static_cast<size_t>(b)].push_back(a);
+  }
+}
+
 // The one of eight directions (0 east, counter-clockwise, in eighths of a
-// turn) farthest from city i's nearest three listed neighbours.
-int bd_side(const tv_set &s, const std::vector<tv_point> &xy, int i) {
+// turn) farthest in angle from the cities near city i.
+int bd_side(const std::vector<tv_point> &xy, int i, const std::vector<int> &near) {
   std::vector<double> away;
-  for (int q = 0; q < s.k && away.size() < 3; ++q) {
-    int j = s.nb[static_cast<size_t>(i * s.k + q)];
-    if (j < 0 || j >= s.n) continue;
+  for (int j : near) {
     double dx = xy[static_cast<size_t>(j)].x - xy[static_cast<size_t>(i)].x;
     double dy = xy[static_cast<size_t>(j)].y - xy[static_cast<size_t>(i)].y;
     if (dx != 0 || dy != 0) away.push_back(std::atan2(dy, dx));
@@ -96,13 +117,13 @@ int bd_side(const tv_set &s, const std::vector<tv_point> &xy, int i) {
 }
 
 void bd_labels(const tv_set &s, const std::vector<tv_point> &xy, const pg_frame &f, tv_labels how,
-               tv_drawing *d) {
+               const bd_near &near, tv_drawing *d) {
   if (how == TV_LABELS_AUTO) how = s.n <= 150 ? TV_LABELS_NUMBERS : TV_LABELS_NONE;
   if (how == TV_LABELS_NONE) return;
   double size = s.n <= 50 ? 11 : 8, off = pg_dotsize(s.n) + 2;
   static const int ex[8] = {1, 1, 0, -1, -1, -1, 0, 1}, ey[8] = {0, 1, 1, 1, 0, -1, -1, -1};
   for (int i = 0; i < s.n; ++i) {
-    int dir = bd_side(s, xy, i);
+    int dir = bd_side(xy, i, near[static_cast<size_t>(i)]);
     tv_point c = f.at(xy[static_cast<size_t>(i)]);
     tv_anchor anchor = ex[dir] > 0 ? TV_START : ex[dir] < 0 ? TV_END : TV_MIDDLE;
     // ey is upwards on the map; a text's point is its baseline.
@@ -140,12 +161,15 @@ pg_frame bd_begin(const tv_set &s, const std::vector<tv_point> &xy, const tv_map
   return f;
 }
 
-// Dots, labels, title and legend over what is drawn.
+// Dots, labels, title and legend over what is drawn (the tours' rings
+// keep the labels off their links).
 void bd_end(const tv_set &s, const std::vector<tv_point> &xy, const tv_mapopts &o,
             const pg_frame &f, const std::string &what, std::vector<pg_entry> legend,
-            tv_drawing *d) {
+            const std::vector<const tv_tour *> &tours, tv_drawing *d) {
   bd_cities(s, xy, f, d);
-  bd_labels(s, xy, f, o.labels, d);
+  bd_near near = tours.empty() ? bd_listed(s) : bd_near(static_cast<size_t>(s.n));
+  for (const tv_tour *t : tours) bd_addring(s, t->ring, &near);
+  bd_labels(s, xy, f, o.labels, near, d);
   std::string title = s.name + ": " + std::to_string(s.n) + (s.n == 1 ? " city, " : " cities, ");
   pg_title(d, title + what + (o.note.empty() ? "" : ", " + o.note));
   legend.insert(legend.begin(), pg_entry{tv_colour::city, 0, false, "city"});
@@ -171,7 +195,7 @@ std::string bd_pct(double v) { return pg_fixed(v, 2) + "%"; }
 tv_drawing tv_draw_map(const tv_set &s, const std::vector<tv_point> &xy, const tv_mapopts &o) {
   tv_drawing d;
   pg_frame f = bd_begin(s, xy, o, &d);
-  bd_end(s, xy, o, f, o.links ? "map and listed links" : "map", {}, &d);
+  bd_end(s, xy, o, f, o.links ? "map and listed links" : "map", {}, {}, &d);
   return d;
 }
 
@@ -205,7 +229,7 @@ tv_drawing tv_draw_tour(const tv_set &s, const std::vector<tv_point> &xy, const 
   if (t.rank > 0) what += ", " + std::to_string(t.hits) + (t.hits == 1 ? " hit" : " hits");
   std::vector<pg_entry> legend = {{tv_colour::tour, width, false, s.trip ? "path" : "tour"},
                                   {tv_colour::start, 0, false, "start"}};
-  bd_end(s, xy, o, f, what, legend, &d);
+  bd_end(s, xy, o, f, what, legend, {&t}, &d);
   if (first >= 0) {
     // The start ring goes over the dots, under the labels and title.
     tv_mark ring = pg_dot("start", f.at(xy[static_cast<size_t>(first)]), pg_dotsize(s.n) + 3,
@@ -261,6 +285,6 @@ tv_drawing tv_draw_compare(const tv_set &s, const std::vector<tv_point> &xy, con
       {tv_colour::common, width, false, "common " + std::to_string(c.common)},
       {tv_colour::only_a, width, false, "only in A " + std::to_string(c.only_a)},
       {tv_colour::only_b, width, true, "only in B " + std::to_string(c.only_b)}};
-  bd_end(s, xy, o, f, what, legend, &d);
+  bd_end(s, xy, o, f, what, legend, {&a, &b}, &d);
   return d;
 }

@@ -10,9 +10,6 @@
 // Exit statuses: 0 the picture written (or help, version); 1 an input
 // refused, with one line on standard error, and no file written; 2 a wrong
 // command line, with the usage on standard error.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +17,7 @@
 
 #include "conio.h"
 #include "core.h"
+#include "inputs.h"
 #include "report.h"
 #include "sources.h"
 #include "suite_version.h"
@@ -124,28 +122,12 @@ options parse(int argc, char **argv) {
   return o;
 }
 
-std::string folder(const std::string &path) {
-  size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
-}
-
-std::string leaf(const std::string &path) { return path.substr(folder(path).size()); }
-
-std::string stem(const std::string &path) {
-  std::string name = leaf(path);
-  size_t dot = name.rfind('.');
-  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
-}
-
-bool isrank(const std::string &t) {
-  return !t.empty() && t.size() < 6 && t.find_first_not_of("0123456789") == std::string::npos;
-}
-
 // What a picture is written as, by the output's extension.
 enum format { SVG, PNG, PDF };
 format formatof(const std::string &out) {
-  size_t dot = leaf(out).rfind('.');
-  std::string ext = dot == std::string::npos ? "" : leaf(out).substr(dot);
+  std::string name = in_leaf(out);
+  size_t dot = name.rfind('.');
+  std::string ext = dot == std::string::npos ? "" : name.substr(dot);
   if (!strcasecmp(ext.c_str(), ".svg")) return SVG;
   if (!strcasecmp(ext.c_str(), ".png")) return PNG;
   if (!strcasecmp(ext.c_str(), ".pdf")) return PDF;
@@ -153,117 +135,55 @@ format formatof(const std::string &out) {
          "\"; give a name ending in .svg, .png or .pdf");
 }
 
-// The history of the set, read in the .MAT's folder (where its registry is).
-struct setdata {
-  tv_set set;
-  bool registered = false;
-  std::vector<tv_tour> tours;
-};
-
-setdata loadset(const std::string &mat) {
-  setdata s;
-  std::string err, dir = folder(mat);
-  if (!src_mat(mat, &s.set, &err)) refuse(err);
-  int back = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (!dir.empty() && chdir(dir.c_str()) != 0) refuse(dir + ": cannot enter the folder");
-  bool ok = src_history(&s.set, &s.registered, &s.tours, &err);
-  if (back < 0 || fchdir(back) != 0) refuse("cannot return to the working folder");
-  close(back);
-  if (!ok) refuse(err);
-  return s;
-}
-
-std::vector<tv_point> coordinates(const options &o, const setdata &s, std::string *note) {
-  std::string err, path = o.coords;
-  if (path.empty()) {
-    std::string want = stem(o.mat) + ".VXY", found = src_findfile(folder(o.mat), want);
-    if (found.empty())
-      refuse(folder(o.mat) + want +
-             " not found: map the set with XYFORGE, which writes it, or "
-             "give the coordinates with --coords FILE");
-    path = folder(o.mat) + found;
-  }
-  std::vector<tv_point> xy, truth;
-  if (!src_coords(path, s.set, &xy, &err)) refuse(err);
-  *note = "coordinates " + leaf(path);
-  if (o.align.empty()) return xy;
-  if (!src_coords(o.align, s.set, &truth, &err)) refuse(err);
-  double rms;
-  xy = tv_align(xy, truth, &rms);
-  char fit[64];
-  snprintf(fit, sizeof fit, "%.1f", rms);
-  *note += " turned onto " + leaf(o.align) + " (rms " + fit + ")";
-  return xy;
-}
-
-// A tour by rank or from a file.
-tv_tour tourof(const std::string &t, const setdata &s) {
-  if (isrank(t)) {
-    int rank = atoi(t.c_str());
-    if (rank < 1 || static_cast<size_t>(rank) > s.tours.size())
-      refuse("rank " + t + " is not recorded for " + s.set.name + " (" +
-             std::to_string(s.tours.size()) +
-             (s.tours.size() == 1 ? " recorded tour)" : " recorded tours)"));
-    return s.tours[static_cast<size_t>(rank - 1)];
-  }
-  std::vector<int> cities;
-  std::string err;
-  tv_tour tour;
-  if (!src_tourfile(t, &cities, &err) || !tv_ring(s.set, cities, t, &tour.ring, &tour.length, &err))
-    refuse(err);
-  tour.name = leaf(t);
-  return tour;
-}
-
-std::string tourpart(const std::string &t) { return isrank(t) ? t : stem(t); }
+std::string tourpart(const std::string &t) { return in_isrank(t) ? t : in_stem(t); }
 
 std::string outname(const options &o) {
   if (!o.out.empty()) return o.out;
-  std::string base = folder(o.mat) + stem(o.mat);
+  std::string base = in_folder(o.mat) + in_stem(o.mat);
   if (o.cmd == "map") return base + "-map.svg";
   if (o.cmd == "valley") return base + "-valley.svg";
   if (o.cmd == "report") return base + ".html";
   if (o.cmd == "tour")
-    return base + (isrank(o.tours[0]) ? "-tour" + o.tours[0] : "-tour-" + stem(o.tours[0])) +
+    return base + (in_isrank(o.tours[0]) ? "-tour" + o.tours[0] : "-tour-" + in_stem(o.tours[0])) +
            ".svg";
   return base + "-compare-" + tourpart(o.tours[0]) + "-" + tourpart(o.tours[1]) + ".svg";
 }
 
-// The .MAT as its folder spells it, whatever the letter case typed.
-std::string findmat(const std::string &typed) {
-  std::string found = src_findfile(folder(typed), leaf(typed));
-  if (found.empty()) refuse(typed + " not found");
-  return folder(typed) + found;
+tv_tour tourof(const in_set &s, const std::string &t) {
+  tv_tour tour;
+  std::string err;
+  if (!in_tour(s, t, &tour, &err)) refuse(err);
+  return tour;
 }
 
-tv_drawing picture(const options &o) {
-  setdata s = loadset(o.mat);
+tv_drawing picture(const options &o, const in_set &s) {
   if (o.cmd == "valley") {
     if (s.tours.empty()) refuse(s.set.name + " has no recorded tours");
     return tv_draw_valley(s.set, s.tours);
   }
   tv_mapopts mo = o.map;
-  std::vector<tv_point> xy = coordinates(o, s, &mo.note);
+  std::vector<tv_point> xy;
+  std::string err;
+  if (!in_places(s, o.coords, o.align, &xy, &mo.note, &err)) refuse(err);
   if (o.cmd == "map") return tv_draw_map(s.set, xy, mo);
-  if (o.cmd == "tour") return tv_draw_tour(s.set, xy, mo, tourof(o.tours[0], s), tv_bound(s.set));
-  return tv_draw_compare(s.set, xy, mo, tourof(o.tours[0], s), tourof(o.tours[1], s));
+  if (o.cmd == "tour") return tv_draw_tour(s.set, xy, mo, tourof(s, o.tours[0]), tv_bound(s.set));
+  return tv_draw_compare(s.set, xy, mo, tourof(s, o.tours[0]), tourof(s, o.tours[1]));
 }
 
 // The report page of the set, from every recorded tour.
-int reportmain(const options &o, const std::string &out) {
-  size_t dot = leaf(out).rfind('.');
-  std::string ext = dot == std::string::npos ? "" : leaf(out).substr(dot);
+int reportmain(const options &o, const in_set &s, const std::string &out) {
+  std::string name = in_leaf(out), err;
+  size_t dot = name.rfind('.');
+  std::string ext = dot == std::string::npos ? "" : name.substr(dot);
   if (strcasecmp(ext.c_str(), ".html") && strcasecmp(ext.c_str(), ".htm"))
     refuse(out + ": the report is a web page; give a name ending in .html");
-  setdata s = loadset(o.mat);
   rp_input in;
-  in.xy = coordinates(o, s, &in.coords);
+  if (!in_places(s, o.coords, o.align, &in.xy, &in.coords, &err)) refuse(err);
   in.set = s.set;
   in.tours = s.tours;
-  in.changed = s.registered ? rp_changed(folder(o.mat)) : "";
+  in.changed = s.registered ? rp_changed(in_folder(s.mat)) : "";
   in.version = std::string(SUITE_NAME) + " " + SUITE_VERSION;
   in.limit = o.limit;
-  std::string err;
   if (!src_write(out, rp_page(in), &err)) refuse(err);
   printf("%s: %s: report, %zu recorded %s\n", out.c_str(), s.set.name.c_str(), s.tours.size(),
          s.tours.size() == 1 ? "tour" : "tours");
@@ -280,11 +200,14 @@ int main(int argc, char **argv) {
     help(argv[0], "/h");
   }
   options o = parse(argc, argv);
-  o.mat = findmat(o.mat);
-  std::string out = outname(o), err, bytes;
-  if (o.cmd == "report") return reportmain(o, out);
+  in_set s;
+  std::string err, bytes;
+  if (!in_load(o.mat, &s, &err)) refuse(err);
+  o.mat = s.mat;
+  std::string out = outname(o);
+  if (o.cmd == "report") return reportmain(o, s, out);
   format f = formatof(out);
-  tv_drawing d = picture(o);
+  tv_drawing d = picture(o, s);
   bool ok = true;
   if (f == SVG)
     bytes = tv_svg(d);

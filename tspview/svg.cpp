@@ -106,10 +106,14 @@ std::string sv_mark(const tv_mark &m) {
 }  // namespace
 
 std::string tv_svg(const tv_drawing &d) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + tv_svgelement(d);
+}
+
+std::string tv_svgelement(const tv_drawing &d) {
   std::string w = sv_num(d.w), h = sv_num(d.h);
-  std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  s += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h +
-       "\" viewBox=\"0 0 " + w + " " + h + "\" font-family=\"DejaVu Sans, sans-serif\">\n";
+  std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h +
+                  "\" viewBox=\"0 0 " + w + " " + h +
+                  "\" font-family=\"DejaVu Sans, sans-serif\">\n";
   s += "<title>" + sv_escape(d.title) + "</title>\n";
   s += "<rect class=\"background\" width=\"100%\" height=\"100%\" fill=\"" +
        sv_colour(d.background) + "\"/>\n";

@@ -152,7 +152,10 @@ tv_drawing tv_draw_compare(const tv_set &s, const std::vector<tv_point> &xy, con
 tv_drawing tv_draw_valley(const tv_set &s, const std::vector<tv_tour> &tours);
 
 // ---- svg.cpp, render.cpp: the writers ----
+// The SVG file's text; tv_svgelement is its <svg> element alone, for a page
+// that embeds the picture.
 std::string tv_svg(const tv_drawing &d);
+std::string tv_svgelement(const tv_drawing &d);
 // PNG or PDF bytes drawn by Cairo; false with a message when Cairo fails.
 bool tv_png(const tv_drawing &d, std::string *bytes, std::string *err);
 bool tv_pdf(const tv_drawing &d, std::string *bytes, std::string *err);

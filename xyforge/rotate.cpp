@@ -21,10 +21,12 @@
 //                   "writevxy: Cannot write %s" (status 2).
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "conio.h"
 #include "core.h"
 #include "gfx.h"
+#include "vxy.h"
 #include "xyforge.h"
 
 using namespace xyforge;
@@ -88,9 +90,10 @@ void rotation() {
 void writevxy() {
   FILE *f = fopen(vxyfil, "wb");
   if (!f) errorg("writevxy: Cannot create %s", vxyfil);
-  fprintf(f, "%s - Virtual XY coordinates for %d cities.  See also %s\r\n", vxyfil, ncity, matfil);
-  fprintf(f, "---\r\n");
-  for (int j = 0; j < ncity; j++) fprintf(f, "%3d %7.0f %7.0f\r\n", citz[j]->cid + 1, vx[j], vy[j]);
+  vxy_set v{matfil, {}};
+  for (int j = 0; j < ncity; j++) v.pts.push_back(tsp_point{vx[j], vy[j], 0});
+  std::string text = vxy_text(vxyfil, v);
+  fwrite(text.data(), 1, text.size(), f);
   bool bad = ferror(f) != 0;
   if (fclose(f) != 0 || bad) errorg("writevxy: Cannot write %s", vxyfil);
 }

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "dostext.h"  // the DOS text files and the data files' integers
+#include "le.h"
+
 // ---- globals: screen (defined in globals.cpp) ----
 // Filled by vidinit; 0 until then.  The bottom 10 pixel rows of the graphics
 // screen, from maxy-10 to maxy, form the message line.
@@ -89,10 +92,6 @@ int irand(int imin, int imax);
 // error("Program aborted").
 void redlin(char *buf, int size);
 
-// ---- dostext.cpp: dosfprintf, vdosfprintf ----
-int dosfprintf(FILE *f, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
-int vdosfprintf(FILE *f, const char *fmt, va_list ap) __attribute__((format(printf, 2, 0)));
-
 // ---- strint.cpp: strint ----
 int strint(char *buf, int *az, int limit);
 
@@ -116,20 +115,3 @@ void box(int left, int top, int rite, int bot, int style, int attr);
 int xcir2(float x1, float y1, float r1, float x2, float y2, float r2, float *s1, float *s2,
           float *s3, float *s4);
 void ftopol(float ox, float oy, float x, float y, float *r, double *ang);
-
-// ---- the data files' integers: little-endian, two's complement ----
-// One helper for every file layout (TOURSET.BIN, TOURMAP.BIN, LINKHIST.BIN).
-inline int16_t le_get16(const unsigned char *p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
-inline int32_t le_get32(const unsigned char *p) {
-  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                              static_cast<uint32_t>(p[2]) << 16 |
-                              static_cast<uint32_t>(p[3]) << 24);
-}
-inline void le_put16(unsigned char *p, int v) {
-  p[0] = static_cast<unsigned char>(v & 0xff);
-  p[1] = static_cast<unsigned char>((v >> 8) & 0xff);
-}
-inline void le_put32(unsigned char *p, int32_t v) {
-  uint32_t u = static_cast<uint32_t>(v);
-  for (int b = 0; b < 4; ++b) p[b] = static_cast<unsigned char>(u >> (8 * b));
-}

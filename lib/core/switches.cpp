@@ -78,28 +78,6 @@ std::string swi_join(const std::string &dir, const std::string &name) {
   return dir + "/" + name;
 }
 
-// One piece of the document: up to max characters, through the line's end.
-// A CR before the line feed and the end-of-file mark (1Ah) are dropped, as a
-// DOS text read does.  Returns the piece's length, 0 at the end.
-int swi_piece(FILE *f, char *piece, int max) {
-  int n = 0;
-  while (n < max) {
-    int c = getc(f);
-    if (c == EOF || c == 0x1A) break;
-    if (c == '\r') {
-      int next = getc(f);
-      if (next == '\n')
-        c = '\n';
-      else if (next != EOF)
-        ungetc(next, f);
-    }
-    piece[n++] = static_cast<char>(c);
-    if (c == '\n') break;
-  }
-  piece[n] = '\0';
-  return n;
-}
-
 // Pieces shown between two pauses: 0 (no pause) when standard output is not
 // a terminal; else the terminal's height less the pause line and two lines
 // kept from the previous page, 22 on the PC's 25 rows.
@@ -171,7 +149,7 @@ void help(const char *arg0, const char *swibuf) {
     error("Unable to open %s", found->c_str());
   char piece[99];
   int pieces = 0, page = swi_pagelen();
-  while (swi_piece(f, piece, 98) > 0) {
+  while (dos_getline(f, piece, 99) > 0) {  // a piece: 98 characters, through the line end
     printf("%s", piece);
     if (page > 0 && ++pieces % page == 0) balk();
   }

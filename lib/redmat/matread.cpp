@@ -74,8 +74,8 @@ namespace {
 
 int mat_getc() {
   if (mateof) return EOF;
-  int c = getc(matfp);
-  if (c == EOF || c == 0x1A) {
+  int c = dos_getc(matfp);
+  if (c == EOF) {
     mateof = 1;
     return EOF;
   }

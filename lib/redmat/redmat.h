@@ -3,13 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 
-inline constexpr int MAXCITY = 400;    // cities in a set, at most
-inline constexpr int MAXDEPTH = 32;    // neighbours kept per city, at most
-inline constexpr int CITYSLOTS = 402;  // per-city slots: the stargate and a sentinel
-inline constexpr int MAXMAPS = 90;     // former tours kept per set
-inline constexpr int TOURSETSIZ = 24;  // bytes of a block header
-inline constexpr int MAPTYPESIZ = 8;   // bytes of an index entry
-inline constexpr int FILNAMAX = 256;   // room for a file name as it stands on disk
+#include "tourset.h"
+
+// The limits of a set and the registry's layout: tourset.h.
+inline constexpr int FILNAMAX = 256;  // room for a file name as it stands on disk
 
 struct citytype {
   int16_t cid;             // 0-based id, equal to its index in citz
@@ -23,22 +20,6 @@ struct citytype {
 struct pairtype {
   int16_t cid;
   int16_t dist;
-};
-
-// The 24-byte block header of TOURSET.BIN, read and written as one unit.
-struct toursettype {
-  int16_t ncity;
-  char matfil[14];
-  int32_t bestpossible;
-  int16_t nmaps;
-  int16_t trip;
-};
-
-// One former-tour index entry, 8 bytes in the file.
-struct maptype {
-  int32_t totdist;
-  int16_t nhit;
-  int16_t mapid;
 };
 
 // ---- city network: defined in network.cpp, filled by redmat() ----
@@ -78,13 +59,6 @@ extern int16_t tripans;
 // ---- redmat.cpp: redmat, pairsort ----
 void redmat(int dump, int updatebin);
 int pairsort(const void *a, const void *b);
-
-// ---- registry.cpp: the TOURSET.BIN layout shared with logtour and TALYX ----
-// Little-endian encoding of the header words, a block header and an index entry.
-void put_tourset(unsigned char out[TOURSETSIZ], const toursettype *t);
-void get_tourset(const unsigned char in[TOURSETSIZ], toursettype *t);
-void put_maptype(unsigned char out[MAPTYPESIZ], const maptype *m);
-void get_maptype(const unsigned char in[MAPTYPESIZ], maptype *m);
 
 // ---- pairfile.cpp: the pair on disk, shared by several runs and the solver ----
 // An open file with the size and first bytes this run last saw or left.

@@ -1,34 +1,9 @@
 // registry.cpp: the tour-set registry TOURSET.BIN.
 //
-// TOURSET.BIN, every integer little-endian two's complement:
-//
-//   offset          size  field
-//   0               2     ntourset   int16: number of tour-set blocks
-//   2               2     ntourmap   int16: records allocated in TOURMAP.BIN,
-//                                    also the next free mapid
-//   4               6     spare, never read (a new file stops after byte 3)
-//   10 + 744*s      744   block s, s = 0 .. ntourset-1
-//
-// A block (toursetblk = 744 bytes): the 24-byte header, read and written as
-// one unit, then at most 90 index entries of 8 bytes, best first.
-//
-//   0   2   ncity          int16: cities of the matrix
-//   2   14  matfil         the matrix's name, NUL-terminated, at most 12
-//                          characters; bytes after the NUL are not significant
-//   16  4   bestpossible   int32: lower bound of a tour's length
-//   20  2   nmaps          int16: former tours, 0 to 90
-//   22  2   trip           int16: 1 trip (Hamiltonian path), 0 tour
-//   24 + 8*r                index entry r, r = 0 .. nmaps-1:
-//         0  4  totdist    int32: the tour's total distance
-//         4  2  nhit       int16: times the tour was found
-//         6  2  mapid      int16: its record in TOURMAP.BIN
-//
-// A block whose index was never written may end the file after its header.
+// The layout of TOURSET.BIN and its walker are the codec's (tourset.h); these
+// are the loader's steps over it, with their messages and the lock.
 //
 // Exported functions:
-//   put_tourset, get_tourset, put_maptype, get_maptype: encode and decode a
-//       block header (24 bytes) and an index entry (8 bytes); logtour and
-//       TALYX use them too.
 //   reg_lookup(updatebin): the set's entry, before the matrix is read.  With
 //       updatebin, a missing or empty setbin is first made (pairfile.cpp's
 //       lock held): a non-empty mapbin is renamed to TOURMAP.BAK, or the first
@@ -53,8 +28,6 @@
 //       of an entry created in this run; other entries keep what they hold.
 //   reg_reload(f): with f open on setbin and the lock held, re-reads the
 //       header words, the current set's header and its index.
-// A block counted in the header words but lying wholly past the end of the
-// file reads as an empty, unnamed block.
 // Fatal (error, status 2): "redmat: %s not found in %s but new entry
 //   forbidden", "ncity in %s (%d) does not agree with %s (%d)", and the
 //   registry's own: a file that cannot be created, opened, read or written,
@@ -69,38 +42,7 @@
 #include "core.h"
 #include "redmat.h"
 
-void put_tourset(unsigned char out[TOURSETSIZ], const toursettype *t) {
-  memset(out, 0, TOURSETSIZ);
-  le_put16(out, t->ncity);
-  memcpy(out + 2, t->matfil, 14);
-  le_put32(out + 16, t->bestpossible);
-  le_put16(out + 20, t->nmaps);
-  le_put16(out + 22, t->trip);
-}
-
-void get_tourset(const unsigned char in[TOURSETSIZ], toursettype *t) {
-  t->ncity = le_get16(in);
-  memcpy(t->matfil, in + 2, 14);
-  t->bestpossible = le_get32(in + 16);
-  t->nmaps = le_get16(in + 20);
-  t->trip = le_get16(in + 22);
-}
-
-void put_maptype(unsigned char out[MAPTYPESIZ], const maptype *m) {
-  le_put32(out, m->totdist);
-  le_put16(out + 4, m->nhit);
-  le_put16(out + 6, m->mapid);
-}
-
-void get_maptype(const unsigned char in[MAPTYPESIZ], maptype *m) {
-  m->totdist = le_get32(in);
-  m->nhit = le_get16(in + 4);
-  m->mapid = le_get16(in + 6);
-}
-
 namespace {
-
-long reg_blockpos(int s) { return 10L + static_cast<long>(s) * static_cast<long>(toursetblk); }
 
 pairfile regf;   // TOURSET.BIN, open from reg_lookup to reg_store
 int regnew = 0;  // 1 when this run created the current entry
@@ -109,8 +51,28 @@ const char SETTEMP[] = "TOURSET.NEW";  // a new registry before its rename
 const char MAPTEMP[] = "TOURMAP.NEW";
 const char MAPBAK[] = "TOURMAP.BAK";  // a history a new registry would orphan
 
-void reg_read(pairfile *f, long pos, unsigned char *bytes, size_t n, const char *what) {
-  if (!pf_read(f, pos, bytes, n)) error("redmat: %s damaged: %s cut short", setbin, what);
+bool reg_pread(void *ctx, long pos, void *p, size_t n) {
+  return pf_read(static_cast<pairfile *>(ctx), pos, p, n) != 0;
+}
+
+// The walker's reader over the open pair file, through its checked reads.
+ts_reader reg_reader(pairfile *f) { return ts_reader{reg_pread, f, f->size}; }
+
+// A refusal of the walker as the loader has always reported it.
+void reg_damaged(ts_status st, const pairfile *f) {
+  switch (st) {
+    case TS_OK:
+    case TS_NOT_FOUND: return;
+    case TS_SETS_NEGATIVE: error("redmat: %s damaged: %d sets", setbin, ntourset);
+    case TS_MAPS_NEGATIVE: error("redmat: %s damaged: %d tour records", setbin, ntourmap);
+    case TS_LAST_CUT:
+      error("redmat: %s damaged: %d sets but only %ld bytes", setbin, ntourset, f->size);
+    case TS_NMAPS_RANGE:
+      error("redmat: %s damaged: %d former tours for %s", setbin, tourset.nmaps, matfil);
+    case TS_NCITY_RANGE:
+      error("redmat: %s damaged: %d cities for %s", setbin, tourset.ncity, matfil);
+    default: error("redmat: %s damaged: %s", setbin, ts_reason(st));
+  }
 }
 
 // An earlier backup is never written over: the history is kept under the
@@ -149,46 +111,20 @@ void reg_make() {
 // stopped before writing it); one cut inside its header is damage.
 void reg_words(pairfile *f) {
   pf_note(f);
-  unsigned char w[4];
-  reg_read(f, 0, w, 4, "header");
-  memcpy(f->head, w, 4);
-  f->nhead = 4;
-  ntourset = le_get16(w);
-  ntourmap = le_get16(w + 2);
-  if (ntourset < 0) error("redmat: %s damaged: %d sets", setbin, ntourset);
-  if (ntourmap < 0) error("redmat: %s damaged: %d tour records", setbin, ntourmap);
-  long last = reg_blockpos(ntourset - 1);
-  if (ntourset > 0 && f->size > last && f->size < last + TOURSETSIZ)
-    error("redmat: %s damaged: %d sets but only %ld bytes", setbin, ntourset, f->size);
-}
-
-// Block s's header; a block wholly past the end is empty and unnamed.
-void reg_head(pairfile *f, int s, toursettype *t) {
-  if (reg_blockpos(s) >= f->size) {
-    memset(t, 0, sizeof *t);
-    return;
+  ts_status st = ts_words(reg_reader(f), &ntourset, &ntourmap);
+  if (st == TS_OK) {
+    put_tswords(f->head, ntourset, ntourmap);  // the words as the walker read them
+    f->nhead = TSWORDSIZ;
   }
-  unsigned char h[TOURSETSIZ];
-  reg_read(f, reg_blockpos(s), h, TOURSETSIZ, "block header");
-  get_tourset(h, t);
-}
-
-int reg_named(const toursettype *t) {
-  char name[15] = {};
-  memcpy(name, t->matfil, 14);
-  return strcmp(name, matfil) == 0;
+  reg_damaged(st, f);
 }
 
 // The first block whose name equals matfil; -1 for none.
 void reg_find(pairfile *f) {
-  setid = -1;
-  for (int s = 0; s < ntourset; ++s) {
-    reg_head(f, s, &tourset);
-    if (reg_named(&tourset)) {
-      setid = static_cast<int16_t>(s);
-      return;
-    }
-  }
+  int s;
+  ts_status st = ts_find(reg_reader(f), ntourset, matfil, &s, &tourset);
+  setid = static_cast<int16_t>(st == TS_OK ? s : -1);
+  reg_damaged(st, f);
 }
 
 void reg_settrip(int t) {
@@ -199,16 +135,11 @@ void reg_settrip(int t) {
 // The found set's mode and its former-tour index, in file order.  The
 // entries are kept from one load to the next, so a re-read allocates nothing.
 void reg_index(pairfile *f) {
-  if (tourset.nmaps < 0 || tourset.nmaps > MAXMAPS)
-    error("redmat: %s damaged: %d former tours for %s", setbin, tourset.nmaps, matfil);
-  if (tourset.ncity < 0 || tourset.ncity > MAXCITY)
-    error("redmat: %s damaged: %d cities for %s", setbin, tourset.ncity, matfil);
+  reg_damaged(ts_check(&tourset), f);
   nmaps = tourset.nmaps;
   reg_settrip(tourset.trip);
-  unsigned char e[MAPTYPESIZ * MAXMAPS];
-  if (nmaps > 0)
-    reg_read(f, reg_blockpos(setid) + TOURSETSIZ, e, static_cast<size_t>(nmaps) * MAPTYPESIZ,
-             "index");
+  maptype e[MAXMAPS];
+  reg_damaged(ts_index(reg_reader(f), setid, nmaps, e), f);
   for (int r = 0; r < MAXMAPS; ++r) {
     if (r >= nmaps) {
       free(mapz[r]);
@@ -217,7 +148,7 @@ void reg_index(pairfile *f) {
     }
     if (!mapz[r]) mapz[r] = static_cast<maptype *>(calloc(1, sizeof(maptype)));
     if (!mapz[r]) error("redmat: Out of memory loading the index of %s", matfil);
-    get_maptype(e + MAPTYPESIZ * r, mapz[r]);
+    *mapz[r] = e[r];
   }
 }
 
@@ -227,8 +158,8 @@ void reg_reload(pairfile *f) {
   reg_words(f);
   if (setid < 0 || setid >= ntourset)
     error("redmat: %s damaged: %d sets, no block %d", setbin, ntourset, setid);
-  reg_head(f, setid, &tourset);
-  if (!reg_named(&tourset))
+  reg_damaged(ts_head(reg_reader(f), setid, &tourset), f);
+  if (!ts_named(&tourset, matfil))
     error("redmat: %s damaged: block %d no longer holds %s", setbin, setid, matfil);
   reg_index(f);
 }
@@ -248,7 +179,7 @@ void reg_ask() {
 void reg_puthead(pairfile *f) {
   unsigned char h[TOURSETSIZ];
   put_tourset(h, &tourset);
-  pf_write(f, reg_blockpos(setid), h, TOURSETSIZ);
+  pf_write(f, ts_blockpos(setid), h, TOURSETSIZ);
   pf_sync(f);
 }
 

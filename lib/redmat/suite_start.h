@@ -15,11 +15,12 @@
 //           ...
 //         }
 #pragma once
+#include "tourset.h"
 
 // The tour-set pair every program reads and writes, in the current directory,
 // and the registry's block size.
 inline constexpr char SUITE_SETBIN[] = "TOURSET.BIN";
 inline constexpr char SUITE_MAPBIN[] = "TOURMAP.BIN";
-inline constexpr int SUITE_SETBLK = 744;
+inline constexpr int SUITE_SETBLK = TOURSETBLK;  // 744, the layout's own (tourset.h)
 
 void suite_start(int *argc, char **argv, const char *prog, char *swiz);

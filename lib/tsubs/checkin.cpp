@@ -40,7 +40,7 @@ namespace {
 void ck_readrec(int r, int16_t binmap[CITYSLOTS]) {
   FILE *f = fopen(mapbin, "rb");
   if (!f) error("%s not found", mapbin);
-  int whole = tio_readrec(f, mapz[r]->mapid, binmap);
+  bool whole = tm_read(fileno(f), mapz[r]->mapid, binmap);
   fclose(f);
   if (!whole) errorg("checkout: record %d lies beyond the end of %s", mapz[r]->mapid, mapbin);
   if (binmap[0] != 0)

@@ -27,17 +27,14 @@ namespace {
 
 const char TOURMAP[] = "TOURMAP.BIN";
 
+// Each id in range and once, or the ring would leave cities unlinked.
 void lm_check(int mapid) {
-  int bad = tio_badid(mapped);
-  if (bad >= 0)
-    error("loadmap: city id %d out of range in record %d of %s", mapped[bad], mapid, TOURMAP);
-  // Each id once, or the ring would leave cities unlinked.
-  char seen[CITYSLOTS] = {};
-  for (int j = 0; j < kcity; ++j) {
-    if (seen[mapped[j]])
-      error("loadmap: city id %d repeated in record %d of %s", mapped[j], mapid, TOURMAP);
-    seen[mapped[j]] = 1;
-  }
+  int at;
+  tm_status st = tm_check(mapped, kcity, &at);
+  if (st == TM_ID_RANGE)
+    error("loadmap: city id %d out of range in record %d of %s", mapped[at], mapid, TOURMAP);
+  if (st == TM_ID_REPEATED)
+    error("loadmap: city id %d repeated in record %d of %s", mapped[at], mapid, TOURMAP);
 }
 
 }  // namespace
@@ -48,7 +45,7 @@ void loadmap(int mapid, int loadcity) {
   FILE *f = fopen(TOURMAP, "rb");
   if (!f) error("TOURMAP.BIN not found.  It is created by ZOLT");
   int16_t rec[CITYSLOTS];
-  int whole = tio_readrec(f, mapid, rec);
+  bool whole = tm_read(fileno(f), mapid, rec);
   fclose(f);
   pair_unlock();
   if (!whole) error("loadmap: record %d lies beyond the end of %s", mapid, TOURMAP);
@@ -56,13 +53,7 @@ void loadmap(int mapid, int loadcity) {
   lm_check(mapid);
   mapped[kcity] = mapped[0];
   if (!loadcity) return;
-  for (int j = 0; j < kcity; ++j) {
-    citytype *a = citz[mapped[j]];
-    citytype *b = citz[mapped[j + 1]];
-    a->to = b;
-    a->dist = static_cast<int16_t>(span(a, b));
-    b->from = a;
-  }
+  ring_link(mapped, kcity);
   firstcity = citz[0];
   howgood();
 }

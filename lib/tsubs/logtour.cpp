@@ -67,18 +67,17 @@ void lt_image(unsigned char raw[MAPRECSIZ]) {
   if (!c) errorg("logtour: no city 0 in the tour");
   for (int j = 0; j < CITYSLOTS; ++j) mapped[j] = 0;
   for (int j = 0; j < kcity; ++j, c = c->to) mapped[j] = c->cid;
-  for (int j = 0; j < CITYSLOTS; ++j) le_put16(raw + 2 * j, mapped[j]);
+  tm_encode(raw, mapped);
 }
 
 void lt_record(const unsigned char raw[MAPRECSIZ], int mapid) {
-  pf_write(&mapf, static_cast<long>(MAPRECSIZ) * mapid, raw, MAPRECSIZ);
+  pf_write(&mapf, tm_recpos(mapid), raw, MAPRECSIZ);
   pf_sync(&mapf);
 }
 
 void lt_words() {
   unsigned char words[4];
-  le_put16(words, ntourset);
-  le_put16(words + 2, ntourmap);
+  put_tswords(words, ntourset, ntourmap);
   pf_write(&setf, 0, words, sizeof words);
   pf_sync(&setf);
 }
@@ -89,8 +88,7 @@ void lt_block() {
   tourset.nmaps = nmaps;
   put_tourset(block, &tourset);
   for (int r = 0; r < nmaps; ++r) put_maptype(block + TOURSETSIZ + MAPTYPESIZ * r, mapz[r]);
-  pf_write(&setf, 10 + static_cast<long>(toursetblk) * setid, block,
-           static_cast<size_t>(TOURSETSIZ + MAPTYPESIZ * nmaps));
+  pf_write(&setf, ts_blockpos(setid), block, static_cast<size_t>(TOURSETSIZ + MAPTYPESIZ * nmaps));
   pf_sync(&setf);
 }
 

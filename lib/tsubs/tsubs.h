@@ -5,8 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include "redmat.h"
-
-inline constexpr int MAPRECSIZ = 804;  // bytes of one TOURMAP.BIN record (402 int16)
+#include "tourmap.h"
 
 // ---- tour state: defined in tourstate.cpp ----
 extern citytype *firstcity;        // where walks around the ring start
@@ -43,17 +42,18 @@ int mapsort(const void *a, const void *b);
 void logtour(float drag);
 int checkin(float drag);  // 1 when the tour is a recorded one: nothing written
 
+// ---- ring.cpp: the ring from a city order ----
+void ring_link(const int16_t *ids, int n);
+
 // ---- history.cpp: loadmap, histor, shuffle ----
 void loadmap(int mapid, int loadcity);
 void histor(int nlist);
 void shuffle();
 
-// ---- tourio.cpp: checked file access of the history and its logs ----
+// ---- tourio.cpp: checked file access of the history's logs ----
 void tio_printf(FILE *f, const char *who, const char *name, const char *fmt, ...)
     __attribute__((format(printf, 4, 5)));
 void tio_close(FILE *f, const char *who, const char *name);
-int tio_readrec(FILE *f, int mapid, int16_t rec[CITYSLOTS]);
-int tio_badid(const int16_t *rec);
 
 // The routines that draw a tour (drawtour.cpp) are declared in tsubsgfx.h,
 // which only the programs that link tsubsgfx can include.

@@ -130,6 +130,18 @@ TEST_F(Help, BesideTheProgramBeforeTdoc) {
       ExitedWithCode(0), "^beside\n$");
 }
 
+// The end-of-file mark ends the document wherever it stands, as a DOS text
+// read ends there: nothing after it is shown.
+TEST_F(Help, EndOfFileMarkEndsTheDocument) {
+  write_file(dir.file("FORGE.DOC"), "shown\r\nalso\x1a hidden\r\nhidden too\r\n");
+  EXPECT_EXIT(
+      {
+        con_reset(SCR_PLAIN, 2);
+        help(prog.c_str(), "/h");
+      },
+      ExitedWithCode(0), "^shown\nalso$");
+}
+
 TEST_F(Help, InstalledFolderIsTheLastPlace) {
   scratch_dir docs;
   write_file(docs.file("FORGE.DOC"), "installed\n");

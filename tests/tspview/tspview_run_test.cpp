@@ -276,6 +276,20 @@ TEST_F(View, CompareCountsAndClassesEveryLink) {
   EXPECT_TRUE(has_text(e, "only in B " + std::to_string(lb.size() - common)));
   // --links: each listed pair once (a ring of 8 listing 2 on each side: 16).
   EXPECT_EQ(of_class(e, "line", "neighbour").size(), 16u);
+
+  // A trip set: the counts take the stargate (8) as TALYX does; its links
+  // are not drawn.
+  std::vector<int16_t> ta = {8, 0, 1, 2, 3, 4, 5, 6, 7}, tb = {8, 7, 6, 5, 4, 3, 1, 2, 0};
+  history("RING8.MAT", 8, {ta, tb}, {5200, 5900}, 1);
+  ok({"compare", "RING8.MAT", "1", "2", "-o", "trip.svg"});
+  std::set<std::pair<int, int>> pa = links_of(ta), pb = links_of(tb);
+  int shared = 0, drawn = 0;
+  for (auto l : pa) shared += pb.count(l) > 0, drawn += pb.count(l) > 0 && l.second < 8;
+  e = svg("trip.svg");
+  EXPECT_TRUE(has_text(e, "common " + std::to_string(shared))) << shared;
+  EXPECT_TRUE(has_text(e, "only in A " + std::to_string(9 - shared)));
+  EXPECT_EQ(of_class(e, "line", "common").size(), static_cast<size_t>(drawn));
+  EXPECT_EQ(of_class(e, "line", "common").size() + of_class(e, "line", "only-a").size(), 7u);
 }
 
 // Pearson's r of length against common links with rank 1, ranks 2 on.

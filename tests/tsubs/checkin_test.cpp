@@ -4,6 +4,8 @@
 
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
 
 #include "conio.h"
 #include "files.h"
@@ -211,6 +213,31 @@ TEST_F(Checkin, RegistryChangedByTheSolverIsNotWrittenOver) {
   hist_registry got = hist_parse_tourset(read_bytes("TOURSET.BIN"));
   EXPECT_EQ(got.ntourmap, 9);
   EXPECT_TRUE(got.blocks[0].maps.empty());
+}
+
+// The solver records a tour (appends a record to TOURMAP.BIN) once the
+// check-in has opened the history and noted its size: the check-in's own
+// record would land on top of it, so it stops and writes nothing.
+TEST_F(Checkin, HistoryGrownByTheSolverIsNotWrittenOver) {
+  history({}, {REC_B});
+  ASSERT_EQ(checkout(), 0);
+  const std::string set = read_file("TOURSET.BIN");
+  const std::string solved = read_file("TOURMAP.BIN") + std::string(MAPRECSIZ, '\1');
+  auto solver = [](int fd, struct stat *st) -> int {
+    int r = sys_real.fstat(fd, st);
+    struct stat map;
+    if (r == 0 && stat("TOURMAP.BIN", &map) == 0 && map.st_ino == st->st_ino) {
+      std::ofstream("TOURMAP.BIN", std::ios::binary | std::ios::app)
+          << std::string(MAPRECSIZ, '\1');
+      sys.fstat = sys_real.fstat;
+    }
+    return r;
+  };
+  EXPECT_EXIT((con_reset(SCR_PLAIN, 2), sys.fstat = solver, logtour(-1.0f)),
+              ::testing::ExitedWithCode(2),
+              "TOURMAP.BIN was changed by another program; stopped rather than write over it");
+  EXPECT_EQ(read_file("TOURSET.BIN"), set);
+  EXPECT_EQ(read_file("TOURMAP.BIN"), solved);
 }
 
 TEST_F(Checkin, FullHistoryKeepsOutATourAsLongAsTheWorstAndLogsRank999) {

@@ -1,5 +1,5 @@
 // history_test.cpp: loadmap's ring and damage checks, histor's table,
-// shuffle's permutation.
+// shuffle's permutation; the ring built from a city order.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,6 +41,28 @@ TEST_F(History, LoadmapRebuildsTheRingFromARecord) {
   EXPECT_EQ(citz[3]->dist, 2000);
   EXPECT_EQ(totdist, 1414 + 2000 + 1414 + 2000);
   EXPECT_EQ(mapped[4], 0);
+}
+
+TEST_F(History, RingLinkFollowsTheOrderAndClosesTheRing) {
+  const int16_t order[] = {2, 0, 3, 1};
+  ring_link(order, 4);
+  for (int j = 0; j < 4; ++j) {
+    citytype *a = citz[order[j]], *b = citz[order[(j + 1) % 4]];
+    EXPECT_EQ(a->to, b) << j;
+    EXPECT_EQ(b->from, a) << j;
+    EXPECT_EQ(a->dist, span(a, b)) << j;
+  }
+  EXPECT_EQ(citz[2]->dist, 2000);  // 2 to 0 and 3 to 1 are diagonals of the square,
+  EXPECT_EQ(citz[0]->dist, 1414);  // 0 to 3 and 1 to 2 sides
+  EXPECT_EQ(citz[3]->dist, 2000);
+  // One city is a ring of itself; none links nothing.
+  const int16_t one[] = {1};
+  ring_link(one, 1);
+  EXPECT_EQ(citz[1]->to, citz[1]);
+  EXPECT_EQ(citz[1]->from, citz[1]);
+  citytype *to0 = citz[0]->to;
+  ring_link(one, 0);
+  EXPECT_EQ(citz[0]->to, to0);
 }
 
 TEST_F(History, LoadmapWithoutLoadcityChangesOnlyMapped) {

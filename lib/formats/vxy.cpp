@@ -1,4 +1,4 @@
-// vxyfile.cpp: the mapper's coordinate files (.VXY, .MXY) in, TSPLIB
+// vxy.cpp: the mapper's coordinate files (.VXY, .MXY) in, TSPLIB
 // instances out.
 //
 // Exported functions:
@@ -9,6 +9,8 @@
 //       (CR LF or LF line ends).  N must be 1 to 400, every city line must
 //       carry its own number and two coordinates of at most 1e9 across.
 //       Lines after the last city are not read.
+//   vxy_text(name, v): the file the mapper writes, CR LF line ends; a
+//       coordinate is written rounded to a whole number.
 //   vxy_tsptext(v, name, from): a TSPLIB instance of TYPE TSP with
 //       EDGE_WEIGHT_TYPE EUC_2D and a NODE_COORD_SECTION, LF line ends.
 #include <cmath>
@@ -16,7 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "tspbridge.h"
+#include "vxy.h"
 #include "tsplex.h"
 
 namespace {
@@ -86,6 +88,17 @@ bool vxy_read(const std::string &text, const std::string &file, vxy_set *v, std:
     if (!vx_city(&lx, line, i, v, err)) return false;
   }
   return true;
+}
+
+std::string vxy_text(const std::string &name, const vxy_set &v) {
+  std::string s = name + VXYHEAD + std::to_string(v.pts.size()) + " cities.  See also " + v.matfil +
+                  "\r\n---\r\n";
+  char line[96];
+  for (size_t i = 0; i < v.pts.size(); ++i) {
+    snprintf(line, sizeof line, "%3zu %7.0f %7.0f\r\n", i + 1, v.pts[i].x, v.pts[i].y);
+    s += line;
+  }
+  return s;
 }
 
 std::string vxy_tsptext(const vxy_set &v, const std::string &name, const std::string &from) {

@@ -22,7 +22,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "tspbridge.h"
+#include "tsplib.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "tspbridge.h"
+#include "tsplib.h"
 #include "tsplex.h"
 
 namespace {

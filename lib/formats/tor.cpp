@@ -1,4 +1,4 @@
-// tourfile.cpp: TSPLIB tour files in, .TOR files out.
+// tor.cpp: TSPLIB tour files in, .TOR files in and out.
 //
 // Exported functions:
 //   tour_read(text, file, tour, err, warn): the keywords NAME, TYPE (TOUR),
@@ -9,9 +9,13 @@
 //       twice, and the first one missing are refused by number.
 //   tor_text(tour, from): the .TOR text: a header line, "---", and "%d %d"
 //       (running number, city number) per city, CR LF line ends.
+//   tor_city(line, n), tor_read(f, want): the .TOR read back (tor.h).
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
-#include "tspbridge.h"
+#include "dostext.h"
+#include "tor.h"
 #include "tsplex.h"
 
 namespace {
@@ -105,4 +109,41 @@ std::string tor_text(const tsp_tour &t, const std::string &from) {
     s += line;
   }
   return s;
+}
+
+namespace {
+
+bool tor_sep(char ch) { return ch == '*' || ch == ',' || ch == ' '; }
+
+}  // namespace
+
+bool tor_city(const char *line, long *n) {
+  const char *p = line;
+  while (*p == ' ') ++p;
+  while (*p && *p != ' ' && *p != '\n') ++p;
+  while (tor_sep(*p)) ++p;
+  *n = 0;
+  if (*p == '\0' || *p == '\n') return false;
+  char field[200];
+  size_t len = 0;
+  while (p[len] && p[len] != '\n' && !tor_sep(p[len]) && len < sizeof field - 1) {
+    field[len] = p[len];
+    ++len;
+  }
+  field[len] = '\0';
+  *n = strtol(field, nullptr, 10);
+  return true;
+}
+
+std::vector<long> tor_read(FILE *f, int want) {
+  char line[200];
+  while (dos_getline(f, line, sizeof line))
+    if (strstr(line, "---")) break;
+  std::vector<long> ids;
+  while (static_cast<int>(ids.size()) < want && dos_getline(f, line, sizeof line)) {
+    long n;
+    tor_city(line, &n);
+    ids.push_back(n);
+  }
+  return ids;
 }

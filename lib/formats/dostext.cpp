@@ -1,16 +1,18 @@
 // dostext.cpp: text files as the DOS programs sharing the directory write
-// them, with CR LF line ends.
+// and read them (dostext.h).
 //
 // Exported functions:
 //   dosfprintf(f, fmt, ...), vdosfprintf(f, fmt, ap): format like fprintf
 //     (no length limit) and write the text to f with every line feed written
 //     as CR LF.  Return the bytes written, or -1 when the text cannot be
 //     formatted or written.
+//   dos_getc(f), dos_getline(f, line, size): the reading side: CR LF to LF,
+//     1Ah ends the text.
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 
-#include "core.h"
+#include "dostext.h"
 
 namespace {
 
@@ -60,4 +62,32 @@ int dosfprintf(FILE *f, const char *fmt, ...) {
   int n = vdosfprintf(f, fmt, ap);
   va_end(ap);
   return n;
+}
+
+int dos_getc(FILE *f) {
+  int ch = getc(f);
+  if (ch == 0x1a) {
+    ungetc(ch, f);
+    return EOF;
+  }
+  return ch;
+}
+
+int dos_getline(FILE *f, char *line, int size) {
+  int len = 0;
+  while (len < size - 1) {
+    int ch = dos_getc(f);
+    if (ch == EOF) break;
+    if (ch == '\r') {
+      int next = dos_getc(f);
+      if (next == '\n')
+        ch = '\n';
+      else if (next != EOF)
+        ungetc(next, f);
+    }
+    line[len++] = static_cast<char>(ch);
+    if (ch == '\n') break;
+  }
+  line[len] = '\0';
+  return len;
 }
