@@ -19,6 +19,7 @@
 
 #include "conio.h"
 #include "core.h"
+#include "suite_start.h"
 #include "suite_version.h"
 #include "tspbridge.h"
 
@@ -210,7 +211,7 @@ void cmd_tsp(const options &o) {
 void cmd_tours(const options &o) {
   std::string err;
   hist_set h;
-  if (!hist_read(o.in, "TOURSET.BIN", "TOURMAP.BIN", &h, &err)) refuse(err);
+  if (!hist_read(o.in, SUITE_SETBIN, SUITE_MAPBIN, &h, &err)) refuse(err);
   if (h.tours.empty()) {
     printf("%s: no recorded tours\n", o.in.c_str());
     return;

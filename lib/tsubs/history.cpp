@@ -21,11 +21,12 @@
 
 #include "conio.h"
 #include "core.h"
+#include "suite_start.h"
 #include "tsubs.h"
 
 namespace {
 
-const char TOURMAP[] = "TOURMAP.BIN";
+const char *const TOURMAP = SUITE_MAPBIN;
 
 // Each id in range and once, or the ring would leave cities unlinked.
 void lm_check(int mapid) {
