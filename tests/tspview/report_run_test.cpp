@@ -98,7 +98,8 @@ class page {
     std::vector<xmlNodePtr> out;
     if (!doc_) return out;
     xmlXPathContextPtr ctx = xmlXPathNewContext(doc_);
-    xmlXPathObjectPtr r = xmlXPathEvalExpression(reinterpret_cast<const xmlChar *>(xpath.c_str()), ctx);
+    xmlXPathObjectPtr r =
+        xmlXPathEvalExpression(reinterpret_cast<const xmlChar *>(xpath.c_str()), ctx);
     if (r && r->nodesetval)
       for (int i = 0; i < r->nodesetval->nodeNr; ++i) out.push_back(r->nodesetval->nodeTab[i]);
     xmlXPathFreeObject(r);
@@ -132,7 +133,8 @@ std::vector<std::vector<int16_t>> tours_of(int n, int count, int trip) {
   for (int t = 0; t < count; ++t) {
     std::vector<int16_t> q = base;
     for (int m = 0; m < 1 + t % 4; ++m) {
-      int a = static_cast<int>(rng() % static_cast<unsigned>(k)), b = static_cast<int>(rng() % static_cast<unsigned>(k));
+      int a = static_cast<int>(rng() % static_cast<unsigned>(k)),
+          b = static_cast<int>(rng() % static_cast<unsigned>(k));
       std::reverse(q.begin() + std::min(a, b), q.begin() + std::max(a, b) + 1);
     }
     out.push_back(q);
@@ -159,8 +161,8 @@ class Report : public ::testing::TestWithParam<set_case> {
     hist_registry reg;
     hist_block b{24, "SET.MAT", 0, static_cast<int16_t>(GetParam().trip), {}};
     for (int r = 0; r < ntour; ++r)
-      b.maps.push_back({5000 + 37 * r + (r * r) % 11, static_cast<int16_t>(1 + r % 3),
-                        static_cast<int16_t>(r)});
+      b.maps.push_back(
+          {5000 + 37 * r + (r * r) % 11, static_cast<int16_t>(1 + r % 3), static_cast<int16_t>(r)});
     reg.blocks.push_back(b);
     reg.ntourmap = static_cast<int16_t>(ntour);
     write_file(dir.file("TOURSET.BIN"), hist_tourset_bytes(reg));
@@ -220,7 +222,8 @@ TEST_P(Report, EveryFigureIsTheOneTalyxAndPairlyPrint) {
   }
   size_t at = log4.find("r = ");
   ASSERT_NE(at, std::string::npos) << log4;
-  EXPECT_EQ(p.text("//svg[@id='valleysvg']/*[@class='r']"), log4.substr(at, log4.find('\r', at) - at));
+  EXPECT_EQ(p.text("//svg[@id='valleysvg']/*[@class='r']"),
+            log4.substr(at, log4.find('\r', at) - at));
 
   // Report 5: the console's summary and LINKS.SRT's counts.
   run_result r5 = run("talyx", {"/5", "SET.MAT"});
@@ -274,7 +277,8 @@ TEST_P(Report, SummaryAndMap) {
   // One dot per city, the best tour's links (a trip's two through the
   // stargate are not drawn), and the neighbour network.
   EXPECT_EQ(p.count("//svg[@id='mapsvg']/*[@class='city']"), 24u);
-  EXPECT_EQ(p.count("//svg[@id='mapsvg']/*[@class='tour']"), 24u - static_cast<unsigned>(GetParam().trip));
+  EXPECT_EQ(p.count("//svg[@id='mapsvg']/*[@class='tour']"),
+            24u - static_cast<unsigned>(GetParam().trip));
   EXPECT_GT(p.count("//svg[@id='mapsvg']/*[@class='neighbour']"), 24u);
   // Each valley point links to its row.
   for (int r = 1; r <= ntour; ++r) {
@@ -291,14 +295,16 @@ INSTANTIATE_TEST_SUITE_P(Sets, Report, ::testing::Values(set_case{"tour", 0}, se
 TEST(ReportPage, HoldsEverythingItShows) {
   scratch_dir dir;
   write_file(dir.file("RING.MAT"), mat_from_points(mat_ring_points(10), 4));
-  write_file(dir.file("RING.VXY"), "RING - Virtual XY coordinates for 10 cities.  See also RING.MAT\r\n---\r\n" + [] {
-    std::string s;
-    std::vector<mat_point> p = mat_ring_points(10);
-    for (size_t i = 0; i < p.size(); ++i)
-      s += std::to_string(i + 1) + " " + std::to_string(std::lround(p[i].first)) + " " +
-           std::to_string(std::lround(p[i].second)) + "\r\n";
-    return s;
-  }());
+  write_file(
+      dir.file("RING.VXY"),
+      "RING - Virtual XY coordinates for 10 cities.  See also RING.MAT\r\n---\r\n" + [] {
+        std::string s;
+        std::vector<mat_point> p = mat_ring_points(10);
+        for (size_t i = 0; i < p.size(); ++i)
+          s += std::to_string(i + 1) + " " + std::to_string(std::lround(p[i].first)) + " " +
+               std::to_string(std::lround(p[i].second)) + "\r\n";
+        return s;
+      }());
   run_opts o;
   o.args = {"report", "RING.MAT"};
   run_result r = run_prog(bin_path("tspview"), dir.path(), o);
@@ -349,9 +355,12 @@ TEST(ReportPage, ToursLimitsTheTableAndRefusals) {
     std::string err;
   };
   const std::vector<refusal> cases = {
-      {{"report", "SET.MAT", "-o", "x.svg"}, 1,
+      {{"report", "SET.MAT", "-o", "x.svg"},
+       1,
        "tspview: x.svg: the report is a web page; give a name ending in .html\n"},
-      {{"report", "SET.MAT", "--tours", "0"}, 2, "tspview: --tours takes a number of tours, 1 or more\n"},
+      {{"report", "SET.MAT", "--tours", "0"},
+       2,
+       "tspview: --tours takes a number of tours, 1 or more\n"},
       {{"report", "SET.MAT", "--links"}, 2, "tspview: unknown option --links for report\n"},
       {{"report", "SET.MAT", "2"}, 2, "tspview: report takes only the .MAT file\n"},
       {{"report", "NONE.MAT"}, 1, "tspview: NONE.MAT not found\n"},
