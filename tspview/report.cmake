@@ -11,3 +11,19 @@ add_custom_command(OUTPUT ${report_assets}
   COMMENT "The report page's style sheet and script")
 target_sources(tspviewlib PRIVATE ${report_assets})
 target_link_libraries(tspviewlib PUBLIC talyxlib maprefine)
+
+# The README's sample report of CITY50 with 24 recorded tours, and its
+# screenshot, in <build>/pictures-report.
+add_executable(tspview_sampletours sample/sampletours.cpp)
+target_link_libraries(tspview_sampletours PRIVATE tspviewlib)
+find_program(CHROMIUM_PROGRAM chromium)
+set(REPORT_PICTURE ${CMAKE_BINARY_DIR}/pictures-report)
+add_custom_command(OUTPUT ${REPORT_PICTURE}/CITY50.html ${REPORT_PICTURE}/CITY50-report.png
+  COMMAND ${CMAKE_COMMAND} -DXYFORGE=$<TARGET_FILE:xyforge> -DENROLEX=$<TARGET_FILE:enrolex>
+          -DTSPVIEW=$<TARGET_FILE:tspview> -DTOURS=$<TARGET_FILE:tspview_sampletours>
+          "-DCHROMIUM=${CHROMIUM_PROGRAM}" -DSAMPLES=${CMAKE_SOURCE_DIR}/samples
+          -DOUT=${REPORT_PICTURE} -P ${CMAKE_CURRENT_SOURCE_DIR}/report_picture.cmake
+  DEPENDS xyforge enrolex tspview tspview_sampletours
+          ${CMAKE_CURRENT_SOURCE_DIR}/report_picture.cmake ${CMAKE_SOURCE_DIR}/samples/CITY50.MAT
+  COMMENT "The README's sample report in ${REPORT_PICTURE}")
+add_custom_target(report_picture ALL DEPENDS ${REPORT_PICTURE}/CITY50.html)
