@@ -8,7 +8,8 @@
 // page's own; the map's city marks and tour links; after a click on rank
 // 3's row the overlay's links by class and the legend's counts; after Enter
 // on rank 2's row the same for 3 against 2; the first rank after sorting by
-// length twice; when the page's script was done (ms from the start of the
+// length twice; a click on rank 4's valley point; the printed page's size
+// and count; when the page's script was done (ms from the start of the
 // navigation); a screenshot; and, with JavaScript disabled, what is there.
 // Output: one "name value" line per figure, names joined by dots
 // ("rank3.common 37"), a list's entries joined by " | " after its count.
@@ -115,11 +116,11 @@ async function main() {
       ".display"),
   });
   // A real click on rank 3's row, at its middle.
-  const box = await value("(() => { const r = document.getElementById('rank-3');" +
+  const row = await value("(() => { const r = document.getElementById('rank-3');" +
     " r.scrollIntoView({block: 'center'}); const b = r.getBoundingClientRect();" +
     " return [b.x + b.width / 2, b.y + b.height / 2]; })()");
   for (const type of ['mousePressed', 'mouseReleased'])
-    await cmd('Input.dispatchMouseEvent', { type, x: box[0], y: box[1], button: 'left',
+    await cmd('Input.dispatchMouseEvent', { type, x: row[0], y: row[1], button: 'left',
       clickCount: 1 });
   result.rank3 = await overlay();
   // Enter on rank 2's row: the second choice, 3 against 2.
@@ -133,6 +134,22 @@ async function main() {
     await value("document.querySelectorAll('#tourtable thead button')[1].click()");
   result.sortedFirst = await value("document.querySelector('#tourtable tbody tr')" +
     ".getAttribute('data-rank')");
+  // A valley point chooses its tour: with two chosen, it starts again (1 against 4).
+  const dot = await value("(() => { const a = document.querySelector(" +
+    "'#valleysvg a[data-rank=\"4\"] circle'); a.scrollIntoView({block: 'center'});" +
+    " const b = a.getBoundingClientRect(); return [b.x + b.width / 2, b.y + b.height / 2]; })()");
+  for (const type of ['mousePressed', 'mouseReleased'])
+    await cmd('Input.dispatchMouseEvent', { type, x: dot[0], y: dot[1], button: 'left',
+      clickCount: 1 });
+  result.valley4 = await overlay();
+  result.focused = await value("document.activeElement.id");
+  // Printed: the page's own A4 size.
+  const pdf = Buffer.from((await cmd('Page.printToPDF', { preferCSSPageSize: true })).data,
+    'base64').toString('latin1');
+  result.pdfPages = (pdf.match(/\/Type\s*\/Page[^s]/g) || []).length;
+  const box = (pdf.match(/\/MediaBox\s*\[([^\]]*)\]/) || [, ''])[1].trim().split(/\s+/);
+  result.pdfPageSize = box.length === 4 ? Math.round(box[2] - box[0]) + 'x' +
+    Math.round(box[3] - box[1]) : 'none';
   await value("window.scrollTo(0, 0)");
   const pic = await cmd('Page.captureScreenshot', { format: 'png' });
   fs.writeFileSync(shot, Buffer.from(pic.data, 'base64'));

@@ -149,6 +149,12 @@ TEST_F(Browser, ThePageWorksOfflineWithAndWithoutItsScript) {
   EXPECT_EQ(m["pair32.legend"], compare_legend(dir, "3", "2"));
   EXPECT_EQ(number(m, "pair32.common") + number(m, "pair32.onlyA"), 40);
   EXPECT_EQ(m["sortedFirst"], "8");
+  // A valley point chooses its tour and its row.
+  EXPECT_EQ(m["valley4.legend"], compare_legend(dir, "1", "4"));
+  EXPECT_EQ(m["focused"], "rank-4");
+  // Printed on A4 (595 x 842 points).
+  EXPECT_EQ(m["pdfPageSize"], "595x842");
+  EXPECT_GE(number(m, "pdfPages"), 2);
   EXPECT_NE(m["ready"], "null");
   // Without JavaScript: the summary, map, tables and plot.
   EXPECT_EQ(m["noScript.ready"], "null");
@@ -197,9 +203,8 @@ TEST_F(Browser, AFullSetsPage) {
   EXPECT_EQ(number(m, "cities"), 400);
   EXPECT_EQ(number(m, "rank3.common") + number(m, "rank3.onlyB"), 400);
   EXPECT_EQ(m["rank3.legend"], compare_legend(dir, "1", "3"));
-  std::cout << "400 cities, 90 tours: page " << st.st_size << " bytes, script done "
-            << m["ready"] << " ms and load event " << m["loadEvent"]
-            << " ms after the navigation began\n";
+  std::cout << "400 cities, 90 tours: page " << st.st_size << " bytes, script done " << m["ready"]
+            << " ms and load event " << m["loadEvent"] << " ms after the navigation began\n";
 }
 
 }  // namespace
