@@ -46,10 +46,12 @@ struct fixture {
     std::vector<mat_point> pts;
     for (int i = 0; i < NCITY; ++i) pts.push_back({std::round(u(rng)), std::round(u(rng))});
     put(dir + "/BENCH400.MAT", mat_from_points(pts, 32));
-    std::string vxy = "BENCH400 - Virtual XY coordinates for 400 cities.  See also BENCH400.MAT\r\n---\r\n";
+    std::string vxy =
+        "BENCH400 - Virtual XY coordinates for 400 cities.  See also BENCH400.MAT\r\n---\r\n";
     for (int i = 0; i < NCITY; ++i)
-      vxy += std::to_string(i + 1) + " " + std::to_string(static_cast<int>(pts[static_cast<size_t>(i)].first)) +
-             " " + std::to_string(static_cast<int>(pts[static_cast<size_t>(i)].second)) + "\r\n";
+      vxy += std::to_string(i + 1) + " " +
+             std::to_string(static_cast<int>(pts[static_cast<size_t>(i)].first)) + " " +
+             std::to_string(static_cast<int>(pts[static_cast<size_t>(i)].second)) + "\r\n";
     put(dir + "/BENCH400.VXY", vxy);
     hist_registry reg;
     hist_block b{NCITY, "BENCH400.MAT", 0, 0, {}};

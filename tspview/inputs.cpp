@@ -45,7 +45,8 @@ bool in_load(const std::string &typed, in_set *s, std::string *err) {
   if (back < 0) return in_fail(err, "cannot open the working folder");
   bool ok = dir.empty() || chdir(dir.c_str()) == 0;
   if (!ok) *err = dir + ": cannot enter the folder";
-  ok = ok && src_history(&s->set, &s->registered, &s->tours, err);
+  ok = ok && src_history(&s->set, &s->registered, &s->bound, &s->tours, err);
+  if (!s->registered) s->bound = tv_bound(s->set);
   bool home = fchdir(back) == 0;
   close(back);
   if (!home) return in_fail(err, "cannot return to the working folder");

@@ -13,7 +13,8 @@
 struct in_set {
   std::string mat;  // the .MAT's path, its name as the folder spells it
   tv_set set;
-  bool registered = false;     // the registry holds the set
+  bool registered = false;  // the registry holds the set
+  long long bound = 0;      // the set's lower bound: the registry's, else as the loader computes it
   std::vector<tv_tour> tours;  // its recorded tours, rank order
 };
 

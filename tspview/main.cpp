@@ -166,7 +166,7 @@ tv_drawing picture(const options &o, const in_set &s) {
   std::string err;
   if (!in_places(s, o.coords, o.align, &xy, &mo.note, &err)) refuse(err);
   if (o.cmd == "map") return tv_draw_map(s.set, xy, mo);
-  if (o.cmd == "tour") return tv_draw_tour(s.set, xy, mo, tourof(s, o.tours[0]), tv_bound(s.set));
+  if (o.cmd == "tour") return tv_draw_tour(s.set, xy, mo, tourof(s, o.tours[0]), s.bound);
   return tv_draw_compare(s.set, xy, mo, tourof(s, o.tours[0]), tourof(s, o.tours[1]));
 }
 

@@ -1,17 +1,24 @@
-// sources.cpp: the files tspview reads through the suite's readers (the
-// coordinate, TSPLIB and history readers of tspbridgelib), and the picture
-// written whole or not at all.  See sources.h.
+// sources.cpp: the files tspview reads, through the formats library's
+// readers (the coordinate file, TSPLIB instances and tours, the .TOR, the
+// registry walker and the history's record codec), and the picture written
+// whole or not at all.  See sources.h.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "sources.h"
-#include "tspbridge.h"
+#include "tor.h"
+#include "tourmap.h"
+#include "tourset.h"
+#include "tsplib.h"
+#include "vxy.h"
 
 namespace {
 
@@ -35,28 +42,65 @@ bool sr_plain(const std::string &path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// A .TOR: the city number is each line's second field, after the "---" line.
-bool sr_tor(const std::string &text, const std::string &path, std::vector<int> *cities,
-            std::string *err) {
-  size_t pos = 0;
-  bool body = false;
-  for (int ln = 1; pos < text.size(); ++ln) {
-    size_t end = text.find('\n', pos);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(pos, end - pos);
-    pos = end + 1;
-    if (line.find('\x1a') != std::string::npos) line.resize(line.find('\x1a')), pos = text.size();
-    if (!body) {
-      body = line.find("---") != std::string::npos;
-      continue;
-    }
-    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-    long run, city;
-    if (sscanf(line.c_str(), "%ld %ld", &run, &city) != 2)
-      return sr_fail(err, path + " line " + std::to_string(ln) + ": expected \"number city\"");
-    cities->push_back(city < -1000000 || city > 1000000 ? -1 : static_cast<int>(city));
+// The whole of a file of at most TB_MAXFILE bytes.
+bool sr_slurp(const std::string &path, std::string *text, std::string *err) {
+  FILE *f = fopen(path.c_str(), "rb");
+  if (!f) return sr_fail(err, path + ": cannot open: " + strerror(errno));
+  text->clear();
+  char chunk[65536];
+  size_t n;
+  while ((n = fread(chunk, 1, sizeof chunk, f)) > 0 &&
+         static_cast<long>(text->size()) <= TB_MAXFILE)
+    text->append(chunk, n);
+  bool bad = ferror(f);
+  fclose(f);
+  if (bad) return sr_fail(err, path + ": cannot read");
+  if (static_cast<long>(text->size()) > TB_MAXFILE)
+    return sr_fail(err, path + ": larger than 16 MiB, not read");
+  return true;
+}
+
+// The directory's advisory lock, taken shared for reading (the lock every
+// program of the suite takes on the directory before it reads the pair),
+// and the open files, all let go on every way out.
+struct sr_files {
+  int dir = -1, reg = -1, map = -1;
+  ~sr_files() {
+    for (int fd : {map, reg, dir})
+      if (fd >= 0) close(fd);  // closing the directory lets go of the lock
   }
-  if (!body) return sr_fail(err, path + ": no \"---\" line before the cities");
+};
+
+bool sr_lock(sr_files *f, std::string *err) {
+  f->dir = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int r;
+  do r = f->dir < 0 ? -1 : flock(f->dir, LOCK_SH);
+  while (r != 0 && errno == EINTR);
+  if (r != 0)
+    return sr_fail(err,
+                   std::string("cannot lock the directory of TOURSET.BIN: ") + strerror(errno));
+  return true;
+}
+
+// Record m of rank `rank` as a ring of the set's ids (a trip set's with the
+// stargate, id n), checked as the loader checks a record.
+bool sr_record(int fd, const maptype &m, int rank, const tv_set &s, tv_tour *t, std::string *err) {
+  int16_t rec[CITYSLOTS];
+  std::string which =
+      "TOURMAP.BIN: record " + std::to_string(m.mapid) + " (rank " + std::to_string(rank) + ")";
+  if (!tm_read(fd, m.mapid, rec)) return sr_fail(err, which + " lies beyond the end");
+  int k = s.n + (s.trip ? 1 : 0), at;
+  tm_status st = tm_check(rec, k, &at);
+  if (st == TM_ID_RANGE)
+    return sr_fail(err, which + " holds city id " + std::to_string(rec[at]) + " outside 0 to " +
+                            std::to_string(k - 1));
+  if (st == TM_ID_REPEATED)
+    return sr_fail(err, which + " repeats city id " + std::to_string(rec[at]));
+  t->ring.assign(rec, rec + k);
+  t->length = m.totdist;
+  t->rank = rank;
+  t->hits = m.nhit;
+  t->name = "rank " + std::to_string(rank);
   return true;
 }
 
@@ -64,7 +108,7 @@ bool sr_tor(const std::string &text, const std::string &path, std::vector<int> *
 
 bool src_mat(const std::string &path, tv_set *s, std::string *err) {
   std::string text;
-  if (!tb_slurp(path, &text, err)) return false;
+  if (!sr_slurp(path, &text, err)) return false;
   return src_mattext(text, sr_base(path), s, err);
 }
 
@@ -84,7 +128,7 @@ std::string src_findfile(const std::string &dir, const std::string &want) {
 bool src_coords(const std::string &path, const tv_set &s, std::vector<tv_point> *xy,
                 std::string *err) {
   std::string text, warn;
-  if (!tb_slurp(path, &text, err)) return false;
+  if (!sr_slurp(path, &text, err)) return false;
   xy->clear();
   if (sr_hasext(path, ".tsp")) {
     tsp_instance inst;
@@ -102,38 +146,51 @@ bool src_coords(const std::string &path, const tv_set &s, std::vector<tv_point> 
   return true;
 }
 
-bool src_history(tv_set *s, bool *registered, std::vector<tv_tour> *tours, std::string *err) {
+bool src_history(tv_set *s, bool *registered, long long *bound, std::vector<tv_tour> *tours,
+                 std::string *err) {
   *registered = false;
+  *bound = 0;
   tours->clear();
-  if (!sr_plain("TOURSET.BIN")) return true;
-  hist_set h;
-  if (!hist_read(s->name, "TOURSET.BIN", "TOURMAP.BIN", &h, err)) {
-    // A set the registry does not hold is no damage: it has no tours yet.
-    return *err == s->name + " not found in TOURSET.BIN";
-  }
-  if (h.ncity != s->n)
-    return sr_fail(err, "TOURSET.BIN gives " + s->name + " " + std::to_string(h.ncity) +
+  sr_files f;
+  if (!sr_lock(&f, err)) return false;
+  f.reg = open("TOURSET.BIN", O_RDONLY | O_CLOEXEC);
+  if (f.reg < 0) return true;  // no registry: no set has tours yet
+  ts_set set;
+  ts_status st = ts_lookup(ts_fdreader(&f.reg), s->name.c_str(), &set);
+  if (st == TS_NOT_FOUND) return true;
+  if (st != TS_OK) return sr_fail(err, std::string("TOURSET.BIN damaged: ") + ts_reason(st));
+  if (set.head.ncity != s->n)
+    return sr_fail(err, "TOURSET.BIN gives " + s->name + " " + std::to_string(set.head.ncity) +
                             " cities; the matrix has " + std::to_string(s->n));
   *registered = true;
-  s->trip = h.trip != 0;
-  for (const hist_tour &t : h.tours) {
-    tv_tour v;
-    for (int c : t.nodes) v.ring.push_back(c - 1);
-    if (s->trip) v.ring.push_back(s->n);  // the path goes on through the stargate
-    v.length = t.totdist;
-    v.rank = t.rank;
-    v.hits = t.nhit;
-    v.name = "rank " + std::to_string(t.rank);
-    tours->push_back(v);
+  *bound = set.head.bestpossible;
+  s->trip = set.head.trip != 0;
+  if (set.head.nmaps == 0) return true;
+  f.map = open("TOURMAP.BIN", O_RDONLY | O_CLOEXEC);
+  if (f.map < 0) return sr_fail(err, "TOURMAP.BIN not found");
+  for (int r = 0; r < set.head.nmaps; ++r) {
+    tv_tour t;
+    if (!sr_record(f.map, set.index[r], r + 1, *s, &t, err)) return false;
+    tours->push_back(t);
   }
   return true;
 }
 
 bool src_tourfile(const std::string &path, std::vector<int> *cities, std::string *err) {
-  std::string text, warn;
-  if (!tb_slurp(path, &text, err)) return false;
   cities->clear();
-  if (sr_hasext(path, ".TOR")) return sr_tor(text, path, cities, err);
+  if (sr_hasext(path, ".TOR")) {
+    // As many city lines as a set can have; a tour of another set shows by
+    // its count.
+    FILE *f = fopen(path.c_str(), "rb");
+    if (!f) return sr_fail(err, path + ": cannot open: " + strerror(errno));
+    for (long c : tor_read(f, CITYSLOTS))
+      cities->push_back(c < -CITYSLOTS || c > CITYSLOTS ? -1 : static_cast<int>(c));
+    bool bad = ferror(f);
+    fclose(f);
+    return !bad || sr_fail(err, path + ": cannot read");
+  }
+  std::string text, warn;
+  if (!sr_slurp(path, &text, err)) return false;
   tsp_tour t;
   if (!tour_read(text, path, &t, err, &warn)) return false;
   *cities = t.nodes;

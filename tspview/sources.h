@@ -27,8 +27,11 @@ bool src_coords(const std::string &path, const tv_set &s, std::vector<tv_point> 
 
 // The set's entry in the registry of the current directory: *registered is
 // false (and no error) when there is no TOURSET.BIN or it lacks the set.
-// s->trip is set from the entry; the recorded tours go to *tours, rank order.
-bool src_history(tv_set *s, bool *registered, std::vector<tv_tour> *tours, std::string *err);
+// s->trip and the set's lower bound (*bound) are set from the entry; the
+// recorded tours go to *tours, rank order, as rings of ids (a trip set's
+// holding the stargate).
+bool src_history(tv_set *s, bool *registered, long long *bound, std::vector<tv_tour> *tours,
+                 std::string *err);
 
 // The 1-based cities of a tour file: a .TOR (the city lines after "---") or
 // a TSPLIB tour (.tour, any other name).

@@ -59,9 +59,7 @@ std::string sv_points(const std::vector<tv_point> &pts) {
   std::string s;
   for (const tv_point &p : pts) {
     if (!s.empty()) s += ' ';
-    s += sv_num(p.x);
-    s += ',';
-    s += sv_num(p.y);
+    s.append(sv_num(p.x)).append(",").append(sv_num(p.y));
   }
   return s;
 }
@@ -89,7 +87,7 @@ std::string sv_mark(const tv_mark &m) {
     case TV_PATH: {
       std::string d;
       for (size_t i = 0; i < p.size(); ++i)
-        d += (i ? " L" : "M") + sv_num(p[i].x) + "," + sv_num(p[i].y);
+        d.append(i ? " L" : "M").append(sv_num(p[i].x)).append(",").append(sv_num(p[i].y));
       return "<path" + cls + sv_attr("d", d) + sv_paint(m) + "/>\n";
     }
     case TV_POLYGON:

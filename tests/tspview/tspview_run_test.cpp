@@ -221,7 +221,10 @@ TEST_F(View, TourPngCarriesTheTourColourOnEveryLink) {
   ASSERT_EQ(links.size(), 8u);
   EXPECT_EQ(of_class(e, "circle", "start").size(), 1u);
   EXPECT_FALSE(of_class(e, "polygon", "direction").empty());
-  EXPECT_NE(e.front().text.find("rank 1: length 6123"), std::string::npos) << e.front().text;
+  // The bound is the registry's (1000), not the matrix's.
+  EXPECT_NE(e.front().text.find("rank 1: length 6123, 512.30% over the bound 1000, 1 hit"),
+            std::string::npos)
+      << e.front().text;
   image im = read_png(dir.file("t.png"));
   ASSERT_GT(im.w, 0);
   double cx = 0, cy = 0;
@@ -243,6 +246,16 @@ TEST_F(View, TourFromAFileAndATripPathDrawnOpen) {
   ok({"tour", "RING8.MAT", "RING8.TOR"});  // no registry: a tour set
   std::vector<element> e = svg("RING8-tour-RING8.svg");
   EXPECT_EQ(of_class(e, "line", "tour").size(), 8u);
+  // Unregistered, the bound is the loader's: each city's two shortest
+  // listed links (the sides of the octagon, 765), summed and halved.
+  double side = std::lround(2000 * std::sin(M_PI / 8)),
+         cross = std::lround(2000 * std::sin(M_PI / 4));
+  long long len = std::llround(6 * side + 2 * cross);  // 1-2-4-3-5: two sides become two crossings
+  EXPECT_NE(e.front().text.find("RING8.TOR: length " + std::to_string(len)), std::string::npos)
+      << e.front().text;
+  EXPECT_NE(e.front().text.find("over the bound " + std::to_string(std::llround(8 * side))),
+            std::string::npos)
+      << e.front().text;
   // A trip set: the path without the stargate's two links.
   history("RING8.MAT", 8, {{8, 0, 1, 2, 3, 4, 5, 6, 7}}, {5000}, 1);
   ok({"tour", "RING8.MAT", "--rank", "1", "-o", "trip.svg"});
@@ -425,6 +438,12 @@ TEST_F(View, RefusalsSayWhyAndLeaveNoFile) {
   write_file(dir.file("BAD.TOR"), tor_text({1, 5, 2, 3, 4, 6, 7, 8}));
   write_file(dir.file("SMALL.TOR"), tor_text({1, 2, 3}));
   write_file(dir.file("FEW.VXY"), vxy_text("FEW", {{0, 0}, {1, 1}}));
+  write_file(dir.file("JUNK.MAT"), "not a matrix\r\n");
+  write_file(dir.file("bad.tour"),
+             "TYPE : TOUR\nDIMENSION : 8\nTOUR_SECTION\n9 1 2 3 4 5 6 7\n-1\n");
+  write_file(dir.file("few.tsp"),
+             "TYPE : TSP\nDIMENSION : 2\nEDGE_WEIGHT_TYPE : EUC_2D\nNODE_COORD_SECTION\n"
+             "1 0 0\n2 5 5\nEOF\n");
   history("RING8.MAT", 8, {{0, 1, 2, 3, 4, 5, 6, 7}}, {6123});
   struct refusal {
     std::vector<std::string> args;
@@ -434,6 +453,10 @@ TEST_F(View, RefusalsSayWhyAndLeaveNoFile) {
        "NOMAP.VXY not found: map the set with XYFORGE, which writes it, or give the coordinates "
        "with --coords FILE"},
       {{"map", "NONE.MAT"}, "NONE.MAT not found"},
+      {{"map", "JUNK.MAT"}, "JUNK.MAT line 1: expected \"N cities, K neighbors\""},
+      {{"tour", "RING8.MAT", "bad.tour"},
+       "bad.tour line 4: city 9 in TOUR_SECTION is outside 1 to 8"},
+      {{"map", "RING8.MAT", "--align", "few.tsp"}, "few.tsp holds 2 cities; RING8.MAT has 8"},
       {{"tour", "RING8.MAT", "--rank", "2"},
        "rank 2 is not recorded for RING8.MAT (1 recorded tour)"},
       {{"compare", "RING8.MAT", "1", "BAD.TOR"}, "BAD.TOR: city 1 -> 5 is not a listed link"},
@@ -453,7 +476,14 @@ TEST_F(View, RefusalsSayWhyAndLeaveNoFile) {
     EXPECT_EQ(res.err, "tspview: " + c.err + "\n");
     EXPECT_EQ(names_in(dir.path()), before) << "a refused picture left a file";
   }
-  // A damaged history: a record beyond the end of TOURMAP.BIN.
+  // A damaged registry, and a damaged history: a record beyond the end of
+  // TOURMAP.BIN.
+  std::string reg = read_file(dir.file("TOURSET.BIN"));
+  write_file(dir.file("TOURSET.BIN"), reg.substr(0, 3));
+  run({"tour", "RING8.MAT"});
+  EXPECT_EQ(res.status, 1);
+  EXPECT_EQ(res.err, "tspview: TOURSET.BIN damaged: header cut short\n");
+  write_file(dir.file("TOURSET.BIN"), reg);
   write_file(dir.file("TOURMAP.BIN"), "");
   run({"tour", "RING8.MAT"});
   EXPECT_EQ(res.status, 1);
