@@ -66,7 +66,7 @@ struct fixture {
     std::filesystem::current_path(dir);
     src_mat("BENCH400.MAT", &in.set, &err);
     src_coords("BENCH400.VXY", in.set, &in.xy, &err);
-    src_history(&in.set, &registered, &in.tours, &err);
+    src_history(&in.set, &registered, &in.bound, &in.tours, &err);
     std::filesystem::current_path(old);
     in.coords = "coordinates BENCH400.VXY";
   }

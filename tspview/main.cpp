@@ -181,6 +181,7 @@ int reportmain(const options &o, const in_set &s, const std::string &out) {
   if (!in_places(s, o.coords, o.align, &in.xy, &in.coords, &err)) refuse(err);
   in.set = s.set;
   in.tours = s.tours;
+  in.bound = s.bound;
   in.changed = s.registered ? rp_changed(in_folder(s.mat)) : "";
   in.version = std::string(SUITE_NAME) + " " + SUITE_VERSION;
   in.limit = o.limit;

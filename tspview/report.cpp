@@ -302,7 +302,7 @@ std::string rp_data(const rp_input &in, size_t rows) {
 }  // namespace
 
 std::string rp_page(const rp_input &in) {
-  long long bound = tv_bound(in.set);
+  long long bound = in.bound;
   size_t rows = in.limit > 0 ? std::min<size_t>(static_cast<size_t>(in.limit), in.tours.size())
                              : in.tours.size();
   std::vector<int> common;

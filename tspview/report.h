@@ -33,6 +33,7 @@ struct rp_input {
   tv_set set;
   std::vector<tv_tour> tours;  // every recorded tour, rank order
   std::vector<tv_point> xy;    // the map's coordinates
+  long long bound = 0;         // the set's lower bound (the registry's, else the loader's)
   std::string coords;          // where they came from, for the summary
   std::string changed;         // when the history was last changed, "" for none
   std::string version;         // the suite's version

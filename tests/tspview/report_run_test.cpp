@@ -159,7 +159,7 @@ class Report : public ::testing::TestWithParam<set_case> {
     }
     write_file(dir.file("SET.VXY"), vxy);
     hist_registry reg;
-    hist_block b{24, "SET.MAT", 0, static_cast<int16_t>(GetParam().trip), {}};
+    hist_block b{24, "SET.MAT", 4000, static_cast<int16_t>(GetParam().trip), {}};
     for (int r = 0; r < ntour; ++r)
       b.maps.push_back(
           {5000 + 37 * r + (r * r) % 11, static_cast<int16_t>(1 + r % 3), static_cast<int16_t>(r)});
@@ -219,6 +219,10 @@ TEST_P(Report, EveryFigureIsTheOneTalyxAndPairlyPrint) {
     if (r > 0) {
       EXPECT_EQ(tours[r][5], pairs[r][3]) << "rank " << r + 1;  // common with rank 1
     }
+    // Over the registry's lower bound, in pairly's format for the excess.
+    char over[16];
+    snprintf(over, sizeof over, "%.2f", 100.0 * (std::stod(pairs[r][1]) - 4000) / 4000);
+    EXPECT_EQ(tours[r][3], over);
   }
   size_t at = log4.find("r = ");
   ASSERT_NE(at, std::string::npos) << log4;
@@ -257,6 +261,8 @@ TEST_P(Report, SummaryAndMap) {
   EXPECT_EQ(sum["Neighbours per city"], "7");
   EXPECT_EQ(sum["Tours recorded"], std::to_string(ntour));
   EXPECT_EQ(sum["Best length"], "5000");
+  EXPECT_EQ(sum["Lower bound"], "4000");
+  EXPECT_EQ(sum["Best over the bound"], "25.00%");
   EXPECT_EQ(sum["Solved as"].substr(0, 4), GetParam().trip ? "trip" : "tour");
   EXPECT_NE(sum["History last changed"].find(" UTC"), std::string::npos);
   EXPECT_EQ(sum["Suite version"].find("tspsuite"), 0u) << sum["Suite version"];
