@@ -147,9 +147,13 @@
       Array.prototype.forEach.call(heads, function (h) { h.removeAttribute('aria-sort'); });
       th.setAttribute('aria-sort', up ? 'ascending' : 'descending');
       var rows = Array.prototype.slice.call(body.rows);
-      var key = function (tr) { return parseFloat(tr.cells[col].textContent); };
+      // A cell without a number ("-") sorts below every number.
+      var key = function (tr) {
+        var v = parseFloat(tr.cells[col].textContent);
+        return isNaN(v) ? -Infinity : v;
+      };
       rows.sort(function (x, y) {
-        var d = key(x) - key(y);
+        var kx = key(x), ky = key(y), d = kx < ky ? -1 : kx > ky ? 1 : 0;
         if (d === 0) d = +x.getAttribute('data-rank') - +y.getAttribute('data-rank');
         return up ? d : -d;
       });

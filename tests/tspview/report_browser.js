@@ -143,6 +143,11 @@ async function main() {
       clickCount: 1 });
   result.valley4 = await overlay();
   result.focused = await value("document.activeElement.id");
+  // Esc on the focused row clears the choice: the best tour alone again.
+  for (const type of ['keyDown', 'keyUp'])
+    await cmd('Input.dispatchKeyEvent', { type, key: 'Escape', code: 'Escape',
+      windowsVirtualKeyCode: 27 });
+  result.cleared = await overlay();
   // Printed: the page's own A4 size.
   const pdf = Buffer.from((await cmd('Page.printToPDF', { preferCSSPageSize: true })).data,
     'base64').toString('latin1');
@@ -165,6 +170,16 @@ async function main() {
     statsTables: await count('#stats table'),
     valleyPoints: await count('#valleysvg a circle'),
   };
+  // The neighbour network's check box works without the script.
+  const shown = "getComputedStyle(document.querySelector('#mapsvg line.neighbour')).display";
+  result.noScript.network = await value(shown);
+  const tick = await value("(() => { const c = document.getElementById('shownet');" +
+    " c.scrollIntoView({block: 'center'}); const b = c.getBoundingClientRect();" +
+    " return [b.x + b.width / 2, b.y + b.height / 2]; })()");
+  for (const type of ['mousePressed', 'mouseReleased'])
+    await cmd('Input.dispatchMouseEvent', { type, x: tick[0], y: tick[1], button: 'left',
+      clickCount: 1 });
+  result.noScript.networkTicked = await value(shown);
 }
 
 const timer = setTimeout(() => { console.error('timed out; browser said:\n' + stderr);

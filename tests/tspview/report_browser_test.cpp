@@ -152,6 +152,9 @@ TEST_F(Browser, ThePageWorksOfflineWithAndWithoutItsScript) {
   // A valley point chooses its tour and its row.
   EXPECT_EQ(m["valley4.legend"], compare_legend(dir, "1", "4"));
   EXPECT_EQ(m["focused"], "rank-4");
+  EXPECT_EQ(m["cleared.legend"], "0");
+  EXPECT_EQ(number(m, "cleared.common") + number(m, "cleared.onlyB"), 0);
+  EXPECT_EQ(m["cleared.tourShown"], "inline");
   // Printed on A4 (595 x 842 points).
   EXPECT_EQ(m["pdfPageSize"], "595x842");
   EXPECT_GE(number(m, "pdfPages"), 2);
@@ -164,6 +167,8 @@ TEST_F(Browser, ThePageWorksOfflineWithAndWithoutItsScript) {
   EXPECT_EQ(number(m, "noScript.tourRows"), 8);
   EXPECT_EQ(number(m, "noScript.statsTables"), 4);
   EXPECT_EQ(number(m, "noScript.valleyPoints"), 8);
+  EXPECT_EQ(m["noScript.network"], "none");
+  EXPECT_EQ(m["noScript.networkTicked"], "inline");
 
   // The screenshot is a picture: many pixels not white, in many colours.
   cairo_surface_t *s = cairo_image_surface_create_from_png(shot.c_str());
