@@ -122,7 +122,7 @@ struct view_fx {
   view_fx() {
     std::string err, note, old = std::filesystem::current_path();
     std::filesystem::current_path(fx().dir);
-    if (!in_load("BENCH400.MAT", &s, &err) || !in_places(s, "", "", &xy, &note, &err))
+    if (!in_load("BENCH400.MAT", true, &s, &err) || !in_places(s, "", "", &xy, &note, &err))
       fprintf(stderr, "tspview_bench: %s\n", err.c_str());
     std::filesystem::current_path(old);
     o.links = true;

@@ -34,19 +34,22 @@ bool in_isrank(const std::string &t) {
   return !t.empty() && t.size() < 6 && t.find_first_not_of("0123456789") == std::string::npos;
 }
 
-bool in_load(const std::string &typed, in_set *s, std::string *err) {
+bool in_load(const std::string &typed, bool history, in_set *s, std::string *err) {
   *s = in_set();
   std::string dir = in_folder(typed), found = src_findfile(dir, in_leaf(typed));
   if (found.empty()) return in_fail(err, typed + " not found");
   s->mat = dir + found;
   if (!src_mat(s->mat, &s->set, err)) return false;
+  s->bound = tv_bound(s->set);
+  if (!history) return true;
   // The registry is the one of the .MAT's folder, and so is the lock.
   int back = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (back < 0) return in_fail(err, "cannot open the working folder");
   bool ok = dir.empty() || chdir(dir.c_str()) == 0;
   if (!ok) *err = dir + ": cannot enter the folder";
-  ok = ok && src_history(&s->set, &s->registered, &s->bound, &s->tours, err);
-  if (!s->registered) s->bound = tv_bound(s->set);
+  long long bound = 0;
+  ok = ok && src_history(&s->set, &s->registered, &bound, &s->tours, err);
+  if (s->registered) s->bound = bound;
   bool home = fchdir(back) == 0;
   close(back);
   if (!home) return in_fail(err, "cannot return to the working folder");

@@ -26,9 +26,10 @@ std::string in_stem(const std::string &path);
 // True for a rank number ("1", "12"), false for a tour file's name.
 bool in_isrank(const std::string &t);
 
-// The .MAT typed (found whatever its letter case), read, and its recorded
-// tours, read in its folder under the directory's shared lock.
-bool in_load(const std::string &typed, in_set *s, std::string *err);
+// The .MAT typed (found whatever its letter case), read, and with history
+// its registry entry and recorded tours, read in its folder under the
+// directory's shared lock (a map needs neither).
+bool in_load(const std::string &typed, bool history, in_set *s, std::string *err);
 // The cities' places: from coords (a .VXY, .MXY or TSPLIB .tsp) or the
 // set's own .VXY, turned onto align's (a .tsp) when align is not "".
 // *note says where they came from, for the title.

@@ -167,7 +167,8 @@ tv_drawing picture(const options &o, const in_set &s) {
   if (!in_places(s, o.coords, o.align, &xy, &mo.note, &err)) refuse(err);
   if (o.cmd == "map") return tv_draw_map(s.set, xy, mo);
   if (o.cmd == "tour") return tv_draw_tour(s.set, xy, mo, tourof(s, o.tours[0]), s.bound);
-  return tv_draw_compare(s.set, xy, mo, tourof(s, o.tours[0]), tourof(s, o.tours[1]));
+  tv_tour a = tourof(s, o.tours[0]), b = tourof(s, o.tours[1]);  // A's fault is told first
+  return tv_draw_compare(s.set, xy, mo, a, b);
 }
 
 // The report page of the set, from every recorded tour.
@@ -203,7 +204,7 @@ int main(int argc, char **argv) {
   options o = parse(argc, argv);
   in_set s;
   std::string err, bytes;
-  if (!in_load(o.mat, &s, &err)) refuse(err);
+  if (!in_load(o.mat, o.cmd != "map", &s, &err)) refuse(err);
   o.mat = s.mat;
   std::string out = outname(o);
   if (o.cmd == "report") return reportmain(o, s, out);

@@ -41,8 +41,10 @@ void rd_outline(cairo_t *cr, const tv_mark &m) {
 void rd_stroke(cairo_t *cr, const tv_mark &m) {
   rd_colour(cr, m.stroke);
   cairo_set_line_width(cr, m.width);
+  // Round caps join a tour's links at the cities; a thin line (the
+  // neighbour links) needs none, and its thousands are quicker without.
   bool open = m.kind == TV_LINE || m.kind == TV_PATH;
-  cairo_set_line_cap(cr, open ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
+  cairo_set_line_cap(cr, open && m.width > 1 ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
   double dash[2] = {3 * m.width, 2 * m.width};
   cairo_set_dash(cr, dash, m.dashed ? 2 : 0, 0);
   cairo_stroke(cr);

@@ -49,7 +49,9 @@ std::string sv_paint(const tv_mark &m) {
   std::string s = sv_attr("fill", m.filled ? sv_colour(m.fill) : "none");
   if (m.stroked) {
     s += sv_attr("stroke", sv_colour(m.stroke)) + sv_attr("stroke-width", sv_num(m.width));
-    if (m.kind == TV_LINE || m.kind == TV_PATH) s += sv_attr("stroke-linecap", "round");
+    // Round caps where the PNG and PDF have them: lines wider than 1.
+    if ((m.kind == TV_LINE || m.kind == TV_PATH) && m.width > 1)
+      s += sv_attr("stroke-linecap", "round");
     if (m.dashed) s += sv_attr("stroke-dasharray", sv_num(3 * m.width) + " " + sv_num(2 * m.width));
   }
   return s;

@@ -289,6 +289,19 @@ TEST_F(View, CompareCountsAndClassesEveryLink) {
   EXPECT_TRUE(has_text(e, "only in B " + std::to_string(lb.size() - common)));
   // --links: each listed pair once (a ring of 8 listing 2 on each side: 16).
   EXPECT_EQ(of_class(e, "line", "neighbour").size(), 16u);
+  // The PNG shows the same: each common link black, each link only in A
+  // vermillion, at its midpoint.
+  ok({"compare", "RING8.MAT", "1", "2", "-o", "c.png"});
+  image im = read_png(dir.file("c.png"));
+  ASSERT_GT(im.w, 0);
+  e = svg("RING8-compare-1-2.svg");
+  for (auto [cls, colour] : {std::pair<const char *, rgb>{"common", {0, 0, 0}},
+                             std::pair<const char *, rgb>{"only-a", {0xD5, 0x5E, 0x00}}})
+    for (const element &l : of_class(e, "line", cls)) {
+      rgb got = im.at(static_cast<int>((l.num("x1") + l.num("x2")) / 2),
+                      static_cast<int>((l.num("y1") + l.num("y2")) / 2));
+      EXPECT_TRUE(near_colour(got, colour)) << cls << ": " << got.r << " " << got.g << " " << got.b;
+    }
 
   // A trip set: the counts take the stargate (8) as TALYX does; its links
   // are not drawn.
@@ -483,6 +496,9 @@ TEST_F(View, RefusalsSayWhyAndLeaveNoFile) {
   run({"tour", "RING8.MAT"});
   EXPECT_EQ(res.status, 1);
   EXPECT_EQ(res.err, "tspview: TOURSET.BIN damaged: header cut short\n");
+  ok({"map", "RING8.MAT"});  // a map reads no registry
+  EXPECT_TRUE(file_exists(dir.file("RING8-map.svg")));
+  remove(dir.file("RING8-map.svg").c_str());
   write_file(dir.file("TOURSET.BIN"), reg);
   write_file(dir.file("TOURMAP.BIN"), "");
   run({"tour", "RING8.MAT"});
