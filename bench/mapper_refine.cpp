@@ -1,67 +1,38 @@
 // mapper_refine.cpp: how long the map refinement takes, without the
 // mapper around it.
 //
-// BM_Refine/n/k: n pseudo-random cities, each listing its k nearest with
-// rounded distances, refined from the lists to the finished map.  The
-// counters give the Success reached and the number of listed entries, so
-// the time per entry shows that the cost follows the lists, not n squared.
+// BM_Refine/shape/n/k: n cities, uniform (shape 0) or in n/50 Gaussian
+// clusters of spread 150-1500 (shape 1), each listing its k nearest with
+// rounded distances, refined from the lists to the finished map.
+// The counters give the Success reached, that of the coordinates the
+// lists came from, and the number of listed entries, so the time per entry
+// and per listed pair shows that the cost follows the lists, not n squared.
 // BM_Units/n/k: the whole-unit pass of the coordinate file on that map.
 // Run by hand:
 //   <build>/bin/refine_bench
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <map>
-#include <utility>
+#include <tuple>
 #include <vector>
 
-#include "matfile.h"
+#include "refgen.h"
 #include "refine.h"
+#include "rfnet.h"
 
 namespace {
 
-struct bench_set {
-  int n = 0, k = 0;
-  std::vector<int> nbr, dist;
-  int first[3] = {0, -1, -1};
-};
-
-std::vector<mat_point> bench_points(int n) {
-  std::vector<mat_point> p;
-  unsigned s = 7;
-  auto next = [&s] {
-    s = s * 1103515245u + 12345u;
-    return ((s >> 8) & 0xFFFF) / 65536.0;
-  };
-  // The density of the mapper's 400 cities in 20000 x 20000, kept for all n.
-  double side = 20000 * std::sqrt(n / 400.0);
-  for (int i = 0; i < n; i++) {
-    double x = next() * side;
-    p.emplace_back(x, next() * side);
-  }
-  return p;
-}
-
-const bench_set &bench_get(int n, int k) {
-  static std::map<std::pair<int, int>, bench_set> sets;
-  bench_set &b = sets[{n, k}];
+const ref_set &bench_get(int shape, int n, int k) {
+  static std::map<std::tuple<int, int, int>, ref_set> sets;
+  ref_set &b = sets[{shape, n, k}];
   if (b.n) return b;
-  std::vector<mat_pairs> lists = mat_lists(bench_points(n), k);
-  b.n = n;
-  b.k = k;
-  for (const mat_pairs &l : lists)
-    for (const auto &[id, d] : l) {
-      b.nbr.push_back(id - 1);
-      b.dist.push_back(d);
-    }
-  b.first[1] = b.nbr[0];
-  b.first[2] = b.nbr[1];
+  b = ref_lists(shape ? ref_clustered(n, std::max(4, n / 50), 150, 1500, 7) : ref_uniform(n, 7), k);
   return b;
 }
 
 void BM_Refine(benchmark::State &state) {
-  const bench_set &b =
-      bench_get(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const ref_set &b = bench_get(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                               static_cast<int>(state.range(2)));
   std::vector<float> x(b.n), y(b.n);
   float err = 0;
   for (auto _ : state) {
@@ -69,20 +40,37 @@ void BM_Refine(benchmark::State &state) {
                      nullptr);
     benchmark::DoNotOptimize(x.data());
   }
+  std::vector<float> tx(b.n), ty(b.n);
+  for (int i = 0; i < b.n; i++)
+    tx[i] = static_cast<float>(b.truth[i].x), ty[i] = static_cast<float>(b.truth[i].y);
   state.counters["success%"] = 100 - err;
+  state.counters["true%"] =
+      100 - refine_error(b.n, b.k, b.nbr.data(), b.dist.data(), tx.data(), ty.data());
   state.counters["entries"] = static_cast<double>(b.nbr.size());
+  rf_net net;
+  rf_build(b.n, b.k, b.nbr.data(), b.dist.data(), &net);
+  state.counters["per_entry"] = benchmark::Counter(
+      static_cast<double>(b.nbr.size()),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_pair"] = benchmark::Counter(
+      static_cast<double>(net.pa.size()),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_Refine)
-    ->Args({400, 32})
-    ->Args({400, 16})
-    ->Args({1000, 16})
-    ->Args({2000, 16})
-    ->Args({2000, 32})
-    ->Unit(benchmark::kMillisecond);
+
+void bench_args(benchmark::internal::Benchmark *b) {
+  for (int shape : {0, 1}) {
+    b->Args({shape, 400, 32});
+    b->Args({shape, 400, 16});
+    b->Args({shape, 2000, 16});
+    b->Args({shape, 10000, 16});
+    b->Args({shape, 50000, 16});
+  }
+}
+BENCHMARK(BM_Refine)->Apply(bench_args)->Unit(benchmark::kMillisecond);
 
 void BM_Units(benchmark::State &state) {
-  const bench_set &b =
-      bench_get(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const ref_set &b =
+      bench_get(0, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   std::vector<float> x(b.n), y(b.n);
   refine_map(b.n, b.k, b.nbr.data(), b.dist.data(), b.first, x.data(), y.data(), nullptr, nullptr);
   std::vector<float> ux, uy;

@@ -1,4 +1,8 @@
 // refine.cpp: the refinement's stages in order, and the map's final turn.
+// Each biconnected block of the pair graph is mapped alone and the maps
+// are glued at the cities blocks share: a part hanging on the rest by one
+// city would otherwise be seen by every outside pivot through that city
+// alone, and crushed onto a curve.
 #include <cmath>
 #include <vector>
 
@@ -6,15 +10,48 @@
 
 namespace {
 
+// The Success shown while a block is mapped: over the entries of the
+// blocks done and the block in hand.
 struct rf_caller {
   refine_progress progress;
   void *ctx;
+  float err = 0, listed = 0;  // the blocks done
 };
 
 void rf_tell(const rf_net &net, const double *x, void *ctx) {
   auto *c = static_cast<rf_caller *>(ctx);
-  c->progress(c->ctx, 100 - rf_error(net, x));
+  float err, listed;
+  rf_sums(net, x, &err, &listed);
+  err += c->err;
+  listed += c->listed;
+  c->progress(c->ctx, listed != 0 ? 100 - 100 * err / listed : 100);
 }
+
+// Block b's map in the order of its cities (rewritten to breadth-first
+// order for a large block).
+std::vector<double> rf_block_map(const rf_net &net, std::vector<int> &cities,
+                                 const std::vector<int> &pairs, std::vector<int> &local,
+                                 rf_caller *caller) {
+  rf_net part;
+  rf_part_mapped(net, cities, pairs, local, &part);
+  std::vector<double> x(2 * part.n, 0.0);
+  if (part.n == 2) {
+    double sum = 0;
+    for (double d : part.ed) sum += d;
+    x[2] = sum / static_cast<double>(part.ed.size());
+  } else {
+    rf_map_block(part, x.data(), caller->progress ? rf_tell : nullptr, caller);
+  }
+  if (caller->progress) {
+    float err, listed;
+    rf_sums(part, x.data(), &err, &listed);
+    caller->err += err;
+    caller->listed += listed;
+  }
+  return x;
+}
+
+}  // namespace
 
 // The greedy placement's frame: first[0] at the origin, first[1] on +X,
 // first[2] above the axis.  MDS returns any turn, half the time mirrored,
@@ -38,21 +75,20 @@ void rf_orient(double *x, int n, const int first[3]) {
     for (int i = 0; i < n; i++) x[2 * i + 1] = -x[2 * i + 1];
 }
 
-}  // namespace
-
 float refine_map(int n, int k, const int *nbr, const int *dist, const int first[3], float *xo,
                  float *yo, refine_progress progress, void *ctx) {
   if (n <= 0) return 0;
   rf_net net;
   rf_build(n, k, nbr, dist, &net);
-  std::vector<double> x(2 * n, 0.0);
+  rf_blockset blocks = rf_blocks(net);
+  std::vector<std::vector<double>> maps(blocks.cities.size());
+  std::vector<int> local(n, -1);
   rf_caller caller{progress, ctx};
-  rf_report rep = progress ? rf_tell : nullptr;
-  rf_start(net, x.data());
-  if (rep) rep(net, x.data(), &caller);
-  rf_major(net, x.data(), rep, &caller);
-  rf_lm(net, x.data(), rep, &caller);
-  rf_l1(net, x.data(), rep, &caller);
+  for (size_t b = 0; b < maps.size(); b++)
+    maps[b] = rf_block_map(net, blocks.cities[b], blocks.pairs[b], local, &caller);
+  std::vector<double> x(2 * n, 0.0);  // a city without pairs stays at (0, 0)
+  rf_glue(net, blocks, maps, x.data());
+  rf_layout(net, -1, x.data());
   rf_orient(x.data(), n, first);
   if (first[0] >= 0 && first[0] < n) rf_layout(net, net.comp[first[0]], x.data());
   for (int i = 0; i < n; i++) {

@@ -5,15 +5,20 @@
 // distances.
 //
 //   refine_map(n, k, nbr, dist, first, x, y, progress, ctx)
-//       A map of every city whose distances match the listed ones: pivot
-//       MDS on shortest paths per component, sparse stress majorization,
+//       A map of every city whose distances match the listed ones.  Each
+//       biconnected block of the pair graph is mapped alone (pivot MDS on
+//       shortest paths, stochastic gradient descent on a sparse stress,
 //       Levenberg-Marquardt on the listed pairs with unit weights, and
-//       reweighted rounds towards the L1 error the score measures.  It is
-//       turned so that first[0] lies at the origin, first[1] on +X and
-//       first[2] above the axis (an index -1 is passed over); components
-//       that no list joins lie side by side.  progress (may be null) gets
-//       the Success of the map so far after each stage's step.  Returns the
-//       map error in percent of the map written to x and y.
+//       reweighted rounds towards the L1 error the score measures); a block
+//       left with a group of badly fitted cities has the group mapped again
+//       inside a ring of its neighbours, then other starts, each kept only
+//       when the block's Success rises; the blocks are glued at the cities
+//       they share.  It is turned so that first[0] lies at the origin,
+//       first[1] on +X and first[2] above the axis (an index -1 is passed
+//       over); components that no list joins lie side by side.  progress
+//       (may be null) gets the Success so far (over the blocks mapped and
+//       the block in hand) after each stage's step.  Returns the map error
+//       in percent of the map written to x and y.
 //   refine_error(n, k, nbr, dist, x, y)
 //       The map error in percent over every listed entry, summed in single
 //       precision exactly as the mapper's score sums it (Success is 100

@@ -12,7 +12,6 @@ namespace {
 
 constexpr int CGMAX = 100;
 constexpr int TRIES = 12;
-constexpr int MAXSTEPS = 100;
 constexpr int L1ROUNDS = 30;
 
 // Work arrays of the steps, kept across them.
@@ -161,15 +160,15 @@ rf_terms rf_unitterms(const rf_net &net) {
 
 }  // namespace
 
-void rf_lm(const rf_net &net, double *x, rf_report rep, void *ctx) {
+void rf_lm(const rf_net &net, double *x, int maxsteps, double stop, rf_report rep, void *ctx) {
   rf_terms t = rf_unitterms(net);
   rf_lmwork w;
   double lambda = 1e-2, stress = rf_stress(t, x);
-  for (int step = 0; step < MAXSTEPS && stress > 0; step++) {
+  for (int step = 0; step < maxsteps && stress > 0; step++) {
     double before = stress;
     if (!rf_step(t, net.n, x, &lambda, &stress, w)) break;
     if (rep) rep(net, x, ctx);
-    if (before - stress < 1e-7 * before) break;
+    if (before - stress < stop * before) break;
   }
 }
 

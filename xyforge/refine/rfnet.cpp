@@ -28,6 +28,7 @@ void rf_graph(rf_net *net) {
   for (int i = 0; i < n; i++) net->aoff[i + 1] += net->aoff[i];
   net->adj.resize(net->aoff[n]);
   net->alen.resize(net->aoff[n]);
+  net->apair.resize(net->aoff[n]);
   std::vector<int> fill(net->aoff.begin(), net->aoff.end() - 1);
   for (size_t p = 0; p < net->pa.size(); p++) {
     // The loader keeps a negative distance unless the first city's last one
@@ -37,8 +38,10 @@ void rf_graph(rf_net *net) {
         0.0, *std::min_element(net->ed.begin() + net->poff[p], net->ed.begin() + net->poff[p + 1]));
     int a = net->pa[p], b = net->pb[p];
     net->adj[fill[a]] = b;
+    net->apair[fill[a]] = static_cast<int>(p);
     net->alen[fill[a]++] = len;
     net->adj[fill[b]] = a;
+    net->apair[fill[b]] = static_cast<int>(p);
     net->alen[fill[b]++] = len;
   }
 }
@@ -64,34 +67,36 @@ void rf_components(rf_net *net) {
   }
 }
 
-}  // namespace
+// The figures of the entries, the graph and its components, once the pairs
+// and their entries are in place.
+void rf_finish(rf_net *net) {
+  double sum = 0, minpos = INF;
+  net->dmax = 0;
+  for (double d : net->ed) {
+    sum += d;
+    net->dmax = std::max(net->dmax, d);
+    if (d > 0) minpos = std::min(minpos, d);
+  }
+  net->dmean = net->ed.empty() ? 0 : sum / static_cast<double>(net->ed.size());
+  net->dplus = minpos < INF ? minpos : 1;
+  rf_graph(net);
+  rf_components(net);
+}
 
-void rf_build(int n, int k, const int *nbr, const int *dist, rf_net *net) {
-  net->n = n;
-  net->k = k;
-  net->nbr = nbr;
-  net->dist = dist;
-  // Every entry keyed by its unordered pair; sorting groups a pair's entries.
-  struct entry {
-    int a, b;
-    double d;
-  };
-  std::vector<entry> es;
-  for (int i = 0; i < n; i++)
-    for (int s = 0; s < k; s++)
-      if (listed(nbr, n, k, i, s)) {
-        int j = nbr[i * k + s];
-        es.push_back({std::min(i, j), std::max(i, j), static_cast<double>(dist[i * k + s])});
-      }
-  std::sort(es.begin(), es.end(), [](const entry &u, const entry &v) {
+// Every entry keyed by its unordered pair; sorting groups a pair's entries.
+struct rf_entry {
+  int a, b;
+  double d;
+};
+
+void rf_group(std::vector<rf_entry> &es, rf_net *net) {
+  std::sort(es.begin(), es.end(), [](const rf_entry &u, const rf_entry &v) {
     return u.a != v.a ? u.a < v.a : u.b != v.b ? u.b < v.b : u.d < v.d;
   });
   net->pa.clear();
   net->pb.clear();
   net->poff.clear();
   net->ed.clear();
-  double sum = 0, minpos = INF;
-  net->dmax = 0;
   for (size_t e = 0; e < es.size(); e++) {
     if (e == 0 || es[e].a != es[e - 1].a || es[e].b != es[e - 1].b) {
       net->pa.push_back(es[e].a);
@@ -99,15 +104,42 @@ void rf_build(int n, int k, const int *nbr, const int *dist, rf_net *net) {
       net->poff.push_back(static_cast<int>(net->ed.size()));
     }
     net->ed.push_back(es[e].d);
-    sum += es[e].d;
-    net->dmax = std::max(net->dmax, es[e].d);
-    if (es[e].d > 0) minpos = std::min(minpos, es[e].d);
   }
   net->poff.push_back(static_cast<int>(net->ed.size()));
-  net->dmean = es.empty() ? 0 : sum / static_cast<double>(es.size());
-  net->dplus = minpos < INF ? minpos : 1;
-  rf_graph(net);
-  rf_components(net);
+  rf_finish(net);
+}
+
+}  // namespace
+
+void rf_build(int n, int k, const int *nbr, const int *dist, rf_net *net) {
+  net->n = n;
+  net->k = k;
+  net->nbr = nbr;
+  net->dist = dist;
+  std::vector<rf_entry> es;
+  for (int i = 0; i < n; i++)
+    for (int s = 0; s < k; s++)
+      if (listed(nbr, n, k, i, s)) {
+        int j = nbr[i * k + s];
+        es.push_back({std::min(i, j), std::max(i, j), static_cast<double>(dist[i * k + s])});
+      }
+  rf_group(es, net);
+}
+
+void rf_part(const rf_net &net, const std::vector<int> &cities, const std::vector<int> &pairs,
+             std::vector<int> &local, rf_net *part) {
+  part->n = static_cast<int>(cities.size());
+  part->k = 0;
+  part->nbr = part->dist = nullptr;
+  for (size_t i = 0; i < cities.size(); i++) local[cities[i]] = static_cast<int>(i);
+  std::vector<rf_entry> es;
+  for (int p : pairs) {
+    int a = local[net.pa[p]], b = local[net.pb[p]];
+    for (int e = net.poff[p]; e < net.poff[p + 1]; e++)
+      es.push_back({std::min(a, b), std::max(a, b), net.ed[e]});
+  }
+  for (int c : cities) local[c] = -1;
+  rf_group(es, part);
 }
 
 void rf_paths(const rf_net &net, int src, std::vector<double> &d, std::vector<int> &reached) {
@@ -177,18 +209,41 @@ double rf_stress(const rf_terms &t, const double *x) {
   return s;
 }
 
-float rf_error(const rf_net &net, const double *x) {
+void rf_sums(const rf_net &net, const double *x, float *err, float *listed) {
   std::vector<float> fx(net.n), fy(net.n);
   for (int i = 0; i < net.n; i++) {
     fx[i] = static_cast<float>(x[2 * i]);
     fy[i] = static_cast<float>(x[2 * i + 1]);
   }
-  return refine_error(net.n, net.k, net.nbr, net.dist, fx.data(), fy.data());
+  float truesum = 0, errsum = 0;
+  if (net.nbr) {
+    rf_lists_sums(net.n, net.k, net.nbr, net.dist, fx.data(), fy.data(), &errsum, &truesum);
+  } else {
+    for (size_t p = 0; p < net.pa.size(); p++) {
+      int a = net.pa[p], b = net.pb[p];
+      double ddx = fx[b] - fx[a], ddy = fy[b] - fy[a];
+      float radius = static_cast<float>(std::sqrt(ddx * ddx + ddy * ddy));
+      for (int e = net.poff[p]; e < net.poff[p + 1]; e++) {
+        float truerad = static_cast<float>(net.ed[e]);
+        truesum += truerad;
+        errsum += std::fabs(radius - truerad);
+      }
+    }
+  }
+  *err = errsum;
+  *listed = truesum;
+}
+
+float rf_error(const rf_net &net, const double *x) {
+  float err, listed;
+  rf_sums(net, x, &err, &listed);
+  return listed != 0 ? 100 * err / listed : 0;
 }
 
 // The mapper's own arithmetic: differences in single precision, the root in
 // double, rounded to single; both sums and the ratio in single precision.
-float refine_error(int n, int k, const int *nbr, const int *dist, const float *x, const float *y) {
+void rf_lists_sums(int n, int k, const int *nbr, const int *dist, const float *x, const float *y,
+                   float *err, float *listed) {
   float truesum = 0, errsum = 0;
   for (int j = 0; j < n; j++)
     for (int s = 0; s < k; s++) {
@@ -200,5 +255,12 @@ float refine_error(int n, int k, const int *nbr, const int *dist, const float *x
       truesum += truerad;
       errsum += std::fabs(radius - truerad);
     }
+  *err = errsum;
+  *listed = truesum;
+}
+
+float refine_error(int n, int k, const int *nbr, const int *dist, const float *x, const float *y) {
+  float errsum, truesum;
+  rf_lists_sums(n, k, nbr, dist, x, y, &errsum, &truesum);
   return truesum != 0 ? 100 * errsum / truesum : 0;
 }

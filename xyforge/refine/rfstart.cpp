@@ -66,19 +66,14 @@ void rf_eigen2(const std::vector<double> &m, int k, std::vector<double> &v1,
   }
 }
 
-// Pivot MDS of one component (cities in ascending order) into x.
-void rf_mds(const rf_net &net, const std::vector<int> &cities, std::vector<double> &scratch,
-            double *x) {
+}  // namespace
+
+void rf_mds(const std::vector<int> &cities, int k, const std::vector<double> &dist, double *x) {
   int m = static_cast<int>(cities.size());
   if (m == 1) {
     x[2 * cities[0]] = x[2 * cities[0] + 1] = 0;
     return;
   }
-  int k = std::min(MDSPIVOTS, m);
-  std::vector<int> piv;
-  std::vector<double> dist;
-  rf_pivots(net, cities, k, &piv, &dist, scratch);
-  k = static_cast<int>(piv.size());
   // c[a*k + q]: the double-centred squared path from city a to pivot q.
   std::vector<double> c(static_cast<size_t>(m) * k), rowm(m, 0), colm(k, 0);
   double grand = 0;
@@ -135,13 +130,17 @@ void rf_scale(const rf_net &net, double *x) {
   }
 }
 
-}  // namespace
-
 void rf_start(const rf_net &net, double *x) {
   std::vector<std::vector<int>> members(net.ncomp);
   for (int i = 0; i < net.n; i++) members[net.comp[i]].push_back(i);
   std::vector<double> scratch(net.n, std::numeric_limits<double>::infinity());
-  for (const auto &cities : members) rf_mds(net, cities, scratch, x);
+  std::vector<int> piv;
+  std::vector<double> dist;
+  for (const auto &cities : members) {
+    rf_pivots(net, cities, std::min(MDSPIVOTS, static_cast<int>(cities.size())), &piv, &dist,
+              scratch);
+    rf_mds(cities, static_cast<int>(piv.size()), dist, x);
+  }
   rf_scale(net, x);
   rf_layout(net, -1, x);
 }

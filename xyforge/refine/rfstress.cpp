@@ -19,6 +19,8 @@ double rf_weight(const rf_net &net, double d) {
   return 1 / (f * f);
 }
 
+}  // namespace
+
 // One term per listed pair: the weighted mean of its distances.
 void rf_pairterms(const rf_net &net, rf_terms *t) {
   for (size_t p = 0; p < net.pa.size(); p++) {
@@ -37,15 +39,13 @@ void rf_pairterms(const rf_net &net, rf_terms *t) {
 
 // Pivot p's terms to every city it reaches and does not list: target the
 // shortest path, weight the number of cities of p's region within half that
-// path (at least 1) over its square.
-void rf_pivotterms(const rf_net &net, rf_terms *t) {
+// path (at least 1) over its square.  Each city's region is that of its
+// nearest pivot, ties to the earlier.
+void rf_pivotterms(const rf_net &net, const std::vector<int> &piv, const std::vector<double> &dist,
+                   int s, rf_terms *t) {
   constexpr double INF = std::numeric_limits<double>::infinity();
   int n = net.n;
-  std::vector<int> all(n), piv;
-  for (int i = 0; i < n; i++) all[i] = i;
-  std::vector<double> dist, scratch(n, INF);
-  rf_pivots(net, all, std::min(STRESSPIVOTS, n), &piv, &dist, scratch);
-  int np = static_cast<int>(piv.size());
+  int np = std::min(s, static_cast<int>(piv.size()));
   std::vector<int> region(n, -1);
   for (int i = 0; i < n; i++) {
     double best = INF;
@@ -65,16 +65,18 @@ void rf_pivotterms(const rf_net &net, rf_terms *t) {
     for (int e = net.aoff[p]; e < net.aoff[p + 1]; e++) partner[net.adj[e]] = 1;
     for (int i = 0; i < n; i++) {
       if (i == p || partner[i] || row[i] == INF) continue;
-      double s = static_cast<double>(std::upper_bound(near.begin(), near.end(), row[i] / 2) -
+      double c = static_cast<double>(std::upper_bound(near.begin(), near.end(), row[i] / 2) -
                                      near.begin());
       t->a.push_back(p);
       t->b.push_back(i);
-      t->w.push_back(std::max(s, 1.0) * rf_weight(net, row[i]));
+      t->w.push_back(std::max(c, 1.0) * rf_weight(net, row[i]));
       t->t.push_back(row[i]);
     }
     for (int e = net.aoff[p]; e < net.aoff[p + 1]; e++) partner[net.adj[e]] = 0;
   }
 }
+
+namespace {
 
 // out = L v, L the weighted Laplacian of the terms, both coordinates.
 void rf_laplace(const rf_terms &t, const double *v, double *out, int n) {
@@ -141,7 +143,11 @@ void rf_major(const rf_net &net, double *x, rf_report rep, void *ctx) {
   int n = net.n;
   rf_terms t;
   rf_pairterms(net, &t);
-  rf_pivotterms(net, &t);
+  std::vector<int> all(n), piv;
+  for (int i = 0; i < n; i++) all[i] = i;
+  std::vector<double> dist, scratch(n, std::numeric_limits<double>::infinity());
+  rf_pivots(net, all, std::min(STRESSPIVOTS, n), &piv, &dist, scratch);
+  rf_pivotterms(net, piv, dist, STRESSPIVOTS, &t);
   std::vector<double> diag(n, 0.0);
   for (size_t e = 0; e < t.a.size(); e++) {
     diag[t.a[e]] += t.w[e];
