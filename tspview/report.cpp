@@ -5,6 +5,7 @@
 // sorted.  Its data (the map's page positions, the tours' rings and the
 // counts of every pair, as tspview compare counts them) travel in a JSON
 // block, so the script computes no figure of its own.
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
@@ -291,15 +292,37 @@ std::string rp_data(const rp_input &in, size_t rows) {
                 in.tours[r].length) +
          rp_ints(in.tours[r].ring) + "}";
   s += "],\"counts\":[";
-  for (size_t a = 0; a < rows; ++a)
-    for (size_t b = 0; b < rows; ++b) {
-      tv_counts c = tv_compare_counts(in.tours[a], in.tours[b]);
-      s += rp_fmt(a || b ? ",%d,%d,%d" : "%d,%d,%d", c.common, c.only_a, c.only_b);
-    }
+  std::vector<tv_counts> pairs = rp_pairs(in.tours, rows);
+  for (size_t i = 0; i < pairs.size(); ++i)
+    s += rp_fmt(i ? ",%d,%d,%d" : "%d,%d,%d", pairs[i].common, pairs[i].only_a, pairs[i].only_b);
   return s + "]}";
 }
 
+// tv_common(a, b) with b's links by city made once for all its pairs.
+int rp_common(const std::vector<int> &a, const tv_adjacency &b) {
+  size_t k = a.size();
+  int n = 0;
+  for (size_t j = 0; j < k; ++j) n += tv_haslink(b, a[j], a[(j + 1) % k]);
+  return n;
+}
+
 }  // namespace
+
+std::vector<tv_counts> rp_pairs(const std::vector<tv_tour> &tours, size_t rows) {
+  rows = std::min(rows, tours.size());
+  std::vector<tv_adjacency> adj;
+  for (size_t t = 0; t < rows; ++t) adj.push_back(tv_adjacent(tours[t].ring));
+  std::vector<tv_counts> out(rows * rows);
+  for (size_t a = 0; a < rows; ++a)
+    for (size_t b = 0; b < rows; ++b) {
+      // As tv_compare_counts counts them.
+      tv_counts &c = out[a * rows + b];
+      c.common = rp_common(tours[a].ring, adj[b]);
+      c.only_a = static_cast<int>(tours[a].ring.size()) - c.common;
+      c.only_b = static_cast<int>(tours[b].ring.size()) - rp_common(tours[b].ring, adj[a]);
+    }
+  return out;
+}
 
 std::string rp_page(const rp_input &in) {
   long long bound = in.bound;

@@ -29,6 +29,10 @@ rp_stats rp_statistics(const tv_set &s, const std::vector<tv_tour> &tours);
 // neighbour, which the loader drops for the stargate).
 double rp_success(const tv_set &s, const std::vector<tv_point> &xy);
 
+// The counts of tspview compare for every ordered pair (A, B) of the first
+// rows tours, A's row by row: entry a * rows + b.
+std::vector<tv_counts> rp_pairs(const std::vector<tv_tour> &tours, size_t rows);
+
 struct rp_input {
   tv_set set;
   std::vector<tv_tour> tours;  // every recorded tour, rank order
