@@ -301,8 +301,9 @@ std::string rp_data(const rp_input &in, size_t rows) {
 // tv_common(a, b) with b's links by city made once for all its pairs.
 int rp_common(const std::vector<int> &a, const tv_adjacency &b) {
   size_t k = a.size();
-  int n = 0;
-  for (size_t j = 0; j < k; ++j) n += tv_haslink(b, a[j], a[(j + 1) % k]);
+  if (k == 0) return 0;
+  int n = tv_haslink(b, a[k - 1], a[0]);
+  for (size_t j = 0; j + 1 < k; ++j) n += tv_haslink(b, a[j], a[j + 1]);
   return n;
 }
 
@@ -312,14 +313,18 @@ std::vector<tv_counts> rp_pairs(const std::vector<tv_tour> &tours, size_t rows) 
   rows = std::min(rows, tours.size());
   std::vector<tv_adjacency> adj;
   for (size_t t = 0; t < rows; ++t) adj.push_back(tv_adjacent(tours[t].ring));
+  // in[a * rows + b]: the links of a that b holds, tv_common(a, b).
+  std::vector<int> in(rows * rows);
+  for (size_t a = 0; a < rows; ++a)
+    for (size_t b = 0; b < rows; ++b) in[a * rows + b] = rp_common(tours[a].ring, adj[b]);
   std::vector<tv_counts> out(rows * rows);
   for (size_t a = 0; a < rows; ++a)
     for (size_t b = 0; b < rows; ++b) {
       // As tv_compare_counts counts them.
       tv_counts &c = out[a * rows + b];
-      c.common = rp_common(tours[a].ring, adj[b]);
+      c.common = in[a * rows + b];
       c.only_a = static_cast<int>(tours[a].ring.size()) - c.common;
-      c.only_b = static_cast<int>(tours[b].ring.size()) - rp_common(tours[b].ring, adj[a]);
+      c.only_b = static_cast<int>(tours[b].ring.size()) - in[b * rows + a];
     }
   return out;
 }
