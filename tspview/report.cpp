@@ -63,12 +63,12 @@ void rp_summary(const rp_input &in, long long bound, std::string *h) {
   rp_row(h, "Cities", std::to_string(s.n));
   rp_row(h, "Neighbours per city", std::to_string(s.k));
   rp_row(h, "Solved as", s.trip ? "trip (an open path through the stargate)" : "tour");
-  rp_row(h, "Lower bound", std::to_string(bound));
+  rp_row(h, "Lower bound", bound > 0 ? std::to_string(bound) : "not known");
   if (!in.tours.empty()) {
     long long best = in.tours[0].length;
     rp_row(h, "Best length", std::to_string(best));
     rp_row(h, "Best over the bound",
-           rp_pct(static_cast<double>(best), static_cast<double>(bound)) + "%");
+           bound > 0 ? rp_pct(static_cast<double>(best), static_cast<double>(bound)) + "%" : "-");
   }
   rp_row(h, "Tours recorded", std::to_string(in.tours.size()));
   rp_row(h, "Map Success", rp_fmt("%.3f%%", rp_success(s, in.xy)) + " (" + in.coords + ")");

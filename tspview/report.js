@@ -172,5 +172,14 @@
     var tr = document.getElementById('rank-' + rank);
     if (tr) tr.focus();
   });
+  // A link to the page may name a choice: #compare-3 (rank 3 over the
+  // best) or #compare-3-5 (rank 3 against rank 5).
+  var named = /^#compare-(\d+)(?:-(\d+))?$/.exec(location.hash);
+  if (named) {
+    [named[1], named[2]].forEach(function (r) {
+      if (r && +r >= 1 && +r <= T && chosen.indexOf(+r) < 0) chosen.push(+r);
+    });
+    draw();
+  }
   document.documentElement.setAttribute('data-ready', performance.now().toFixed(1));
 })();

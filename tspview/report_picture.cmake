@@ -5,7 +5,8 @@
 #   tspview_sampletours CITY50.MAT 24         24 tours (.TOR), 2-opt local optima
 #   enrolex CITY50.MAT CITY50-NN.TOR          each recorded
 #   tspview report CITY50.MAT                 CITY50.html
-#   chromium --headless --screenshot          CITY50-report.png (when installed)
+#   chromium --headless --screenshot          CITY50-report.png (when installed),
+#                                             rank 5 drawn over the best
 # Needs XYFORGE, ENROLEX, TSPVIEW, TOURS, CHROMIUM (may be empty), SAMPLES, OUT.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
@@ -34,7 +35,7 @@ if(CHROMIUM)
   if(uid STREQUAL "0")
     list(PREPEND flags --no-sandbox)
   endif()
-  step(${CHROMIUM} ${flags} file://${OUT}/CITY50.html)
+  step(${CHROMIUM} ${flags} "file://${OUT}/CITY50.html#compare-5")
   file(REMOVE_RECURSE ${OUT}/profile)
 else()
   message(STATUS "chromium not found: the sample report's screenshot is not made")

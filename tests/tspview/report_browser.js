@@ -9,7 +9,7 @@
 // 3's row the overlay's links by class and the legend's counts; after Enter
 // on rank 2's row the same for 3 against 2; the first rank after sorting by
 // length twice; a click on rank 4's valley point; the printed page's size
-// and count; when the page's script was done (ms from the start of the
+// and count; the page opened at #compare-2-3; when the page's script was done (ms from the start of the
 // navigation); a screenshot; and, with JavaScript disabled, what is there.
 // Output: one "name value" line per figure, names joined by dots
 // ("rank3.common 37"), a list's entries joined by " | " after its count.
@@ -158,6 +158,11 @@ async function main() {
   await value("window.scrollTo(0, 0)");
   const pic = await cmd('Page.captureScreenshot', { format: 'png' });
   fs.writeFileSync(shot, Buffer.from(pic.data, 'base64'));
+  // A link naming a choice: #compare-2-3 draws rank 2 against rank 3.
+  const reloaded = once('Page.loadEventFired');
+  await value("location.hash = '#compare-2-3'; location.reload()");
+  await reloaded;
+  result.named = await overlay();
   // The same page without JavaScript.
   await cmd('Emulation.setScriptExecutionDisabled', { value: true });
   await load();

@@ -159,6 +159,7 @@ TEST_F(Browser, ThePageWorksOfflineWithAndWithoutItsScript) {
   EXPECT_EQ(m["pdfPageSize"], "595x842");
   EXPECT_GE(number(m, "pdfPages"), 2);
   EXPECT_NE(m["ready"], "null");
+  EXPECT_EQ(m["named.legend"], compare_legend(dir, "2", "3"));
   // Without JavaScript: the summary, map, tables and plot.
   EXPECT_EQ(m["noScript.ready"], "null");
   EXPECT_EQ(number(m, "noScript.summaryRows"), 11);
