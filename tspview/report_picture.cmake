@@ -35,8 +35,16 @@ if(CHROMIUM)
   if(uid STREQUAL "0")
     list(PREPEND flags --no-sandbox)
   endif()
-  step(${CHROMIUM} ${flags} "file://${OUT}/CITY50.html#compare-5")
+  # A browser that cannot start here (no sandbox for it, say) costs the
+  # picture, not the build.
+  execute_process(COMMAND ${CHROMIUM} ${flags} "file://${OUT}/CITY50.html#compare-5"
+                  WORKING_DIRECTORY ${OUT} INPUT_FILE /dev/null OUTPUT_QUIET ERROR_QUIET
+                  TIMEOUT 60 RESULT_VARIABLE rc)
   file(REMOVE_RECURSE ${OUT}/profile)
+  if(NOT rc EQUAL 0 OR NOT EXISTS ${OUT}/CITY50-report.png)
+    message(WARNING "chromium failed (${rc}): the sample report's screenshot is not made")
+    file(WRITE ${OUT}/CITY50-report.png "")
+  endif()
 else()
   message(STATUS "chromium not found: the sample report's screenshot is not made")
   file(WRITE ${OUT}/CITY50-report.png "")

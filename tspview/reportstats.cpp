@@ -22,7 +22,7 @@ std::vector<int16_t> rs_table(const tv_set &s, int kcity) {
   return diz;
 }
 
-void rs_census(const tv_set &s, const std::vector<tv_tour> &tours, rp_stats *st) {
+void rs_census(const std::vector<tv_tour> &tours, rp_stats *st) {
   int kc = st->kcity;
   std::vector<int16_t> table(static_cast<size_t>(kc) * static_cast<size_t>(kc), 0);
   std::vector<int16_t> ids(CITYSLOTS, 0);
@@ -34,7 +34,6 @@ void rs_census(const tv_set &s, const std::vector<tv_tour> &tours, rp_stats *st)
     int bad = 0;
     if (tx_linkadd(ids.data(), kc, static_cast<int>(i), table.data(), &bad) != -1) return;
   }
-  (void)s;
   st->uses.assign(tours.size() + 1, 0);
   for (int a = 0; a + 1 < kc; ++a)
     for (int b = a + 1; b < kc; ++b) {
@@ -68,7 +67,7 @@ rp_stats rp_statistics(const tv_set &s, const std::vector<tv_tour> &tours) {
     tx_nrcount(diz, st.kcity, st.depth, st.dstmax, bucket);
     st.nr.assign(bucket, bucket + 20);
   }
-  rs_census(s, tours, &st);
+  rs_census(tours, &st);
   return st;
 }
 
