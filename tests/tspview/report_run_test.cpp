@@ -144,6 +144,24 @@ std::vector<std::vector<int16_t>> tours_of(int n, int count, int trip) {
 
 class Report : public ::testing::TestWithParam<set_case> {
  protected:
+  // The mapper's Success of the cities at scale times their places, over
+  // every listed entry (the loader drops a trip set's farthest neighbour
+  // for the stargate), as the page prints it.
+  std::string success(double scale) const {
+    double err = 0, all = 0;
+    int depth = GetParam().trip ? 6 : 7;
+    std::vector<mat_pairs> lists = mat_lists(pts, 7);
+    for (size_t i = 0; i < lists.size(); ++i)
+      for (int q = 0; q < depth; ++q) {
+        auto [j, d] = lists[i][static_cast<size_t>(q)];
+        const mat_point &a = pts[i], &b = pts[static_cast<size_t>(j - 1)];
+        double map = scale * std::hypot(a.first - b.first, a.second - b.second);
+        err += std::fabs(map - d), all += d;
+      }
+    char want[32];
+    snprintf(want, sizeof want, "%.3f%%", 100 - 100 * err / all);
+    return want;
+  }
   scratch_dir dir;
   std::vector<mat_point> pts = scatter(24, 3);
   int ntour = 12;
@@ -266,20 +284,20 @@ TEST_P(Report, SummaryAndMap) {
   EXPECT_EQ(sum["Solved as"].substr(0, 4), GetParam().trip ? "trip" : "tour");
   EXPECT_NE(sum["History last changed"].find(" UTC"), std::string::npos);
   EXPECT_EQ(sum["Suite version"].find("tspsuite"), 0u) << sum["Suite version"];
-  // The loader drops a trip set's farthest neighbour for the stargate.
-  double err = 0, all = 0;
-  int depth = GetParam().trip ? 6 : 7;
-  std::vector<mat_pairs> lists = mat_lists(pts, 7);
-  for (size_t i = 0; i < lists.size(); ++i)
-    for (int q = 0; q < depth; ++q) {
-      auto [j, d] = lists[i][static_cast<size_t>(q)];
-      double map = std::hypot(pts[i].first + 3 - (pts[static_cast<size_t>(j - 1)].first + 3),
-                              pts[i].second - 2 - (pts[static_cast<size_t>(j - 1)].second - 2));
-      err += std::fabs(map - d), all += d;
-    }
-  char want[32];
-  snprintf(want, sizeof want, "%.3f%%", 100 - 100 * err / all);
-  EXPECT_EQ(sum["Map Success"], std::string(want) + " (coordinates SET.VXY)");
+  EXPECT_EQ(sum["Map Success"], success(1) + " (coordinates SET.VXY)");
+  // Other coordinates: the Success of those.
+  std::string tsp =
+      "NAME : set\nTYPE : TSP\nDIMENSION : 24\nEDGE_WEIGHT_TYPE : EUC_2D\n"
+      "NODE_COORD_SECTION\n";
+  for (size_t i = 0; i < pts.size(); ++i)
+    tsp += std::to_string(i + 1) + " " + std::to_string(pts[i].first * 1.25) + " " +
+           std::to_string(pts[i].second * 1.25) + "\n";
+  write_file(dir.file("wide.tsp"), tsp + "EOF\n");
+  run("tspview", {"report", "SET.MAT", "--coords", "wide.tsp", "-o", "wide.html"});
+  page wide(read_file(dir.file("wide.html")));
+  std::vector<std::string> got = wide.texts("//table[@class='summary']//td");
+  EXPECT_NE(std::find(got.begin(), got.end(), success(1.25) + " (coordinates wide.tsp)"), got.end())
+      << success(1.25);
   // One dot per city, the best tour's links (a trip's two through the
   // stargate are not drawn), and the neighbour network.
   EXPECT_EQ(p.count("//svg[@id='mapsvg']/*[@class='city']"), 24u);
