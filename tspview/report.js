@@ -5,6 +5,7 @@
 // here but which links to draw.
 (function () {
   'use strict';
+  document.documentElement.classList.add('scripted');
   var data = JSON.parse(document.getElementById('tvdata').textContent);
   var map = document.getElementById('mapsvg');
   var table = document.getElementById('tourtable');

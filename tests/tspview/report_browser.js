@@ -174,6 +174,7 @@ async function main() {
     tourRows: await count('#tourtable tbody tr'),
     statsTables: await count('#stats table'),
     valleyPoints: await count('#valleysvg a circle'),
+    hint: await value("getComputedStyle(document.querySelector('.hint')).display"),
   };
   // The neighbour network's check box works without the script.
   const shown = "getComputedStyle(document.querySelector('#mapsvg line.neighbour')).display";

@@ -169,6 +169,7 @@ TEST_F(Browser, ThePageWorksOfflineWithAndWithoutItsScript) {
   EXPECT_EQ(number(m, "noScript.statsTables"), 4);
   EXPECT_EQ(number(m, "noScript.valleyPoints"), 8);
   EXPECT_EQ(m["noScript.network"], "none");
+  EXPECT_EQ(m["noScript.hint"], "none");  // no word of choices the page cannot make
   EXPECT_EQ(m["noScript.networkTicked"], "inline");
 
   // The screenshot is a picture: many pixels not white, in many colours.
