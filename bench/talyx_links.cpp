@@ -3,6 +3,8 @@
 //
 // Exported functions: none; the benchmarks are
 //   BM_CommonLinksLinear     every pair through one neighbour table per tour
+//   BM_CommonLinksBothTables every pair from the neighbour tables of both tours
+//   BM_CommonLinksBitsets    every pair as the popcount of two link bitsets
 //   BM_CommonLinksPairwise   every pair by comparing each link with all links
 //   BM_CensusInMemory        all links counted in a table, written once
 //   BM_CensusFileCounters    each counter read and rewritten in the file
@@ -48,6 +50,53 @@ void BM_CommonLinksLinear(benchmark::State &st) {
   }
 }
 BENCHMARK(BM_CommonLinksLinear)->Unit(benchmark::kMillisecond);
+
+void BM_CommonLinksBothTables(benchmark::State &st) {
+  const tourset_fx &f = fx();
+  static adjtype adjz[NTOUR];
+  long total = 0;
+  for (auto _ : st) {
+    for (int i = 0; i < NTOUR; ++i) adjmake(f.tours[static_cast<size_t>(i)].data(), &adjz[i]);
+    for (int i = 0; i + 1 < NTOUR; ++i)
+      for (int j = i + 1; j < NTOUR; ++j)
+        total += adjpair(f.tours[static_cast<size_t>(i)].data(), &adjz[i],
+                         f.tours[static_cast<size_t>(j)].data(), &adjz[j]);
+    benchmark::DoNotOptimize(total);
+  }
+}
+BENCHMARK(BM_CommonLinksBothTables)->Unit(benchmark::kMillisecond);
+
+// The other way considered: one bit per possible link (a < b at a*n + b)
+// for each tour, a pair's count the popcount of the two sets' "and".
+void BM_CommonLinksBitsets(benchmark::State &st) {
+  const tourset_fx &f = fx();
+  const size_t words = (static_cast<size_t>(NCITY) * NCITY + 63) / 64;
+  std::vector<std::vector<uint64_t>> sets(NTOUR, std::vector<uint64_t>(words));
+  long total = 0;
+  for (auto _ : st) {
+    for (int i = 0; i < NTOUR; ++i) {
+      std::vector<uint64_t> &b = sets[static_cast<size_t>(i)];
+      std::fill(b.begin(), b.end(), 0);
+      const std::vector<int16_t> &t = f.tours[static_cast<size_t>(i)];
+      for (int k = 0; k < NCITY; ++k) {
+        int a = t[static_cast<size_t>(k)], z = t[static_cast<size_t>(k + 1 < NCITY ? k + 1 : 0)];
+        size_t bit =
+            static_cast<size_t>(std::min(a, z)) * NCITY + static_cast<size_t>(std::max(a, z));
+        b[bit / 64] |= uint64_t{1} << (bit % 64);
+      }
+    }
+    for (int i = 0; i + 1 < NTOUR; ++i)
+      for (int j = i + 1; j < NTOUR; ++j) {
+        const uint64_t *a = sets[static_cast<size_t>(i)].data(),
+                       *b = sets[static_cast<size_t>(j)].data();
+        long n = 0;
+        for (size_t w = 0; w < words; ++w) n += __builtin_popcountll(a[w] & b[w]);
+        total += n;
+      }
+    benchmark::DoNotOptimize(total);
+  }
+}
+BENCHMARK(BM_CommonLinksBitsets)->Unit(benchmark::kMillisecond);
 
 void BM_CommonLinksPairwise(benchmark::State &st) {
   const tourset_fx &f = fx();

@@ -10,10 +10,12 @@
 #
 #   suite_program(newprog GRAPHICS DEPENDS tsubsgfx redmat coregfx)
 #
-# GRAPHICS links the window (SDL2) and terminal (libchafa) backends into the
-# program, each where the build has it; without them the graphics screen is
-# drawn headless.  They are linked into the program only, not into NAMElib,
-# so that the tests that link NAMElib stay headless.
+# GRAPHICS gives the program the window (SDL2) and terminal (libchafa)
+# backends, each where the build has it, as modules it loads when it opens
+# graphics and may show the screen that way (lib/platform: platform_modules);
+# without them the graphics screen is drawn headless.  The loader is linked
+# into the program only, not into NAMElib, so that the tests that link
+# NAMElib stay headless; the program exports its symbols to the modules.
 function(suite_program name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "GRAPHICS" "" "DEPENDS")
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -30,9 +32,11 @@ function(suite_program name)
   add_executable(${name} main.cpp)
   target_link_libraries(${name} PRIVATE ${name}lib suite_version)
   if(arg_GRAPHICS)
-    foreach(backend platform_window platform_terminal)
-      if(TARGET ${backend})
-        target_link_libraries(${name} PRIVATE ${backend})
+    target_link_libraries(${name} PRIVATE platform_modules)
+    set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
+    foreach(module tspsuite_window tspsuite_terminal)
+      if(TARGET ${module})
+        add_dependencies(${name} ${module})
       endif()
     endforeach()
   endif()

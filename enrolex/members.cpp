@@ -21,17 +21,28 @@ int mb_find(int id, int from) {
 
 }  // namespace
 
+// In one pass each id's last place: an id is missing when it has none, and
+// a place's id recurs later when its last place lies further on.  An id
+// outside the set (which the reader does not let through) is looked for
+// place by place.
 int ckcities() {
+  static int16_t last[CITYSLOTS];
+  for (int id = 0; id < kcity; ++id) last[id] = -1;
+  for (int s = 0; s < kcity; ++s)
+    if (mapped[s] >= 0 && mapped[s] < kcity) last[mapped[s]] = static_cast<int16_t>(s);
   int nerror = 0;
   for (int id = 0; id < kcity; ++id)
-    if (mb_find(id, 0) < 0) {
+    if (last[id] < 0) {
       printf("Error in %s - city %d missing\n", torfil, id + 1);
       ++nerror;
     }
-  for (int s = 0; s + 1 < kcity; ++s)
-    if (mb_find(mapped[s], s + 1) >= 0) {
-      printf("Error in %s - city %d listed twice\n", torfil, mapped[s] + 1);
+  for (int s = 0; s + 1 < kcity; ++s) {
+    int id = mapped[s];
+    bool again = id >= 0 && id < kcity ? last[id] > s : mb_find(id, s + 1) >= 0;
+    if (again) {
+      printf("Error in %s - city %d listed twice\n", torfil, id + 1);
       ++nerror;
     }
+  }
   return nerror;
 }

@@ -10,9 +10,10 @@
 //     %d gives tour %d a second length", "pairly: %s line %d repeats the pair
 //     %d-%d", "pairly: %s lacks the pair %d-%d".
 #include <cctype>
-#include <cerrno>
-#include <cstdlib>
+#include <charconv>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "core.h"
 #include "pairly.h"
@@ -24,24 +25,43 @@ int16_t comz[PMAXTOUR + 1][PMAXTOUR + 1];
 
 namespace {
 
-// Five whole numbers and nothing else; 0 when the line is not that.
-int fields(const char *line, long v[5]) {
-  const char *s = line;
-  for (int k = 0; k < 5; ++k) {
-    char *end;
-    errno = 0;
-    v[k] = strtol(s, &end, 10);
-    if (end == s || errno == ERANGE || (*end && !isspace(static_cast<unsigned char>(*end))))
-      return 0;
-    s = end;
-  }
-  while (*s && isspace(static_cast<unsigned char>(*s))) ++s;
-  return *s == 0;
+bool readwhole(const char *name, std::string *text) {
+  FILE *f = fopen(name, "rb");
+  if (!f) return false;
+  char chunk[65536];
+  for (size_t n; (n = fread(chunk, 1, sizeof chunk, f)) > 0;) text->append(chunk, n);
+  fclose(f);
+  return true;
 }
 
-bool blank(const char *s) {
-  for (; *s; ++s)
-    if (!isspace(static_cast<unsigned char>(*s))) return false;
+// The longest line a read takes whole; a longer one is refused as malformed.
+constexpr size_t LINEMAX = 254;
+
+bool space(char c) { return isspace(static_cast<unsigned char>(c)) != 0; }
+
+// One whole number as strtol reads it in base 10: blanks, a sign, digits.
+// Null when there is none or it does not fit a long.
+const char *number(const char *s, const char *end, long *v) {
+  while (s < end && space(*s)) ++s;
+  const char *digits = s < end && *s == '+' ? s + 1 : s;
+  if (digits == s + 1 && (digits == end || *digits < '0' || *digits > '9')) return nullptr;
+  auto [p, ec] = std::from_chars(digits, end, *v);
+  return ec == std::errc() ? p : nullptr;
+}
+
+// Five whole numbers and nothing else; 0 when the line is not that.
+int fields(const char *s, const char *end, long v[5]) {
+  for (int k = 0; k < 5; ++k) {
+    s = number(s, end, &v[k]);
+    if (!s || (s < end && !space(*s))) return 0;
+  }
+  while (s < end && space(*s)) ++s;
+  return s == end;
+}
+
+bool blank(const char *s, const char *end) {
+  for (; s < end; ++s)
+    if (!space(*s)) return false;
   return true;
 }
 
@@ -51,10 +71,10 @@ void setlen(const char *name, int ln, int r, long len) {
   lenz[r] = static_cast<int32_t>(len);
 }
 
-void takeline(const char *name, int ln, const char *line) {
+void takeline(const char *name, int ln, const char *line, const char *end) {
   long v[5];
-  if (!fields(line, v) || v[0] < 1 || v[0] >= v[1] || v[1] > PMAXTOUR || v[2] < 0 || v[2] > 32767 ||
-      v[3] < 0 || v[3] > INT32_MAX || v[4] < 0 || v[4] > INT32_MAX)
+  if (!fields(line, end, v) || v[0] < 1 || v[0] >= v[1] || v[1] > PMAXTOUR || v[2] < 0 ||
+      v[2] > 32767 || v[3] < 0 || v[3] > INT32_MAX || v[4] < 0 || v[4] > INT32_MAX)
     error("pairly: %s line %d is not \"i j common len_i len_j\"", name, ln);
   int i = static_cast<int>(v[0]), j = static_cast<int>(v[1]);
   if (comz[i][j] >= 0) error("pairly: %s line %d repeats the pair %d-%d", name, ln, i, j);
@@ -67,18 +87,27 @@ void takeline(const char *name, int ln, const char *line) {
 
 }  // namespace
 
+// The file is read whole and parsed where it lies.  A line is taken as a
+// line buffer of 256 would take it: one of more than LINEMAX characters
+// before its line feed is refused, and a NUL byte ends the text of the last
+// line and makes any other line malformed.
 void readtmp(const char *name) {
-  FILE *f = fopen(name, "rb");
-  if (!f) error("pairly: %s not found", name);
+  std::string text;
+  if (!readwhole(name, &text)) error("pairly: %s not found", name);
   memset(comz, 0xff, sizeof comz);
   for (auto &l : lenz) l = -1;
-  char line[256];
-  for (int ln = 1; fgets(line, sizeof line, f); ++ln) {
-    if (!strchr(line, '\n') && !feof(f))
+  const char *s = text.data(), *end = s + text.size();
+  for (int ln = 1; s < end; ++ln) {
+    const char *nl = static_cast<const char *>(memchr(s, '\n', static_cast<size_t>(end - s)));
+    const char *stop = nl ? nl : end;
+    const char *nul = static_cast<const char *>(memchr(s, 0, static_cast<size_t>(stop - s)));
+    size_t len = static_cast<size_t>(stop - s);
+    if (len > LINEMAX || (nul && nl))
       error("pairly: %s line %d is not \"i j common len_i len_j\"", name, ln);
-    if (!blank(line)) takeline(name, ln, line);
+    if (nul) stop = nul;
+    if (!blank(s, stop)) takeline(name, ln, s, stop);
+    s = nl ? nl + 1 : end;
   }
-  fclose(f);
   if (npair == 0) error("pairly: %s is empty", name);
   for (int i = 1; i < ntour; ++i)
     for (int j = i + 1; j <= ntour; ++j)

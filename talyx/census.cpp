@@ -8,7 +8,8 @@
 //     error, status 3; during census the table counted so far is written
 //     to histfil first.  Returns -1, or the offset of a counter that was
 //     already above i (it is left as found).
-//   census(): creates histfil (the fallback to the working directory asks
+//   census(): opens histfil, made when missing and written over from its
+//     start, cut to the table's length (the fallback to the working directory asks
 //     "Continue ?"; No ends the run with status 0; a TEMP path too long for
 //     histfil is reported as "RAM disk file %s: path longer than 39
 //     characters" and falls back the same way), counts all former tours
@@ -24,9 +25,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "conio.h"
 #include "core.h"
+#include "numtext.h"
 #include "screen.h"
 #include "stats.h"
 #include "talyx.h"
@@ -40,6 +45,13 @@ FILE *histfp = nullptr;
 const int16_t *histtab = nullptr;
 long histcells = 0;
 
+// A file left longer by an earlier run is cut to the table's length.
+bool cutto(FILE *f, long size) {
+  struct stat st;
+  if (fstat(fileno(f), &st) != 0) return false;
+  return st.st_size <= size || ftruncate(fileno(f), size) == 0;
+}
+
 // The whole table, from the start of the file, as the counters stand.
 // Returns 0, 1 when out of memory, 2 when the file cannot be written.
 int histwrite(FILE *f, const int16_t *table, long cells) {
@@ -48,7 +60,7 @@ int histwrite(FILE *f, const int16_t *table, long cells) {
   for (long k = 0; k < cells; ++k) le_put16(raw + 2 * k, table[k]);
   bool ok = fseek(f, 0, SEEK_SET) == 0 &&
             fwrite(raw, 1, static_cast<size_t>(2 * cells), f) == static_cast<size_t>(2 * cells) &&
-            fflush(f) == 0;
+            fflush(f) == 0 && cutto(f, 2 * cells);
   free(raw);
   return ok ? 0 : 2;
 }
@@ -79,8 +91,19 @@ long linkadd(const int16_t *ids, int i, int16_t *table) {
 
 namespace {
 
+// The counter file opened for reading and writing, made when missing, and
+// not emptied: the table is written over it from its start, so that the file
+// system need not flush a file truncated and written again when it closes.
+FILE *histcreate(const char *path) {
+  int fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  FILE *f = fdopen(fd, "r+b");
+  if (!f) close(fd);
+  return f;
+}
+
 FILE *histopen() {
-  FILE *f = histwant ? nullptr : fopen(histfil, "w+b");
+  FILE *f = histwant ? nullptr : histcreate(histfil);
   if (f) return f;
   // A TEMP path too long for histfil was never tried: say so, not that it failed.
   if (histwant)
@@ -93,7 +116,7 @@ FILE *histopen() {
   printf("Instead, will use local directory, but response will be much slower\n");
   printf("Continue ?");
   if (!getyn(1)) exit(0);
-  f = fopen(histfil, "w+b");
+  f = histcreate(histfil);
   if (!f) error("Not able to open %s in working directory either", histfil);
   return f;
 }
@@ -137,7 +160,12 @@ long listlinks(const int16_t *table) {
       int c = table[static_cast<long>(a) * kcity + b];
       if (c < 0 || c > nmaps) error("Something wrong -- linkcount %d over range %d", c, nmaps);
       if (c == 0) continue;
-      txprintf(lt, "LINKS.TMP", "%3d %3d-%d\n", c, a + 1, b + 1);
+      char line[48], *p = put_intw(line, c, 3);
+      p = put_intw(p, a + 1, 4);
+      *p++ = '-';
+      p = put_int(p, b + 1);
+      memcpy(p, "\r\n", 2);
+      txwrite(lt, "LINKS.TMP", line, static_cast<size_t>(p + 2 - line));
       ++used;
     }
   txclose(lt, "LINKS.TMP");

@@ -9,6 +9,10 @@
 //     is 1 only when q holds each id 0 to kcity-1 exactly once.
 //   adjcount(p, q, adj): the count of countref(p, q), in time linear in
 //     kcity when adj->perm is set (adj made from q), else by countref.
+//   adjpair(p, padj, q, qadj): the same count from the tables of both
+//     tours (each made by adjmake from its tour): with both permutations, one
+//     pass over the cities comparing arrays, which the compiler vectorises;
+//     otherwise adjcount.
 //   countcom(p, q): adjmake and adjcount in one call.
 // Results lie in 0 to kcity.
 #include "talyx.h"
@@ -37,8 +41,8 @@ void adjmake(const int16_t *q, adjtype *adj) {
     int c = q[j];
     if (c < 0 || c >= kcity || seen[c]) return;
     seen[c] = 1;
-    adj->nb[c][0] = q[j > 0 ? j - 1 : kcity - 1];
-    adj->nb[c][1] = q[j + 1 < kcity ? j + 1 : 0];
+    adj->pred[c] = q[j > 0 ? j - 1 : kcity - 1];
+    adj->succ[c] = q[j + 1 < kcity ? j + 1 : 0];
   }
   adj->perm = 1;
 }
@@ -54,8 +58,23 @@ int adjcount(const int16_t *p, const int16_t *q, const adjtype *adj) {
   for (int i = 0; i < k; ++i) {
     int a = p[i], b = p[i + 1 < k ? i + 1 : 0];
     if (a < 0 || a >= k) continue;
-    n += (adj->nb[a][0] == b) | (adj->nb[a][1] == b);
+    n += (adj->pred[a] == b) | (adj->succ[a] == b);
   }
+  return n;
+}
+
+// With p a permutation too, its links are (c, p's successor of c) for every
+// city c, so the positions of p need not be walked.  The "or" counts a link
+// once where q's two neighbours of c are the same city (tours of one and two
+// cities), as adjcount does.
+int adjpair(const int16_t *p, const adjtype *padj, const int16_t *q, const adjtype *qadj) {
+  if (!padj->perm || !qadj->perm) return adjcount(p, q, qadj);
+  const int16_t *succ = padj->succ, *qpred = qadj->pred, *qsucc = qadj->succ;
+  // Counted in 16 bits (a count is at most CITYSLOTS), lane by lane as the
+  // ids are, so that the loop runs on whole vectors.
+  uint16_t n = 0;
+  for (int c = 0; c < kcity; ++c)
+    n = static_cast<uint16_t>(n + ((qpred[c] == succ[c]) | (qsucc[c] == succ[c])));
   return n;
 }
 

@@ -10,7 +10,10 @@
 //     write %s" (status 2).
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
 #include <string>
+#include <string_view>
+#include <unistd.h>
 #include <vector>
 
 #include "core.h"
@@ -18,41 +21,56 @@
 
 namespace {
 
-bool rdlines(const char *in, std::vector<std::string> *lines) {
+bool rdwhole(const char *in, std::string *text) {
   FILE *f = fopen(in, "rb");
   if (!f) return false;
-  std::string line;
-  for (int c; (c = fgetc(f)) != EOF;) {
-    if (c != '\n') {
-      line += static_cast<char>(c);
-      continue;
-    }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines->push_back(line);
-    line.clear();
-  }
-  if (!line.empty()) lines->push_back(line);
+  char chunk[65536];
+  for (size_t n; (n = fread(chunk, 1, sizeof chunk, f)) > 0;) text->append(chunk, n);
   fclose(f);
   return true;
+}
+
+// The lines of text, where they lie: split at each line feed, a CR before it
+// dropped, a last line without its line feed kept unless empty.
+std::vector<std::string_view> rdlines(const std::string &text) {
+  std::vector<std::string_view> lines;
+  std::string_view rest = text;
+  for (size_t nl; (nl = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(nl + 1)) {
+    std::string_view line = rest.substr(0, nl);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+  }
+  if (!rest.empty()) lines.push_back(rest);
+  return lines;
 }
 
 }  // namespace
 
 int sortlinks(const char *in, const char *out) {
-  std::vector<std::string> lines;
-  if (!rdlines(in, &lines)) {
+  std::string text;
+  if (!rdwhole(in, &text)) {
     printf("sort: can't read %s\n", in);
     return -1;
   }
-  // std::string compares as unsigned bytes, as a text sort does.
+  std::vector<std::string_view> lines = rdlines(text);
+  // string_view compares as unsigned bytes, as a text sort does.
   std::sort(lines.begin(), lines.end(),
-            [](const std::string &a, const std::string &b) { return b < a; });
-  FILE *f = fopen(out, "wb");
+            [](std::string_view a, std::string_view b) { return b < a; });
+  // Written over in place and cut to length, not emptied first: a file
+  // truncated and written again is flushed by the file system at its close.
+  int fd = open(out, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  FILE *f = fd < 0 ? nullptr : fdopen(fd, "wb");
   if (!f) {
+    if (fd >= 0) close(fd);
     printf("sort: can't write %s\n", out);
     return -1;
   }
-  for (const std::string &line : lines) txprintf(f, out, "%s\n", line.c_str());
+  std::string sorted;
+  sorted.reserve(text.size() + 2 * lines.size());
+  for (std::string_view line : lines) sorted.append(line).append("\r\n");
+  txwrite(f, out, sorted.data(), sorted.size());
+  if (fflush(f) != 0 || ftruncate(fd, static_cast<off_t>(sorted.size())) != 0)
+    error("Unable to write %s", out);
   txclose(f, out);  // a short list must not pass for the census
   return 0;
 }

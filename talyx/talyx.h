@@ -21,8 +21,11 @@ extern int32_t linkmax;            // kcity*(kcity-1)/2, the possible links
 // ---- txout.cpp: checked text output ("Unable to write %s", status 2) ----
 void txprintf(FILE *f, const char *name, const char *fmt, ...)
     __attribute__((format(printf, 3, 4)));
+void txwrite(FILE *f, const char *name, const char *text, size_t len);
 void logprintf(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 void txclose(FILE *f, const char *name);
+FILE *txcreate(const char *name);  // for writing, not emptied: finish with txfinish
+void txfinish(FILE *f, const char *name);
 
 // ---- temp.cpp: gettemp ----
 void gettemp();
@@ -44,17 +47,19 @@ void rdtour(int rank, int16_t *ids);
 int tourfetch(int rank, int16_t *ids);    // 0: the record is missing
 [[noreturn]] void tourmissing(int rank);  // its fatal report
 
-// ---- countcom.cpp: countcom, countref, adjmake, adjcount ----
-// A tour's links by city: the two tour neighbours of every city, usable only
-// when the tour visits each of the kcity ids exactly once (perm set).
+// ---- countcom.cpp: countcom, countref, adjmake, adjcount, adjpair ----
+// A tour's links by city: the two tour neighbours of every city (the one
+// before it and the one after it), usable only when the tour visits each of
+// the kcity ids exactly once (perm set).
 struct adjtype {
   int16_t perm;
-  int16_t nb[CITYSLOTS][2];
+  int16_t pred[CITYSLOTS], succ[CITYSLOTS];
 };
 int countcom(const int16_t *p, const int16_t *q);
 int countref(const int16_t *p, const int16_t *q);
 void adjmake(const int16_t *q, adjtype *adj);
 int adjcount(const int16_t *p, const int16_t *q, const adjtype *adj);
+int adjpair(const int16_t *p, const adjtype *padj, const int16_t *q, const adjtype *qadj);
 
 // ---- commons.cpp, census.cpp: reports 4 and 5 ----
 void commons();

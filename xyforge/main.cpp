@@ -25,6 +25,7 @@
 #include <cstring>
 
 #include "core.h"
+#include "gfx.h"
 #include "redmat.h"
 #include "suite_start.h"
 #include "xyforge.h"
@@ -40,8 +41,11 @@ void xy_switches() {
     batch = 1;
     nopause = 1;
     // The map is not looked at in a batch run: it is drawn headless, in
-    // no window and not in the terminal either.
+    // no window and not in the terminal either, and only drawn at all for
+    // the pictures TSP_PNG asks for (no plot follows).
     setenv("TSP_SCREEN", "none", 1);
+    const char *png = getenv("TSP_PNG");
+    if (!png || !*png) gfx_unseen(1);
   }
   int tour = swihas(buf, "tour"), trp = swihas(buf, "trip");
   if (tour && trp) error("Give /tour or /trip, not both");

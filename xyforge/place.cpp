@@ -30,6 +30,12 @@
 //   trisort(a, b)    ascending eratio over triz entries, for qsort.
 //   getscore()       map error in percent over the placed neighbour pairs;
 //                    0 when their matrix distances sum to 0.
+//   score_start()    the score of the cities placed so far, kept from now on
+//                    by score_placed.
+//   score_placed(c)  after c was placed (upden): the score getscore would
+//                    give, the same float to the last bit, from the pairs c
+//                    adds and sums over the errors kept for the others.
+//   place_step(c)    one step with the chosen city: placed (1) or blocked (0).
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -100,6 +106,98 @@ void getscore() {
     }
   }
   score = truesum != 0 ? 100 * errsum / truesum : 0;
+}
+
+// ---- the score kept step by step ----
+
+namespace {
+
+// The matrix distance and the error of every pair of placed cities,
+// measured once as getscore measures them (a placed city stays where it is
+// while the placement runs), 0 for the pairs getscore passes over, and the
+// sums as they stand at the start of each city's row.  A new city adds pairs
+// to its own row and to the rows of the cities that list it, so the sums are
+// taken again only from the first of those rows on, over the kept figures
+// and in getscore's order: the same additions, and adding a 0 to a sum of
+// figures of 0 and above leaves it as it is, so the same float.
+float pairtrue[CITYSLOTS][MAXDEPTH], pairerr[CITYSLOTS][MAXDEPTH];
+float rowtrue[CITYSLOTS + 1], rowerr[CITYSLOTS + 1];
+// Where each city is listed: the (row, slot) pairs of the rows below ncity.
+int16_t listfirst[CITYSLOTS + 2];
+int16_t listrow[CITYSLOTS * MAXDEPTH], listslot[CITYSLOTS * MAXDEPTH];
+
+void score_pair(int j, int k) {
+  const citytype *n = citz[j]->nz[k];
+  truerad = diz[j][k];
+  radius = place_dist(vx[j], vy[j], vx[n->cid], vy[n->cid]);
+  pairtrue[j][k] = truerad;
+  pairerr[j][k] = std::fabs(radius - truerad);
+}
+
+bool score_counts(int j, int k) {
+  const citytype *n = citz[j]->nz[k];
+  return n && mapped[n->cid];
+}
+
+void score_listers() {
+  for (int16_t &f : listfirst) f = 0;
+  for (int j = 0; j < ncity; j++)
+    for (int k = 0; k < depth; k++)
+      if (citz[j]->nz[k]) ++listfirst[citz[j]->nz[k]->cid + 1];
+  for (int c = 0; c <= CITYSLOTS; ++c)
+    listfirst[c + 1] = static_cast<int16_t>(listfirst[c + 1] + listfirst[c]);
+  int16_t fill[CITYSLOTS + 1];
+  for (int c = 0; c <= CITYSLOTS; ++c) fill[c] = listfirst[c];
+  for (int j = 0; j < ncity; j++)
+    for (int k = 0; k < depth; k++)
+      if (const citytype *n = citz[j]->nz[k]) {
+        listrow[fill[n->cid]] = static_cast<int16_t>(j);
+        listslot[fill[n->cid]++] = static_cast<int16_t>(k);
+      }
+}
+
+// The sums from row `from` on, and the score from them.
+void score_resum(int from) {
+  float truesum = rowtrue[from], errsum = rowerr[from];
+  for (int j = from; j < ncity; j++) {
+    rowtrue[j] = truesum;
+    rowerr[j] = errsum;
+    if (!mapped[j]) continue;
+    for (int k = 0; k < depth; k++) {
+      truesum += pairtrue[j][k];
+      errsum += pairerr[j][k];
+    }
+  }
+  rowtrue[ncity] = truesum;
+  rowerr[ncity] = errsum;
+  score = truesum != 0 ? 100 * errsum / truesum : 0;
+}
+
+}  // namespace
+
+void score_start() {
+  score_listers();
+  for (int j = 0; j < ncity; j++)
+    for (int k = 0; k < MAXDEPTH; k++) pairtrue[j][k] = pairerr[j][k] = 0;
+  for (int j = 0; j < ncity; j++)
+    for (int k = 0; k < depth; k++)
+      if (mapped[j] && score_counts(j, k)) score_pair(j, k);
+  rowtrue[0] = rowerr[0] = 0;
+  score_resum(0);
+}
+
+void score_placed(citytype *c) {
+  int from = c->cid < ncity ? c->cid : ncity;
+  if (c->cid < ncity)
+    for (int k = 0; k < depth; k++)
+      if (score_counts(c->cid, k)) score_pair(c->cid, k);
+  for (int at = listfirst[c->cid]; at < listfirst[c->cid + 1]; ++at) {
+    int j = listrow[at];
+    if (!mapped[j]) continue;
+    score_pair(j, listslot[at]);
+    if (j < from) from = j;
+  }
+  score_resum(from);
 }
 
 namespace {
@@ -261,8 +359,6 @@ int place_average() {
   return taken;
 }
 
-namespace {
-
 // One step with the chosen city: placed (1) or blocked (0).
 int place_step(citytype *c) {
   cx = c;
@@ -279,7 +375,7 @@ int place_step(citytype *c) {
   }
   place_average();
   upden(cx);
-  getscore();
+  score_placed(cx);
   cleardevice();
   newdxy(cid);
   snprintf(buf, sizeof buf, "City %d, %d of %d, %.3f%% Success", cid + 1, nmapped, ncity,
@@ -288,9 +384,8 @@ int place_step(citytype *c) {
   return 1;
 }
 
-}  // namespace
-
 void place_loop() {
+  score_start();
   while (nmapped < ncity) {
     citytype *c = place_choose();
     if (!c && refswi) return;  // the refinement places the rest

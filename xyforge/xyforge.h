@@ -69,7 +69,9 @@ float atr();       // Average Triangle Ratio, 0 when no triangle was tested
 void upden(citytype *c);
 int trisort(const void *a, const void *b);
 void getscore();
-void placeall();  // every city, the first three in text mode, then graphics
+void score_start();              // the score kept from here on by score_placed
+void score_placed(citytype *c);  // after c was placed: getscore's figure, kept up to date
+void placeall();                 // every city, the first three in text mode, then graphics
 // placeall's steps, also driven one by one by the mapper's tests and benchmark
 void place_first3();             // initial state and the first three cities (text mode)
 void place_gfxstart();           // graphics mode, viewport, colour, window title
@@ -78,6 +80,7 @@ citytype *place_choose();        // the next city, null when every one is blocke
 void place_gather(citytype *c);  // c's placed neighbours into gotz
 void place_candidates();         // candidate records into triz, count in nset
 int place_average();             // mean of the best records into vx/vy[cid]
+int place_step(citytype *c);     // one step with the chosen city: placed 1, blocked 0
 
 // ---- draw.cpp: the map ----
 void minmax();

@@ -82,8 +82,10 @@ int getyn(int yes1) {
 
 int iround(double fx) {
   double t = std::trunc(fx >= 0 ? fx + 0.5 : fx - 0.5);
-  // Narrowing keeps the low 16 bits; fmod keeps them for any finite value
-  // without a conversion that could overflow.
+  // Narrowing keeps the low 16 bits: through 32 bits where t fits them, else
+  // fmod keeps them for any finite value without a conversion that could
+  // overflow.
+  if (t > -2147483648.0 && t < 2147483648.0) return static_cast<int16_t>(static_cast<int32_t>(t));
   t = std::fmod(t, 65536.0);
   if (std::isnan(t)) return 0;
   return static_cast<int16_t>(static_cast<int32_t>(t));

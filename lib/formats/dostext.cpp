@@ -8,9 +8,14 @@
 //     formatted or written.
 //   dos_getc(f), dos_getline(f, line, size): the reading side: CR LF to LF,
 //     1Ah ends the text.
+//   dos_open(r, path), dos_fill(r), dos_close(r): the reader of dos_next, in
+//     reads of up to 1 MiB.
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "dostext.h"
 
@@ -62,6 +67,45 @@ int dosfprintf(FILE *f, const char *fmt, ...) {
   int n = vdosfprintf(f, fmt, ap);
   va_end(ap);
   return n;
+}
+
+namespace {
+
+constexpr size_t DOS_CHUNK = 1 << 20;
+
+}  // namespace
+
+bool dos_open(dos_reader *r, const char *path) {
+  dos_close(r);
+  r->fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (r->fd < 0) return false;
+  r->buf = static_cast<char *>(malloc(DOS_CHUNK));
+  if (!r->buf) {
+    dos_close(r);
+    return false;
+  }
+  r->end = false;
+  return true;
+}
+
+bool dos_fill(dos_reader *r) {
+  r->pos = r->len = 0;
+  for (;;) {
+    ssize_t n = read(r->fd, r->buf, DOS_CHUNK);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {  // a failed read ends the text, as it ends a stream's
+      r->end = true;
+      return false;
+    }
+    r->len = static_cast<size_t>(n);
+    return true;
+  }
+}
+
+void dos_close(dos_reader *r) {
+  if (r->fd >= 0) close(r->fd);
+  free(r->buf);
+  *r = dos_reader{};
 }
 
 int dos_getc(FILE *f) {

@@ -243,11 +243,18 @@ bool rd_finish(reader *r) {
   if (!r->coords) return lx_fail(&r->lx, 0, r->err, "no NODE_COORD_SECTION");
   int n = in->n;
   in->dist.assign(static_cast<size_t>(n) * static_cast<size_t>(n), 0);
+  // The functions of coordinate differences give the same figure both ways
+  // round (a difference and its negation have one magnitude), so each pair
+  // is worked out once; GEO's is worked out both ways, as it always was.
+  bool mirror = in->wtype != W_GEO;
   for (int i = 0; i < n; ++i)
-    for (int j = 0; j < n; ++j)
-      if (i != j)
-        in->dist[static_cast<size_t>(i) * n + j] =
-            tsp_dist(in->wtype, in->pts[static_cast<size_t>(i)], in->pts[static_cast<size_t>(j)]);
+    for (int j = mirror ? i + 1 : 0; j < n; ++j) {
+      if (i == j) continue;
+      int64_t d =
+          tsp_dist(in->wtype, in->pts[static_cast<size_t>(i)], in->pts[static_cast<size_t>(j)]);
+      in->dist[static_cast<size_t>(i) * n + j] = d;
+      if (mirror) in->dist[static_cast<size_t>(j) * n + i] = d;
+    }
   return true;
 }
 

@@ -39,6 +39,7 @@
 //   mat_close().
 // All fatal paths end through error (status 2).
 #include <cctype>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -50,8 +51,7 @@
 
 namespace {
 
-FILE *matfp = nullptr;
-int mateof = 0;  // 1 once the end of the file or 1Ah was met
+dos_reader matin;
 int matlen = 0;  // length of the last line read, its line end counting one
 
 }  // namespace
@@ -60,27 +60,14 @@ enum { MAT_LINE, MAT_LONG, MAT_EOF };
 inline constexpr int MATLINE = 199;  // characters of a line, its line end included
 
 void mat_open() {
-  matfp = fopen(matfil, "rb");
-  if (!matfp) error("redmat: Cannot open %s", matfil);
-  mateof = 0;
+  if (!dos_open(&matin, matfil)) error("redmat: Cannot open %s", matfil);
 }
 
-void mat_close() {
-  if (matfp) fclose(matfp);
-  matfp = nullptr;
-}
+void mat_close() { dos_close(&matin); }
 
 namespace {
 
-int mat_getc() {
-  if (mateof) return EOF;
-  int c = dos_getc(matfp);
-  if (c == EOF) {
-    mateof = 1;
-    return EOF;
-  }
-  return c;
-}
+int mat_getc() { return dos_next(&matin); }
 
 // True when c begins a line end; a CR counts only when an LF follows it.
 int mat_lineend(int c) {
@@ -88,14 +75,33 @@ int mat_lineend(int c) {
   if (c != '\r') return 0;
   int c2 = mat_getc();
   if (c2 == '\n') return 1;
-  if (c2 != EOF) ungetc(c2, matfp);
+  if (c2 != EOF) dos_back(&matin);
   return 0;
 }
 
 // Read one line into buf without its line end.  A last line without a line
 // end ends at the end of the file.  A line longer than 199 characters gives
 // MAT_LONG, or with skiprest its first 198 characters, the rest skipped.
+// A line that lies whole in what the reader holds, its LF there too, no 1Ah
+// in it and short enough: copied as it lies, its line end (LF, or the CR LF)
+// dropped.  Else 0, and mat_getline reads it a character at a time.
+bool mat_quickline() {
+  const char *at = matin.buf + matin.pos;
+  size_t room = matin.len - matin.pos;
+  const char *lf = static_cast<const char *>(memchr(at, '\n', room < MATLINE ? room : MATLINE));
+  if (!lf || memchr(at, 0x1a, static_cast<size_t>(lf - at))) return false;
+  size_t n = static_cast<size_t>(lf - at);
+  if (n > 0 && lf[-1] == '\r') --n;  // a CR counts as the line end only before an LF
+  if (n > MATLINE - 1) return false;
+  memcpy(buf, at, n);
+  buf[n] = '\0';
+  matlen = static_cast<int>(n) + 1;
+  matin.pos += static_cast<size_t>(lf - at) + 1;
+  return true;
+}
+
 int mat_getline(int skiprest) {
+  if (mat_quickline()) return MAT_LINE;
   int n = 0;
   for (;;) {
     int c = mat_getc();
@@ -122,6 +128,19 @@ int mat_getline(int skiprest) {
 // strtok on a cursor of its own: skips leading delimiters, ends the field at
 // the next one and steps over that single character.
 char *mat_tok(char **rest, const char *delims) {
+  if (delims[0] && !delims[1]) {  // one delimiter: the lists' blank
+    char d = delims[0], *p = *rest;
+    while (*p == d) ++p;
+    if (!*p) {
+      *rest = p;
+      return nullptr;
+    }
+    char *e = p;
+    while (*e && *e != d) ++e;
+    *rest = *e ? e + 1 : e;
+    *e = '\0';
+    return p;
+  }
   char *p = *rest + strspn(*rest, delims);
   if (!*p) {
     *rest = p;
@@ -133,7 +152,26 @@ char *mat_tok(char **rest, const char *delims) {
   return p;
 }
 
-long mat_num(const char *s) { return strtol(s, nullptr, 10); }
+// A number as strtol reads it in base 10 (blanks, a sign, the digits; held
+// at the long's range beyond it), without strtol's cost per call.
+long mat_num(const char *s) {
+  // The lists' numbers: digits alone, too few to pass the range.
+  long quick = 0;
+  const char *p = s;
+  for (; *p >= '0' && *p <= '9' && p - s < 18; ++p) quick = quick * 10 + (*p - '0');
+  if (p > s && !(*p >= '0' && *p <= '9')) return quick;
+  while (isspace(static_cast<unsigned char>(*s))) ++s;
+  bool neg = *s == '-';
+  if (*s == '-' || *s == '+') ++s;
+  const unsigned long limit = neg ? 0ul - static_cast<unsigned long>(LONG_MIN) : LONG_MAX;
+  const unsigned long tenth = limit / 10, last = limit % 10;
+  unsigned long v = 0;
+  for (; *s >= '0' && *s <= '9'; ++s) {
+    unsigned d = static_cast<unsigned>(*s - '0');
+    v = v > tenth || (v == tenth && d > last) ? limit : v * 10 + d;
+  }
+  return neg ? static_cast<long>(0ul - v) : static_cast<long>(v);
+}
 
 // The neighbour id a field names, its number less 1, as decimal text.  It is
 // worked out on the digits themselves, as atol reads them, so that a number

@@ -89,6 +89,10 @@ void reg_bakname(char *name, size_t n) {
 // build left when it was killed while making it.  The new pair appears whole
 // or not at all; a history that the new registry would not know is kept.
 void reg_make() {
+  // A registry appears whole (made under another name and renamed), so one
+  // that is there with its words needs no lock to be seen; only making one
+  // takes the exclusive lock, and looks again under it.
+  if (pf_filesize(setbin) > 0) return;
   pair_lock(1);
   if (pf_filesize(setbin) > 0) return pair_unlock();
   if (pf_filesize(mapbin) > 0) {
@@ -228,7 +232,7 @@ void reg_new(int updatebin) {
 void reg_lookup(int updatebin) {
   regnew = 0;
   if (updatebin) reg_make();
-  pair_lock(updatebin);
+  pair_lock(0);  // reg_new writes under the exclusive lock, after reading again
   if (!pf_open(&regf, setbin, updatebin) || regf.size == 0) error("%s not found", setbin);
   reg_words(&regf);
   reg_find(&regf);
@@ -245,7 +249,14 @@ namespace {
 // Under the lock, the current set's header as it stands now with one field
 // changed, written back when the change alters it; the index is re-read with
 // it, so that nothing another run recorded meanwhile is written over.
+// A field that already holds the value is seen under the shared lock, and
+// nothing is written; a change takes the exclusive lock and reads again.
 void reg_fix(int16_t *field16, int32_t *field32, int32_t value) {
+  pair_lock(0);
+  reg_reload(&regf);
+  bool same = (field16 ? *field16 : *field32) == value;
+  pair_unlock();
+  if (same) return;
   pair_lock(1);
   reg_reload(&regf);
   int32_t was = field16 ? *field16 : *field32;

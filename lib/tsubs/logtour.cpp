@@ -26,6 +26,8 @@
 //   checkin(drag) the same for a tour that is to be recorded only when new:
 //                 1 when it equals a recorded tour (oldrank its rank; nothing
 //                 written, nothing printed), else 0 after logtour's work.
+//                 It compares under the directory's shared lock first and
+//                 takes the exclusive lock only for a tour it may write.
 // Fatal (status 2): "%s not found" (setbin or mapbin, through error);
 // "logtour: Out of memory", "logtour: no city 0 in the tour", "logtour: %s is
 // full (%d tour records); the tour was not recorded" (a new record would take
@@ -46,10 +48,12 @@ namespace {
 pairfile setf, mapf;
 int32_t worstdist;  // the worst recorded length when a full history keeps a tour out
 
-void lt_open() {
-  pair_lock(1);
-  if (!pf_open(&setf, setbin, 1)) error("%s not found", setbin);
-  if (!pf_open(&mapf, mapbin, 1)) error("%s not found", mapbin);
+// The pair under the directory's lock, the index as it stands now: shared
+// to compare, exclusive to write.
+void lt_open(int exclusive = 1) {
+  pair_lock(exclusive);
+  if (!pf_open(&setf, setbin, exclusive)) error("%s not found", setbin);
+  if (!pf_open(&mapf, mapbin, exclusive)) error("%s not found", mapbin);
   reg_reload(&setf);
 }
 
@@ -177,8 +181,22 @@ void logtour(float drag) {
   lt_tell(drag, kept);
 }
 
+// A tour already recorded is found under the shared lock, so that check-ins
+// at once compare side by side; one that is new is compared again under the
+// exclusive lock, against the index as it stands then (another run may have
+// recorded it meanwhile), before it is written.  When the index read last
+// holds no tour of the same length, the shared look is passed over: the
+// look under the exclusive lock finds a tour recorded since.
 int checkin(float drag) {
-  lt_open();
+  bool samelength = false;
+  for (int r = 0; r < nmaps; ++r) samelength = samelength || mapz[r]->totdist == totdist;
+  if (samelength) {
+    lt_open(0);
+    int found = ck_again();
+    lt_close();
+    if (found) return 1;
+  }
+  lt_open(1);
   int found = ck_again();
   int kept = found ? 0 : lt_new() != nullptr;
   lt_close();

@@ -94,6 +94,27 @@ TEST(Batch, RefinesFirstWithR) {
   EXPECT_NE(read_file(refined.file("GRID.VXY")), read_file(plain.file("GRID.VXY")));
 }
 
+// Without TSP_PNG a batch run draws nothing, since nothing would show it;
+// its transcript and its coordinate file are those of a run that draws the
+// map for its pictures.
+TEST(Batch, DrawsOnlyForPictures) {
+  scratch_dir drawn, undrawn;
+  for (const scratch_dir *d : {&drawn, &undrawn})
+    write_file(d->file("GRID.MAT"), mat_from_points(mat_grid_points(), 8));
+  run_opts o;
+  o.args = {"/b", "/tour", "GRID.MAT"};
+  o.env["TSP_PNG"] = drawn.file("shot");
+  run_result p = run_prog(bin_path("xyforge"), drawn.path(), o);
+  run_result q = batch(undrawn, {"/b", "/tour", "GRID.MAT"});
+  ASSERT_EQ(p.status, 0) << p.out;
+  ASSERT_EQ(q.status, 0) << q.out;
+  EXPECT_EQ(q.out, p.out);
+  EXPECT_EQ(read_file(undrawn.file("GRID.VXY")), read_file(drawn.file("GRID.VXY")));
+#ifdef SUITE_HAVE_PNG
+  EXPECT_TRUE(file_exists(drawn.file("shot-0001.png")));
+#endif
+}
+
 // Without /b the switches answer the question all the same, and the rest of
 // the dialogue is as ever.
 TEST(Batch, TourOrTripAnswersTheQuestionInAnOrdinaryRun) {

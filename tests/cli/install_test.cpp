@@ -83,4 +83,29 @@ TEST(Install, UnderAnyPrefixHelpAndManualPagesAreFound) {
   EXPECT_NE(man.find("for m in *.MAT; do xyforge /b /r /tour \"$m\"; done"), std::string::npos);
 }
 
+#ifdef SUITE_WINDOW_MODULE_REL
+// The window's module lies in the prefix's lib folder, and the installed
+// mapper finds it there: with a display named that has no server behind it
+// the module is loaded, refuses and says so, and the run goes on headless.
+TEST(Install, TheMapperFindsItsWindowModuleUnderThePrefix) {
+  scratch_dir prefix, work;
+  std::string cmd = std::string("'" SUITE_CMAKE "' --install '" SUITE_BUILD_DIR "' --prefix '") +
+                    prefix.path() + "' > '" + work.file("install.log") + "' 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << read_file(work.file("install.log"));
+  EXPECT_TRUE(file_exists(prefix.file(SUITE_WINDOW_MODULE_REL)));
+  write_file(work.file("TRI.MAT"),
+             "3 cities, 2 neighbors\r\nCity 1\r\n2 3  3 4\r\nCity 2\r\n1 3  3 5\r\n"
+             "City 3\r\n1 4  2 5\r\n");
+  run_opts o;
+  // The registry's pause, "tour", the pause before mapping, F1, no plot, no
+  // starbursts.
+  o.input = std::string(" tour\n \0;nn", 11);
+  o.env = {{"DISPLAY", ":97"}, {"SDL_VIDEO_DRIVER", ""}, {"SDL_VIDEODRIVER", ""}};
+  run_result r = run_prog(prefix.file("bin/xyforge"), work.path(), o);
+  EXPECT_EQ(r.status, 1) << r.out << r.err;
+  EXPECT_TRUE(file_exists(work.file("TRI.VXY"))) << r.out;
+  EXPECT_EQ(count_of(r.err, "No graphics window"), 1) << r.err;
+}
+#endif
+
 }  // namespace

@@ -1,7 +1,8 @@
 // The text programs' dynamic sections, read with readelf -d: none of them
 // needs SDL2, libpng or libchafa, so each runs on a machine without the
-// graphics stack.  XYFORGE, which says GRAPHICS, is the counter-check: it
-// needs SDL2 and libchafa wherever the build has those backends.
+// graphics stack.  XYFORGE, which says GRAPHICS, needs neither SDL2 nor
+// libchafa either: it loads the backends' modules when it opens graphics,
+// and those modules are the counter-check, each needing its library.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,11 +12,11 @@
 
 namespace {
 
-// The NEEDED entries of prog's dynamic section, one a line.
-std::string needed(const std::string &prog) {
+// The NEEDED entries of the dynamic section of the file at path, one a line.
+std::string needed_at(const std::string &path) {
   scratch_dir dir;
   run_opts opts;
-  opts.args = {"-d", bin_path(prog)};
+  opts.args = {"-d", path};
   run_result r = run_prog(SUITE_READELF, dir.path(), opts);
   EXPECT_EQ(r.status, 0) << r.err;
   std::string lines;
@@ -30,28 +31,32 @@ std::string needed(const std::string &prog) {
   return lines;
 }
 
+std::string needed(const std::string &prog) { return needed_at(bin_path(prog)); }
+
 const char *const kGraphicsLibs[] = {"libSDL2", "libpng", "libchafa"};
 
 TEST(Link, TextProgramsNeedNoGraphicsLibrary) {
   for (const char *prog : {"talyx", "enrolex", "pairly", "tspbridge"}) {
     std::string libs = needed(prog);
-    // A program needs at least the C++ runtime: an empty list means the
-    // dynamic section was not read.
-    ASSERT_NE(libs.find("libstdc++"), std::string::npos) << prog << ":\n" << libs;
+    // A program needs at least the C library (the C++ runtime may be linked
+    // in): an empty list means the dynamic section was not read.
+    ASSERT_NE(libs.find("libc.so"), std::string::npos) << prog << ":\n" << libs;
     for (const char *lib : kGraphicsLibs)
       EXPECT_EQ(libs.find(lib), std::string::npos) << prog << " needs " << lib << ":\n" << libs;
   }
 }
 
-TEST(Link, TheGraphicsProgramNeedsItsBackendsWhereBuilt) {
+TEST(Link, TheGraphicsProgramLoadsItsBackendsWhereBuilt) {
   std::string libs = needed("xyforge");
-#ifdef SUITE_HAVE_WINDOW
-  EXPECT_NE(libs.find("libSDL2"), std::string::npos) << libs;
+  EXPECT_NE(libs.find("libc.so"), std::string::npos) << libs;
+  EXPECT_EQ(libs.find("libSDL2"), std::string::npos) << libs;
+  EXPECT_EQ(libs.find("libchafa"), std::string::npos) << libs;
+#ifdef SUITE_WINDOW_MODULE
+  EXPECT_NE(needed_at(SUITE_WINDOW_MODULE).find("libSDL2"), std::string::npos);
 #endif
-#ifdef SUITE_HAVE_TERMINAL
-  EXPECT_NE(libs.find("libchafa"), std::string::npos) << libs;
+#ifdef SUITE_TERMINAL_MODULE
+  EXPECT_NE(needed_at(SUITE_TERMINAL_MODULE).find("libchafa"), std::string::npos);
 #endif
-  EXPECT_NE(libs.find("libstdc++"), std::string::npos) << libs;
 }
 
 }  // namespace

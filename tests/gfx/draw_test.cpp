@@ -25,6 +25,33 @@ TEST_F(Draw, LinesCoverBothEndPointsWithOnePixelPerStep) {
   }
 }
 
+// Drawing that nobody looks at leaves every pixel as it was, and moves the
+// current position all the same; drawing draws again once it is seen.
+TEST_F(Draw, UnseenDrawingLeavesThePixels) {
+  setcolor(4);
+  rectangle(10, 10, 50, 40);
+  const int before = count(4);
+  ASSERT_GT(before, 0);
+  gfx_unseen(1);
+  setcolor(12);
+  setfillstyle(SOLID_FILL, 12);
+  line(0, 0, 639, 479);
+  rectangle(100, 100, 200, 150);
+  floodfill(30, 25, 4);
+  fillellipse(400, 100, 20, 10);
+  outtextxy(5, 200, "unseen");
+  putpixel(7, 7, 12);
+  moveto(1, 1);
+  lineto(90, 60);
+  EXPECT_EQ(getx(), 90);
+  cleardevice();
+  EXPECT_EQ(count(4), before);
+  EXPECT_EQ(lit(), before);
+  gfx_unseen(0);
+  line(0, 0, 9, 0);
+  EXPECT_EQ(count(12), 10);
+}
+
 TEST_F(Draw, LinetoDrawsFromTheCurrentPositionAndMovesIt) {
   moveto(20, 30);
   lineto(40, 30);

@@ -303,6 +303,11 @@ TEST_F(Loader, ReaderFaultsAreFatal) {
        "redmat: neighbor-city id 8 out of range 0 to 3 for city 1"},
       {replaced(FOUR, "2 10  3 20", "2 10  3 40000"),
        "redmat: dist 40000 to neighbor city 2 out of range for city 1"},
+      // a distance past a long's range is held at its edge, as atol holds it
+      {replaced(FOUR, "2 10  3 20", "2 10  3 99999999999999999999"),
+       "redmat: dist 9223372036854775807 to neighbor city 2 out of range for city 1"},
+      {replaced(FOUR, "2 10  3 20", "2 10  3 -99999999999999999999"),
+       "redmat: dist -9223372036854775808 to neighbor city 2 out of range for city 1"},
       {replaced(FOUR, "2 10  3 20", "2 10  3 20" + std::string(189, ' ')),
        "redmat: input record too short or too long for city 1 in T.MAT"},
       {replaced(FOUR, "City 3\r\n4 10", "City 3\r\n\r\n4 10"),
@@ -335,6 +340,31 @@ TEST_F(Loader, OverlongCityLineKeepsItsRecord) {
   load(FOUR);
   auto want = network();
   load(replaced(FOUR, "City 2", "City 2 " + std::string(300, 'x')));
+  EXPECT_EQ(network(), want);
+  // A label of megabytes: the file comes in reads of 1 MiB, here with the
+  // label's CR as the last byte of the first read and its LF the first of
+  // the next, then with both in the next, then over three reads; the
+  // records around it are read as ever.
+  const size_t chunk = size_t{1} << 20, before = std::string(FOUR).find("City 2") + 7;
+  for (size_t n : {chunk - 1 - before, chunk - before, 3 * chunk}) {
+    SCOPED_TRACE(n);
+    load(replaced(FOUR, "City 2", "City 2 " + std::string(n, 'y')));
+    EXPECT_EQ(network(), want);
+  }
+}
+
+TEST_F(Loader, LoneCrStaysInItsLine) {
+  // A CR counts as a line end only before an LF: in "\r\r\n" the first CR is
+  // text, which the fields' numbers end before; the network is the same.
+  load(FOUR);
+  auto want = network();
+  std::string doubled = FOUR;
+  for (size_t at = 0; (at = doubled.find("\r\n", at)) != std::string::npos; at += 3)
+    doubled.insert(at, "\r");
+  load(doubled);
+  EXPECT_EQ(network(), want);
+  // A line whose CR stands alone is one line: "City 2\r3" is city 2.
+  load(replaced(FOUR, "City 2\r\n", "City 2\r3\r\n"));
   EXPECT_EQ(network(), want);
 }
 

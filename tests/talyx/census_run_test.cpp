@@ -49,6 +49,33 @@ TEST(TalyxCensus, CountsEveryLinkAndSortsTheListMostUsedFirst) {
             "\r\nSIX.MAT\r\n10 dstmin, 30 dstmax in sparse set of 3-depth neighbors\r\n");
 }
 
+// The counter file is written over in place: what an earlier run left
+// there, longer or shorter, is replaced by the table and nothing more, after
+// a whole census and after a stop.
+TEST(TalyxCensus, CounterFileLeftByAnEarlierRunIsReplacedWhole) {
+  const std::vector<uint8_t> whole = counters(
+      6, {{0, 1, 2}, {1, 2, 3}, {2, 3, 2}, {3, 4, 3}, {4, 5, 3}, {0, 5, 3}, {0, 2, 1}, {1, 3, 1}});
+  for (size_t old : {static_cast<size_t>(1000), static_cast<size_t>(10)}) {
+    SCOPED_TRACE(old);
+    scratch_dir d;
+    fx_write(d, {six("SIX.MAT", {{60, ring6}, {60, back6}, {70, swap6}})});
+    std::filesystem::create_directories(d.file("tmp"));
+    write_file(d.file("tmp/LINKHIST.BIN"), std::string(old, '\xff'));
+    run_result r = fx_talyx(d, {"/5"}, "1\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(read_bytes(d.file("tmp/LINKHIST.BIN")), whole);
+
+    scratch_dir s;
+    fx_write(s, {six("SIX.MAT", {{60, ring6}, {61, swap6}})});
+    std::filesystem::resize_file(s.file("TOURMAP.BIN"), 2 * 804);
+    std::filesystem::create_directories(s.file("tmp"));
+    write_file(s.file("tmp/LINKHIST.BIN"), std::string(old, '\xff'));
+    EXPECT_EQ(fx_talyx(s, {"/5"}, "1\n").status, 2);
+    EXPECT_EQ(read_bytes(s.file("tmp/LINKHIST.BIN")),
+              counters(6, {{0, 1, 1}, {1, 2, 1}, {2, 3, 1}, {3, 4, 1}, {4, 5, 1}, {0, 5, 1}}));
+  }
+}
+
 struct small {
   const char *what;
   set_fx set;

@@ -11,6 +11,14 @@
 
 namespace {
 
+// The count from both tours' tables, as report 4 makes it.
+int bothtables(const std::vector<int16_t> &p, const std::vector<int16_t> &q) {
+  static adjtype pa, qa;
+  adjmake(p.data(), &pa);
+  adjmake(q.data(), &qa);
+  return adjpair(p.data(), &pa, q.data(), &qa);
+}
+
 std::vector<int16_t> tour(std::initializer_list<int> ids) {
   std::vector<int16_t> t(CITYSLOTS, 0);
   std::copy(ids.begin(), ids.end(), t.begin());
@@ -46,6 +54,7 @@ TEST(CountCom, RandomToursMatchThePairwiseCount) {
       int want = countref(p.data(), q.data());
       ASSERT_EQ(countcom(p.data(), q.data()), want) << "kcity " << n << " trial " << trial;
       ASSERT_EQ(countcom(q.data(), p.data()), countref(q.data(), p.data()));
+      ASSERT_EQ(bothtables(p, q), want) << "kcity " << n << " trial " << trial;
     }
   }
 }
@@ -56,6 +65,8 @@ TEST(CountCom, SameCycleGivesKcityWhateverStartAndDirection) {
   for (auto q : {tour({0, 5, 3, 1, 4, 2}), tour({0, 2, 4, 1, 3, 5}), tour({3, 1, 4, 2, 0, 5}),
                  tour({4, 1, 3, 5, 0, 2})})
     EXPECT_EQ(countcom(p.data(), q.data()), 6);
+  for (auto q : {tour({0, 5, 3, 1, 4, 2}), tour({0, 2, 4, 1, 3, 5}), tour({3, 1, 4, 2, 0, 5})})
+    EXPECT_EQ(bothtables(p, q), 6);
 }
 
 struct special {
@@ -81,6 +92,7 @@ TEST(CountCom, SpecialCasesCountAsThePairwiseMethod) {
     kcity = static_cast<int16_t>(c.k);
     EXPECT_EQ(countref(c.p.data(), c.q.data()), c.want) << c.what;
     EXPECT_EQ(countcom(c.p.data(), c.q.data()), c.want) << c.what;
+    EXPECT_EQ(bothtables(c.p, c.q), c.want) << c.what;
   }
 }
 

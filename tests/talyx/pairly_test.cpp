@@ -49,6 +49,44 @@ TEST(Pairly, AppendsTheLandscapeReportAndSaysOneLine) {
   EXPECT_EQ(log.find('\n', log.size() - 1), log.size() - 1);
 }
 
+// The pair file is taken as a line reader of 256 bytes takes it: blanks,
+// signs and line ends in any form, a last line without its end, a NUL byte
+// ending the last line; a line longer than 254 characters or holding a NUL
+// before its line end is malformed.
+TEST(Pairly, ReadsThePairFileAsALineReaderWould) {
+  const std::string pad(254 - 13, ' ');  // after "1 2 9 100 110"
+  struct form {
+    const char *what;
+    std::string tmp;
+    bool good;
+  } cases[] = {
+      {"blanks, signs, CR LF and a last line without its end",
+       "  1 2 +9 100 110\r\n\r\n1\t3 7 100 120\n1 4 5 100 130\r\n2 3 6 110 120\r\n"
+       "2 4 5 110 130\r\n3 4 8 120 +130",
+       true},
+      {"the longest line", std::string("1 2 9 100 110") + pad + "\n" + (four + 15), true},
+      {"a line one longer", std::string("1 2 9 100 110") + pad + " \n" + (four + 15), false},
+      {"a NUL ends the last line", std::string(four) + std::string("\0 junk", 6), true},
+      {"a NUL inside a line", std::string("1 2 9 100 110\0\r\n", 16) + (four + 15), false},
+      {"a number past a long", std::string(four) + "1 2 9 100 99999999999999999999\n", false},
+  };
+  for (const form &c : cases) {
+    scratch_dir d;
+    write_file(d.file("TALYX.TMP"), c.tmp);
+    run_result r = pairly(d);
+    if (c.good) {
+      EXPECT_EQ(r.status, 0) << c.what << "\n" << r.out;
+      EXPECT_EQ(r.out, "pairly: 4 tours, common links 5-9, mean 6.67, r = -1.000; see TALYX4.LOG\n")
+          << c.what;
+    } else {
+      EXPECT_EQ(r.status, 2) << c.what;
+      EXPECT_NE(r.out.find("is not \"i j common len_i len_j\""), std::string::npos)
+          << c.what << "\n"
+          << r.out;
+    }
+  }
+}
+
 TEST(Pairly, CorrelationNeedsThreeToursBesidesTheBest) {
   scratch_dir d;
   write_file(d.file("TALYX.TMP"), "1 2 4 61 75\n");

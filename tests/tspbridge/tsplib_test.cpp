@@ -4,6 +4,9 @@
 // of the TSPLIB, tour and coordinate readers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "tspbridge.h"
 
 namespace {
@@ -90,6 +93,46 @@ TEST(TspRead, CoordinatesKeywordsAndSkippedLines) {
   EXPECT_EQ(warn, "tri.tsp line 7: skipped unknown line \"BEST KNOWN = 12\"\n");
 }
 
+// Every coordinate type's matrix holds the type's own function of each
+// ordered pair, both ways round, on coordinates with fractions and signs.
+TEST(TspRead, MatrixIsTheFunctionOfEveryOrderedPair) {
+  for (int t = W_EUC_2D; t <= W_GEO; ++t) {
+    SCOPED_TRACE(tsp_wtypename(t));
+    std::string text = std::string("DIMENSION : 7\nEDGE_WEIGHT_TYPE : ") + tsp_wtypename(t) +
+                       "\nNODE_COORD_SECTION\n";
+    for (int i = 1; i <= 7; ++i) {
+      char line[96];
+      snprintf(line, sizeof line, "%d %.4f %.4f %.4f\n", i, 37.1 * i - 100.0 / i, -13.3 * i * i / 7,
+               2.5 * (i % 3) - 0.3);
+      text += line;
+    }
+    if (t != W_EUC_3D && t != W_MAN_3D && t != W_MAX_3D) {
+      // two coordinates a line: drop the third
+      std::string two;
+      for (size_t at = 0; at < text.size();) {
+        size_t eol = text.find('\n', at);
+        std::string line = text.substr(at, eol - at);
+        if (line.size() && isdigit(static_cast<unsigned char>(line[0])) &&
+            line.find("DIM") == std::string::npos)
+          line = line.substr(0, line.rfind(' '));
+        two += line + "\n";
+        at = eol + 1;
+      }
+      text = two;
+    }
+    tsp_instance in;
+    std::string err, warn;
+    ASSERT_TRUE(tsp_read(text + "EOF\n", "x.tsp", &in, &err, &warn)) << err;
+    for (int i = 0; i < 7; ++i)
+      for (int j = 0; j < 7; ++j)
+        EXPECT_EQ(in.dist[static_cast<size_t>(i) * 7 + j],
+                  i == j
+                      ? 0
+                      : tsp_dist(t, in.pts[static_cast<size_t>(i)], in.pts[static_cast<size_t>(j)]))
+            << i << "," << j;
+  }
+}
+
 TEST(TspRead, RefusalsNameTheLineAndTheFault) {
   const std::string euc = "DIMENSION : 2\nEDGE_WEIGHT_TYPE : EUC_2D\n";
   const std::pair<std::string, std::string> cases[] = {
@@ -165,6 +208,35 @@ TEST(Nearest, NearestFirstAndEqualDistancesByTheLowerNumber) {
   EXPECT_EQ(m.ids, (std::vector<int>{2, 1, 3, 2, 0, 3, 0, 1, 3, 2, 0, 1, 2, 0, 1}));
   EXPECT_EQ(m.d, (std::vector<int64_t>{5, 7, 7, 5, 7, 7, 5, 5, 5, 5, 7, 7, 5, 7, 7}));
   EXPECT_EQ(nb_mattext(m).substr(0, 38), "5 cities, 3 neighbors\r\nCity 1\r\n3 5  2 ");
+}
+
+// Against a full sort of every row by (distance, number), on matrices of
+// few distinct values (many ties), of values in every order, of negative and
+// of very large ones, for every k up to n - 1.
+TEST(Nearest, ChoiceIsTheHeadOfTheFullSortOfEachRow) {
+  std::mt19937 rng(5);
+  for (int n : {2, 3, 9, 40}) {
+    for (int64_t spread : {int64_t{3}, int64_t{1000}, int64_t{1} << 60}) {
+      std::vector<int64_t> d(static_cast<size_t>(n) * n);
+      for (int64_t &v : d)
+        v = static_cast<int64_t>(rng() % 1000003) % spread - (spread > 1000 ? spread / 2 : 0);
+      for (int k = 1; k < n; ++k) {
+        nb_matrix m;
+        nb_choose(n, d.data(), k, &m);
+        for (int i = 0; i < n; ++i) {
+          std::vector<std::pair<int64_t, int>> all;
+          for (int j = 0; j < n; ++j)
+            if (j != i) all.emplace_back(d[static_cast<size_t>(i) * n + j], j);
+          std::sort(all.begin(), all.end());
+          for (int s = 0; s < k; ++s) {
+            size_t at = static_cast<size_t>(i) * k + s;
+            ASSERT_EQ(m.ids[at], all[static_cast<size_t>(s)].second) << n << " " << k << " " << i;
+            ASSERT_EQ(m.d[at], all[static_cast<size_t>(s)].first);
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST(Nearest, ScaleRoundsHalvesUpAndMatTextBreaksAfterEightPairs) {

@@ -26,6 +26,7 @@
 //     grError and changes nothing; the current position goes to (0, 0).
 //   getviewsettings, clearviewport (colour 0, position to (0, 0)),
 //   cleardevice (the whole screen).
+//   gfx_unseen(on): drawing that nobody will look at leaves the pixels alone.
 // Drawing works on the model whether or not graphics mode is on; nothing is
 // ever written outside the screen.
 #include <cstring>
@@ -157,7 +158,7 @@ void initgraph(int *graphdriver, int *graphmode, const char *) {
   canvas.width = s.w;
   canvas.height = s.h;
   canvas.mono = s.mono;
-  memset(canvas_pix, 0, sizeof canvas_pix);
+  if (!canvas_unseen) memset(canvas_pix, 0, sizeof canvas_pix);
   canvas_defaults();
   canvas.on = 1;
   ++canvas.gen;
@@ -207,8 +208,12 @@ int canvas_inclip(long long x, long long y) {
   return !v.clip || (x >= v.left && x <= v.right && y >= v.top && y <= v.bottom);
 }
 
+int canvas_unseen = 0;
+
+void gfx_unseen(int on) { canvas_unseen = on != 0; }
+
 void canvas_plot(long long x, long long y, int color) {
-  if (canvas_inclip(x, y)) canvas.pix[y][x] = static_cast<uint8_t>(color & 15);
+  if (!canvas_unseen && canvas_inclip(x, y)) canvas.pix[y][x] = static_cast<uint8_t>(color & 15);
 }
 
 namespace {
@@ -273,6 +278,7 @@ void getviewsettings(viewporttype *vp) { *vp = canvas.vp; }
 namespace {
 
 void canvas_fillrect(int l, int t, int r, int b) {
+  if (canvas_unseen) return;
   for (int y = t; y <= b; ++y) memset(&canvas.pix[y][l], 0, static_cast<size_t>(r - l + 1));
 }
 

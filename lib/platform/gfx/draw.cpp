@@ -55,6 +55,7 @@ int clip_far(double *x1, double *y1, double *x2, double *y2) {
 }  // namespace
 
 void canvas_line(long long x1, long long y1, long long x2, long long y2, int color) {
+  if (canvas_unseen) return;
   if (std::llabs(x1) > FAR || std::llabs(y1) > FAR || std::llabs(x2) > FAR ||
       std::llabs(y2) > FAR) {
     double a = static_cast<double>(x1), b = static_cast<double>(y1), c = static_cast<double>(x2),
@@ -143,6 +144,10 @@ void fillellipse(int x, int y, int xradius, int yradius) {
 
 void floodfill(int x, int y, int border) {
   static uint8_t seen[CANVAS_MAXH][CANVAS_MAXW];
+  if (canvas_unseen) {
+    canvas_touched();
+    return;
+  }
   const long long ax = static_cast<long long>(canvas.vp.left) + x,
                   ay = static_cast<long long>(canvas.vp.top) + y;
   border &= 15;

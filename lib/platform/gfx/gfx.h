@@ -120,3 +120,8 @@ void gfx_present();
 // the screen, so the text is also printed once on standard output as a line;
 // with a window it does nothing.
 void gfx_echo_line(const char *text);
+// on: nothing drawn from now on is looked at (no screen shows it, no picture
+// is saved, no plot is made of it), so lines, shapes, text and clearing leave
+// the pixels as they are; everything else (positions, settings, message
+// lines) goes on as before.  off: drawing draws again.
+void gfx_unseen(int on);

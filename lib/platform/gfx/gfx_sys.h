@@ -36,6 +36,8 @@ extern int canvas_have_small;  // the small font was registered
 
 // Plot one pixel at absolute screen coordinates, within the clip rectangle
 // (the viewport when it clips, else the screen); the colour is taken mod 16.
+// Set by gfx_unseen: the drawing routines leave the pixels as they are.
+extern int canvas_unseen;
 void canvas_plot(long long x, long long y, int color);
 // Plot in the fill style: pattern bits in the fill colour, the rest in 0.
 void canvas_plotfill(long long x, long long y);
@@ -90,6 +92,10 @@ extern const gfx_bootstrap headless_bootstrap;  // always last
 // Add a backend to the list (from its static initialiser), tried before
 // those of a higher rank: the window 1, the terminal 2.
 void gfx_register(const gfx_bootstrap *b, int rank);
+// Set (from its static initialiser) by a program that loads its backends as
+// modules (gfx_modules.cpp): run once, at the first gfx_open, before the
+// list is walked.
+extern void (*gfx_loader)();
 // A backend that could not open although its display was named says why
 // (once); the one that opens instead adds what shows the map and writes it
 // on standard error, before it takes the terminal over.

@@ -158,7 +158,9 @@ void stroke_text(const placement &p, const char *text) {
 
 void draw_text(int x, int y, const char *text) {
   placement p = place(x, y, textwidth(text), textheight(text));
-  if (canvas.font == SMALL_FONT)
+  if (canvas_unseen)
+    ;  // nothing to draw for nobody
+  else if (canvas.font == SMALL_FONT)
     stroke_text(p, text);
   else
     bitmap_text(p, text);

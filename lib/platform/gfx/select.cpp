@@ -18,7 +18,8 @@
 //     in its place (the terminal: "the map is drawn in the terminal"), or by
 //     gfx_open when headless does ("running headless, messages echoed on the
 //     console").
-//   gfx_open(), gfx_close(): called by initgraph and closegraph; gfx_close
+//   gfx_open(), gfx_close(): called by initgraph and closegraph; the first
+//     gfx_open runs gfx_loader first, when a program set it; gfx_close
 //     saves the last picture (TSP_PNG) first.  While a backend with a pump is
 //     open it is the keyboard's pump.
 //   gfx_tick(): after a drawing operation, and when the window's pump only
@@ -60,6 +61,7 @@ char refusal[200];  // a backend's reason for refusing, until it is said
 
 gfx_backend *gfx_active = nullptr;
 char gfx_title[128];
+void (*gfx_loader)() = nullptr;
 
 namespace {
 
@@ -112,6 +114,10 @@ void gfx_say_refused(const char *instead) {
 
 void gfx_open() {
   gfx_default_title();
+  if (void (*load)() = gfx_loader) {
+    gfx_loader = nullptr;
+    load();
+  }
   gfx_active = nullptr;
   for (int i = 0; i < nregistered && !gfx_active; ++i)
     if (gfx_wanted(registered[i])) gfx_active = registered[i]->create();

@@ -29,6 +29,10 @@ struct scr_renderer {
   // The text written last filled its row and the cursor wrapped; the writer
   // means that as the end of its line, though no line feed follows.
   void (*line_end)();
+  // The n bytes of printable ASCII at text, written as text, landed in cells
+  // col to col+n-1 of row, and the cursor stands after them on the same row:
+  // what n calls of text, each followed by after, would tell.
+  void (*run)(int col, int row, const char *text, int n);
 };
 
 // The renderers; each start call resets its own state.

@@ -18,7 +18,9 @@
 // the same row starts a new line.  Text that wraps at the right edge
 // continues its line, unless the writer said that a line filling the row
 // ends there (scr_line_filled).
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "render.h"
@@ -29,7 +31,7 @@ namespace {
 int out_fd = 1;
 bool keep = false;
 std::string *kept = new std::string;  // never freed: output may come at exit
-char pend[4096];
+char pend[65536];                     // a long report goes out in few writes
 size_t npend = 0;
 int exp_col = 1, exp_row = SCR_ROWS;  // where text would follow the last text
 bool at_bol = true;                   // transcript at the start of a line
@@ -71,6 +73,22 @@ void on_text(int col, int row) {
   wrote = true;
 }
 
+// Printable ASCII is itself in the transcript, so a run goes in as it lies.
+void on_run(int col, int row, const char *text, int n) {
+  on_text(col, row);
+  for (size_t k = 1, len = static_cast<size_t>(n); k < len;) {
+    if (npend == sizeof pend) flush();
+    size_t take = std::min(len - k, sizeof pend - npend);
+    memcpy(pend + npend, text + k, take);
+    npend += take;
+    k += take;
+    at_bol = false;
+  }
+  exp_col = col + n;
+  exp_row = row;
+  wrote = false;
+}
+
 void on_linefeed() {
   emit('\n');
   wrote = true;
@@ -96,8 +114,8 @@ void on_scroll(int, int, int, int) {}
 void on_cell(int, int) {}
 void on_clear(int, int, int) {}
 
-const scr_renderer plain = {on_text, on_linefeed, on_backspace, on_after,   on_scroll,
-                            on_cell, on_clear,    flush,        on_line_end};
+const scr_renderer plain = {on_text, on_linefeed, on_backspace, on_after,    on_scroll,
+                            on_cell, on_clear,    flush,        on_line_end, on_run};
 }  // namespace
 
 const scr_renderer *plain_start(int fd, bool capture) {

@@ -149,6 +149,10 @@ void on_text(int col, int row) {
 void on_cell(int col, int row) {
   if (!held) draw(col, row);
 }
+void on_run(int col, int row, const char *, int n) {
+  if (held) return;
+  for (int c = col; c < col + n; ++c) draw(c, row);
+}
 void on_linefeed() {}
 void on_backspace() {}
 void on_after() {}
@@ -197,8 +201,8 @@ void on_sync() {
   flush();
 }
 
-const scr_renderer term = {on_text, on_linefeed, on_backspace, on_after,   on_scroll,
-                           on_cell, on_clear,    on_sync,      on_line_end};
+const scr_renderer term = {on_text, on_linefeed, on_backspace, on_after,    on_scroll,
+                           on_cell, on_clear,    on_sync,      on_line_end, on_run};
 
 // The lowest row holding anything visible, 0 when the screen is blank.
 int lowest_used_row() {

@@ -39,6 +39,7 @@
 #include "screen.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <time.h>
 
 #include "adapter.h"
@@ -84,13 +85,27 @@ bool on_screen(int col, int row) {
   return col >= 1 && col <= SCR_COLS && row >= 1 && row <= SCR_ROWS;
 }
 
+// Blanks come from a row of them kept for the attribute last used, copied
+// in one move: a status line rewritten thousands of times clears its row as
+// often.
 void blank_row(int row, int left, int right, uint8_t attr) {
-  for (int c = left; c <= right; ++c) cells[row - 1][c - 1] = {' ', attr, 0};
+  static scr_cell blanks[SCR_COLS];
+  static int blanks_attr = -1;
+  if (left > right) return;
+  if (blanks_attr != attr) {
+    for (scr_cell &b : blanks) b = {' ', attr, 0};
+    blanks_attr = attr;
+  }
+  memcpy(&cells[row - 1][left - 1], blanks,
+         sizeof blanks[0] * static_cast<size_t>(right - left + 1));
 }
 
 void scroll_window() {
-  for (int r = win_t; r < win_b; ++r)
-    for (int c = win_l; c <= win_r; ++c) cells[r - 1][c - 1] = cells[r][c - 1];
+  if (win_l == 1 && win_r == SCR_COLS)  // whole rows lie end to end
+    memmove(cells[win_t - 1], cells[win_t], sizeof cells[0] * static_cast<size_t>(win_b - win_t));
+  else
+    for (int r = win_t; r < win_b; ++r)
+      for (int c = win_l; c <= win_r; ++c) cells[r - 1][c - 1] = cells[r][c - 1];
   blank_row(win_b, win_l, win_r, cur_attr);
   rend->scroll(win_l, win_t, win_r, win_b);
 }
@@ -201,9 +216,33 @@ const scr_renderer *scr_current_renderer() { return rend; }
 std::string scr_captured() { return plain_captured(); }
 void scr_capture_clear() { plain_capture_clear(); }
 
+namespace {
+
+// Printable ASCII from text that fits before the window's right edge, where
+// the cursor would wrap, goes into the row in one run: its bytes become
+// cells with the current attribute, and the renderer hears of them once.
+// Returns how many bytes it took (0 when none).
+size_t write_run(const char *text, size_t n) {
+  size_t room = static_cast<size_t>(win_r - cur_col), m = 0;
+  while (m < n && m < room && text[m] >= 0x20 && text[m] < 0x7F) ++m;
+  if (m < 2) return 0;
+  scr_cell *row = &cells[cur_row - 1][cur_col - 1];
+  for (size_t k = 0; k < m; ++k) row[k] = {static_cast<uint8_t>(text[k]), cur_attr, 0};
+  int col = cur_col;
+  cur_col += static_cast<int>(m);
+  rend->run(col, cur_row, text, static_cast<int>(m));
+  return m;
+}
+
+}  // namespace
+
 void scr_write(const char *text, size_t n) {
   ensure_started();
   for (size_t i = 0; i < n;) {
+    if (size_t m = write_run(text + i, n - i)) {
+      i += m;
+      continue;
+    }
     bool utf8 = false;
     size_t end = i + (utf8_text ? high_run(text + i, n - i, &utf8) : 0);
     if (!utf8) {
