@@ -22,11 +22,12 @@
 #include "coregfx.h"
 #include "dos.h"
 #include "gfx.h"
+#include "whole.h"
 
 namespace {
 
 void cap_close(const char *capfil) {
-  int bad = fclose(fcap);
+  int bad = whole_close(fcap);
   fcap = nullptr;
   if (bad) errorg("Unable to write %s", capfil);
 }

@@ -9,17 +9,21 @@
 //       "Program error -- prid %d out of range 1..4"
 //       "Program error -- iomode %d is negative"
 //       modes 0, 1: "Unable to open %s" when capfil cannot be created;
-//         a file still open from an earlier call is closed first, whole;
+//         a file still open from an earlier call is closed first, whole.
+//         The file is written under a temporary name and appears under
+//         capfil only once it is closed whole (whole.h), so a capture cut
+//         short by a key, an error or a full disk leaves no file;
 //       modes 2, 3: "capp: mode %d needs a capture file left open by an
 //         earlier call" when none is open;
 //       PCL: "dpi arg (%d) to capp out of range 75, 100, 150, 300" (a file
-//         just created stays empty).
+//         just begun is not left).
 //     prid 1 and 4 write PCL, 2 ESC/P, 3 nothing at all.  pixels may be
 //     null when the count is not wanted.  The closing
 //     message and key wait are cap_finish's.
 #include "capp.h"
 #include "core.h"
 #include "gfx.h"
+#include "whole.h"
 
 FILE *fcap = nullptr;
 const char *capname = "";
@@ -43,8 +47,8 @@ void cap_open(const char *capfil, int iomode) {
     if (!fcap) errorg("capp: mode %d needs a capture file left open by an earlier call", iomode);
     return;
   }
-  if (fcap) fclose(fcap);
-  fcap = fopen(capfil, "wb");
+  if (fcap) whole_close(fcap);
+  fcap = whole_open(capfil);  // the capture appears whole once it is closed
   if (!fcap) errorg("Unable to open %s", capfil);
 }
 

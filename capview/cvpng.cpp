@@ -12,15 +12,17 @@
 #include <png.h>
 
 #include "capview.h"
+#include "whole.h"
 
 namespace {
 
 FILE *cv_out = nullptr;
 std::string cv_outname;
 
+// What was written goes; an earlier picture of the name stays as it was.
 void cv_pngfail(png_structp, png_const_charp msg) {
-  if (cv_out) fclose(cv_out);
-  remove(cv_outname.c_str());
+  if (cv_out) whole_drop(cv_out);
+  cv_out = nullptr;
   cv_reject("cannot write %s: %s", cv_outname.c_str(), msg);
 }
 
@@ -48,14 +50,14 @@ void cv_writepng(const std::string &out) {
   for (const auto &r : cv_rows) nbytes = r.size() > nbytes ? r.size() : nbytes;
   if (!nbytes) cv_reject("the capture's images have no dot columns");
   cv_outname = out;
-  cv_out = fopen(out.c_str(), "wb");
+  cv_out = whole_open(out.c_str());
   if (!cv_out) cv_reject("cannot create %s: %s", out.c_str(), strerror(errno));
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, cv_pngfail, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) cv_pngfail(png, "out of memory");
   cv_emit(png, info, nbytes);
   png_destroy_write_struct(&png, &info);
-  if (fclose(cv_out)) {
+  if (whole_close(cv_out)) {
     cv_out = nullptr;
     cv_pngfail(nullptr, "write failed");
   }

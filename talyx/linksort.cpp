@@ -10,14 +10,13 @@
 //     write %s" (status 2).
 #include <algorithm>
 #include <cstdio>
-#include <fcntl.h>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <vector>
 
 #include "core.h"
 #include "talyx.h"
+#include "whole.h"
 
 namespace {
 
@@ -56,12 +55,8 @@ int sortlinks(const char *in, const char *out) {
   // string_view compares as unsigned bytes, as a text sort does.
   std::sort(lines.begin(), lines.end(),
             [](std::string_view a, std::string_view b) { return b < a; });
-  // Written over in place and cut to length, not emptied first: a file
-  // truncated and written again is flushed by the file system at its close.
-  int fd = open(out, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-  FILE *f = fd < 0 ? nullptr : fdopen(fd, "wb");
+  FILE *f = whole_open(out);
   if (!f) {
-    if (fd >= 0) close(fd);
     printf("sort: can't write %s\n", out);
     return -1;
   }
@@ -69,8 +64,7 @@ int sortlinks(const char *in, const char *out) {
   sorted.reserve(text.size() + 2 * lines.size());
   for (std::string_view line : lines) sorted.append(line).append("\r\n");
   txwrite(f, out, sorted.data(), sorted.size());
-  if (fflush(f) != 0 || ftruncate(fd, static_cast<off_t>(sorted.size())) != 0)
-    error("Unable to write %s", out);
-  txclose(f, out);  // a short list must not pass for the census
+  // A short list must not pass for the census: the list is whole or not there.
+  if (whole_close(f) != 0) error("Unable to write %s", out);
   return 0;
 }

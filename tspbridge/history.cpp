@@ -20,6 +20,7 @@
 #include <cstring>
 
 #include "redmat.h"
+#include "suite_start.h"
 #include "tourmap.h"
 #include "tspbridge.h"
 
@@ -44,7 +45,13 @@ bool hs_block(FILE *f, const std::string &setbin, const std::string &matname, to
   ts_reader r = ts_filereader(f);
   int16_t ntourset, ntourmap;
   ts_status st = ts_words(r, &ntourset, &ntourmap);
-  if (st == TS_WORDS_CUT) return hs_fail(err, setbin + " damaged: header cut short");
+  if (st == TS_WORDS_CUT) {
+    char hint[300];
+    pf_cuthint(hint, sizeof hint, setbin.c_str(), SUITE_MAPBIN);
+    std::string say = setbin + " damaged: header cut short\n" + hint;
+    say.pop_back();  // the hint's last line end; the refusal adds its own
+    return hs_fail(err, say);
+  }
   if (st == TS_SETS_NEGATIVE)
     return hs_fail(err, setbin + " damaged: " + std::to_string(ntourset) + " sets");
   int s;

@@ -40,6 +40,7 @@ void xy_switches() {
   if (swihas(buf, "b")) {
     batch = 1;
     nopause = 1;
+    pair_waitlimit(BATCH_LOCK_WAIT);  // a batch run never waits for ever
     // The map is not looked at in a batch run: it is drawn headless, in
     // no window and not in the terminal either, and only drawn at all for
     // the pictures TSP_PNG asks for (no plot follows).

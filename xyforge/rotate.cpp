@@ -28,6 +28,7 @@
 #include "gfx.h"
 #include "vxy.h"
 #include "xyforge.h"
+#include "whole.h"
 
 using namespace xyforge;
 
@@ -88,12 +89,12 @@ void rotation() {
 }
 
 void writevxy() {
-  FILE *f = fopen(vxyfil, "wb");
+  // Never left cut: whole under its name or not there, and on disk first.
+  FILE *f = whole_open(vxyfil, true);
   if (!f) errorg("writevxy: Cannot create %s", vxyfil);
   vxy_set v{matfil, {}};
   for (int j = 0; j < ncity; j++) v.pts.push_back(tsp_point{vx[j], vy[j], 0});
   std::string text = vxy_text(vxyfil, v);
   fwrite(text.data(), 1, text.size(), f);
-  bool bad = ferror(f) != 0;
-  if (fclose(f) != 0 || bad) errorg("writevxy: Cannot write %s", vxyfil);
+  if (whole_close(f) != 0) errorg("writevxy: Cannot write %s", vxyfil);
 }

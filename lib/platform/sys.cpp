@@ -28,6 +28,7 @@ ssize_t real_exepath(char *buf, size_t n) {
 int real_open(const char *path, int flags, mode_t mode) { return ::open(path, flags, mode); }
 int real_fstat(int fd, struct stat *st) { return ::fstat(fd, st); }
 int real_winsize(int fd, struct winsize *ws) { return ::ioctl(fd, TIOCGWINSZ, ws); }
+int real_lstat(const char *path, struct stat *st) { return ::lstat(path, st); }
 }  // namespace
 
 const sys_table sys_real = {
@@ -35,6 +36,7 @@ const sys_table sys_real = {
     real_opendir, real_readdir, real_closedir,   real_stat, real_statvfs, ::nanosleep,
     real_exepath, ::poll,       ::clock_gettime, real_open, ::close,      ::pread,
     ::pwrite,     ::fdatasync,  real_fstat,      ::rename,  ::flock,      real_winsize,
+    real_lstat,   ::readlink,   ::unlink,
 };
 
 sys_table sys = sys_real;

@@ -42,6 +42,11 @@ struct sys_table {
   int (*rename)(const char *from, const char *to);
   int (*flock)(int fd, int op);
   int (*winsize)(int fd, struct winsize *ws);  // a terminal's size (TIOCGWINSZ)
+  // Where a history file really lies (its links followed), and the removal
+  // of a temporary name left behind.
+  int (*lstat)(const char *path, struct stat *st);
+  ssize_t (*readlink)(const char *path, char *buf, size_t n);
+  int (*unlink)(const char *path);
 };
 
 extern sys_table sys;             // the table in force

@@ -69,18 +69,25 @@ struct pairfile {
   int nhead = 0;  // bytes of head checked before each write
   unsigned char head[4] = {};
 };
-void pair_lock(int exclusive);  // the directory's advisory lock; nests
+void pair_lock(int exclusive);  // the pair's advisory locks; nest
 void pair_unlock();
+inline constexpr int BATCH_LOCK_WAIT = 60;            // seconds a batch run waits for the lock
+void pair_waitlimit(int seconds);                     // the wait without TSP_LOCK_WAIT; -1 for ever
+void pf_real(const char *name, char *out, size_t n);  // name with its links followed
+void pf_beside(const char *path, const char *leaf, char *out, size_t n);
 int pf_open(pairfile *f, const char *name, int writable);  // 0 when missing
 void pf_note(pairfile *f);                                 // the size as it is now
 int pf_read(pairfile *f, long pos, void *p, size_t n);     // 1 when whole
 void pf_write(pairfile *f, long pos, const void *p, size_t n);
 void pf_sync(pairfile *f);
 void pf_close(pairfile *f);
-void pf_create(const char *name, const char *temp, const void *bytes, size_t n);
+void pf_create(const char *name, const char *path, const char *temp, const void *bytes, size_t n);
+void pf_unstale(const char *temp);
+int pf_present(const char *path);  // 1 when the name stands (a link itself counts)
 void pf_rename(const char *from, const char *to);
-void pf_syncdir();
-long pf_filesize(const char *name);  // -1 when missing
+void pf_syncdir(const char *path);
+long pf_filesize(const char *name);                                      // -1 when missing
+void pf_cuthint(char *out, size_t n, const char *set, const char *map);  // a cut header's remedy
 
 // ---- registry.cpp: re-reading the current set under the lock ----
 void reg_reload(pairfile *f);

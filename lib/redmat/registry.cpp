@@ -11,7 +11,8 @@
 //       fatal), an empty mapbin and the 4-byte registry are written under
 //       temporary names and renamed into place, then "Created new %s and %s"
 //       and the --More-- pause.  Without updatebin a missing or empty setbin
-//       is fatal "%s not found".  Under the lock (shared without updatebin)
+//       is fatal "%s not found".  Under the shared lock (a look; every change
+//       takes it exclusive, and a registry already made is seen without it)
 //       it reads the header words, finds the block named matfil, loads its
 //       index into mapz and nmaps, sets trip and tword; or, with updatebin,
 //       asks "tour" / "trip" with no lock held (a line read; ended input
@@ -22,7 +23,8 @@
 //       writing its header (city count 0) before the raised count word.
 //       Leaves the file open.
 //   reg_store(updatebin): after the matrix's first row.  Writes the city
-//       count into the header as it stands in the file (updatebin) or
+//       count into the header as it stands in the file when it differs
+//       (updatebin; looked at under the shared lock first) or
 //       insists that the entry's ncity agrees; closes the file.
 //   reg_bound(): once redmat has the lower bound, writes it into the header
 //       of an entry created in this run; other entries keep what they hold.
@@ -33,7 +35,9 @@
 //   registry's own: a file that cannot be created, opened, read or written,
 //   and damage (a block cut inside its header, negative header words, nmaps
 //   outside 0..90, ncity outside 0..400, a cut index, a block that no longer
-//   holds the set it held).
+//   holds the set it held).  A registry of 1 to 3 bytes, cut inside its
+//   header words, is first told what to do (pf_cuthint).
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -76,10 +80,10 @@ void reg_damaged(ts_status st, const pairfile *f) {
 }
 
 // An earlier backup is never written over: the history is kept under the
-// first free name of TOURMAP.BAK, TOURMAP.B01 .. TOURMAP.B99.
-void reg_bakname(char *name, size_t n) {
+// first free name of TOURMAP.BAK, TOURMAP.B01 .. TOURMAP.B99 beside it.
+void reg_bakname(const char *map, char *name, size_t n, char *path, size_t np) {
   snprintf(name, n, "%s", MAPBAK);
-  for (int k = 1; pf_filesize(name) >= 0; ++k) {
+  for (int k = 1; pf_beside(map, name, path, np), pf_filesize(path) >= 0; ++k) {
     if (k > 99) error("redmat: no free name TOURMAP.BAK..TOURMAP.B99 to keep %s", mapbin);
     snprintf(name, n, "TOURMAP.B%02d", k);
   }
@@ -88,23 +92,37 @@ void reg_bakname(char *name, size_t n) {
 // A directory without the registry, or with the empty one an older
 // build left when it was killed while making it.  The new pair appears whole
 // or not at all; a history that the new registry would not know is kept.
+// Each file is made where it really lies, so a pair that two folders reach
+// through links stays one pair.  Temporary names left by a killed run are
+// removed beside a good registry.
 void reg_make() {
+  char set[PATH_MAX], map[PATH_MAX], settemp[PATH_MAX], maptemp[PATH_MAX];
+  pf_real(setbin, set, sizeof set);
+  pf_real(mapbin, map, sizeof map);
+  pf_beside(set, SETTEMP, settemp, sizeof settemp);
+  pf_beside(map, MAPTEMP, maptemp, sizeof maptemp);
   // A registry appears whole (made under another name and renamed), so one
-  // that is there with its words needs no lock to be seen; only making one
-  // takes the exclusive lock, and looks again under it.
-  if (pf_filesize(setbin) > 0) return;
+  // that is there with its words needs no lock to be seen, unless temporary
+  // names are left to remove; only making one (or removing them) takes the
+  // exclusive lock, and looks again under it.
+  if (pf_filesize(setbin) > 0 && !pf_present(settemp) && !pf_present(maptemp)) return;
   pair_lock(1);
-  if (pf_filesize(setbin) > 0) return pair_unlock();
+  if (pf_filesize(setbin) > 0) {
+    pf_unstale(settemp);
+    pf_unstale(maptemp);
+    return pair_unlock();
+  }
   if (pf_filesize(mapbin) > 0) {
-    char bak[sizeof MAPBAK];
-    reg_bakname(bak, sizeof bak);
-    pf_rename(mapbin, bak);
+    char bak[sizeof MAPBAK], bakpath[PATH_MAX];
+    reg_bakname(map, bak, sizeof bak, bakpath, sizeof bakpath);
+    pf_rename(map, bakpath);
     printf("Kept the former %s as %s\n", mapbin, bak);
   }
-  pf_create(mapbin, MAPTEMP, nullptr, 0);
+  pf_create(mapbin, map, maptemp, nullptr, 0);
   const unsigned char words[4] = {0, 0, 0, 0};
-  pf_create(setbin, SETTEMP, words, sizeof words);
-  pf_syncdir();
+  pf_create(setbin, set, settemp, words, sizeof words);
+  pf_syncdir(map);
+  pf_syncdir(set);
   pair_unlock();
   printf("Created new %s and %s", setbin, mapbin);
   balk();
@@ -115,6 +133,11 @@ void reg_make() {
 // stopped before writing it); one cut inside its header is damage.
 void reg_words(pairfile *f) {
   pf_note(f);
+  if (f->size > 0 && f->size < 4) {  // what to do, before the damage is named
+    char hint[300];
+    pf_cuthint(hint, sizeof hint, setbin, mapbin);
+    printf("%s", hint);
+  }
   ts_status st = ts_words(reg_reader(f), &ntourset, &ntourmap);
   if (st == TS_OK) {
     put_tswords(f->head, ntourset, ntourmap);  // the words as the walker read them

@@ -1,6 +1,6 @@
 // logtour.cpp: ranking and recording the current tour in the history.
 //
-// The whole check-in runs under the directory's exclusive lock (pairfile.cpp)
+// The whole check-in runs under the pair's exclusive lock (pairfile.cpp)
 // on the pair as it is now, not as it was when the set was loaded: the
 // header words, the set's block and its index are re-read and the comparison
 // with recorded tours of equal length is made again, since another run may

@@ -1,7 +1,11 @@
 // The capture's files and its ends: the four file modes, the fatal checks,
 // the printer device, keys during and after the capture, and the free-space
 // warning.
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include "capfix.h"
 #include "conio.h"
@@ -125,8 +129,23 @@ TEST_F(Cap, ChecksEndTheProgram) {
         },
         ExitedWithCode(2), c.msg);
   }
-  EXPECT_EQ(read_bytes(dir.file("CAP.OUT")).size(), 0u) << "the bad dpi leaves the file empty";
-  EXPECT_TRUE(file_exists(dir.file("CAP.OUT")));
+  // A capture appears only once it is whole: the bad dpi leaves no file, and
+  // no temporary name either.
+  EXPECT_FALSE(file_exists(dir.file("CAP.OUT")));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            0);
+  // Through a link, written straight to its target, the order shows: the
+  // file is made before the dpi is checked, and stays empty.
+  ASSERT_EQ(symlink("SEEN", dir.file("CAP.OUT").c_str()), 0);
+  EXPECT_EXIT(
+      {
+        con_reset(SCR_PLAIN, 2);
+        capp("CAP.OUT", 4, 0, 0, 7, 7, 0, 200, nullptr, 0);
+      },
+      ExitedWithCode(2), "dpi arg \\(200\\) to capp out of range");
+  EXPECT_TRUE(file_exists(dir.file("SEEN")));
+  EXPECT_EQ(read_bytes(dir.file("SEEN")).size(), 0u) << "the bad dpi leaves the file empty";
 }
 
 TEST_F(Cap, FileThatCannotBeCreated) {
@@ -153,6 +172,33 @@ TEST_F(Cap, WriteFailureEndsTheProgram) {
   }
 }
 
+// A disk that fills up halfway (the file size limit stands in for it): the
+// run ends as a write failure ends it, and no cut capture is left, neither
+// under its name nor under a temporary one; a capture already there stays.
+TEST_F(Cap, FullDiskLeavesNoCutCapture) {
+  for (bool earlier : {false, true}) {
+    SCOPED_TRACE(earlier ? "an earlier capture of the name" : "a new name");
+    if (earlier) write_file(dir.file("CAP.OUT"), "earlier");
+    EXPECT_EXIT(
+        {
+          signal(SIGXFSZ, SIG_IGN);
+          rlimit rl;
+          rl.rlim_cur = rl.rlim_max = 512;
+          setrlimit(RLIMIT_FSIZE, &rl);
+          scr_reset(SCR_PLAIN, 2);
+          capp("CAP.OUT", 1, 0, 0, maxx, maxy, 0, 100, nullptr, 0);
+        },
+        ExitedWithCode(2), "Unable to write CAP.OUT");
+    if (earlier)
+      EXPECT_EQ(read_file(dir.file("CAP.OUT")), "earlier");
+    else
+      EXPECT_FALSE(file_exists(dir.file("CAP.OUT")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              earlier ? 1 : 0);
+  }
+}
+
 TEST_F(Cap, KeyAtTheFirstRowEndsTheCapture) {
   struct Case {
     int prid;
@@ -168,7 +214,22 @@ TEST_F(Cap, KeyAtTheFirstRowEndsTheCapture) {
           capp("CAP.OUT", c.prid, 0, 0, maxx, maxy, 0, 100, &pixels, 1);
         },
         ExitedWithCode(2), "Program terminated by keystroke");
-    EXPECT_EQ(out(), c.head) << "no row was sent";
+    // The capture was cut after its head: it is not left under its name.
+    EXPECT_FALSE(file_exists(dir.file("CAP.OUT"))) << out() << " (" << c.head << ")";
+    // Through a link the capture is written straight to its target, where
+    // the cut shows: the head, and no row.
+    ASSERT_EQ(symlink("SEEN", dir.file("LINK.OUT").c_str()), 0);
+    EXPECT_EXIT(
+        {
+          con_reset(SCR_PLAIN, 2);
+          key_script("", 0);
+          int32_t pixels = 0;
+          capp("LINK.OUT", c.prid, 0, 0, maxx, maxy, 0, 100, &pixels, 1);
+        },
+        ExitedWithCode(2), "Program terminated by keystroke");
+    EXPECT_EQ(out("SEEN"), c.head) << "no row was sent";
+    unlink(dir.file("LINK.OUT").c_str());
+    unlink(dir.file("SEEN").c_str());
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,27 @@ double figure_after(const std::string &out, const std::string &lead) {
 }
 
 // With /r the batch run refines the placed map before it is written.
+// A disk that fills up while the coordinate file is written (a file size
+// limit of 512 bytes stands in for it): the run says so and leaves no cut
+// GRID.VXY, so the next run writes GRID.VXY, not GRID.MXY.
+TEST(Batch, FullDiskLeavesNoCutCoordinateFile) {
+  scratch_dir d;
+  write_file(d.file("GRID.MAT"), mat_from_points(mat_grid_points(), 8));
+  run_opts o;
+  o.args = {"-c", "ulimit -f 1; trap '' XFSZ; exec \"$0\" /b /tour GRID.MAT", bin_path("xyforge")};
+  o.timeout_s = 20;
+  run_result full = run_prog("/bin/sh", d.path(), o);
+  EXPECT_EQ(full.status, 2) << full.out;
+  EXPECT_EQ(count_of(full.out, "writevxy: Cannot write GRID.VXY"), 1) << full.out;
+  EXPECT_FALSE(file_exists(d.file("GRID.VXY")));
+  for (const auto &e : std::filesystem::directory_iterator(d.path()))
+    EXPECT_EQ(e.path().filename().string().find("VXY"), std::string::npos) << e.path();
+  run_result again = batch(d, {"/b", "GRID.MAT"});
+  EXPECT_EQ(again.status, 0) << again.out;
+  EXPECT_EQ(count_of(again.out, "GRID.VXY written: 30 cities, "), 1) << again.out;
+  EXPECT_FALSE(file_exists(d.file("GRID.MXY")));
+}
+
 TEST(Batch, RefinesFirstWithR) {
   scratch_dir plain, refined;
   for (const scratch_dir *d : {&plain, &refined})

@@ -2,11 +2,17 @@
 // as several users or scripts beside a solver would start them.  Every run
 // imports a distinct tour; afterwards every tour must be recorded exactly
 // once, the history must be consistent, and no former tour may be lost.
-// Each case is repeated, since a race shows only now and then.
+// Each case is repeated, since a race shows only now and then.  The pair may
+// also be reached through links, as users share one history between a
+// solver's folder and an analysis folder: from two folders whose TOURSET.BIN
+// and TOURMAP.BIN are symbolic links (one absolute, one relative) or hard
+// links to the pair in a third, or from that folder and a linked one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "files.h"
 #include "matfile.h"
@@ -14,19 +20,79 @@
 
 namespace {
 
+// Where the runs stand: all in the pair's folder; alternately in two folders
+// whose pair is symbolic links (or hard links) to it; alternately in the
+// pair's folder and a folder of symbolic links.
+enum reach { HERE, SYMLINKS, HARDLINKS, HERE_AND_SYMLINKS };
+
 struct together_case {
   const char *name;
   int runs;       // check-ins started together
   int sets;       // 1: SET6.MAT; 2: SET6.MAT and SET7.MAT, runs alternating
   bool registry;  // the pair exists at the start, both sets registered, two tours each
   int repeats;
+  reach from;
 };
 
 const together_case CASES[] = {
-    {"twenty_one_set", 20, 1, true, 20},      {"two_one_set", 2, 1, true, 50},
-    {"twenty_two_sets", 20, 2, true, 20},     {"two_two_sets", 2, 2, true, 50},
-    {"twenty_no_registry", 20, 2, false, 20}, {"two_no_registry", 2, 1, false, 50},
+    {"twenty_one_set", 20, 1, true, 20, HERE},
+    {"two_one_set", 2, 1, true, 50, HERE},
+    {"twenty_two_sets", 20, 2, true, 20, HERE},
+    {"two_two_sets", 2, 2, true, 50, HERE},
+    {"twenty_no_registry", 20, 2, false, 20, HERE},
+    {"two_no_registry", 2, 1, false, 50, HERE},
+    {"twenty_symlinked", 20, 1, true, 10, SYMLINKS},
+    {"twenty_symlinked_two_sets", 20, 2, true, 10, SYMLINKS},
+    {"twenty_symlinked_no_registry", 20, 2, false, 10, SYMLINKS},
+    {"twenty_hardlinked", 20, 1, true, 10, HARDLINKS},
+    {"twenty_hardlinked_two_sets", 20, 2, true, 10, HARDLINKS},
+    {"twenty_here_and_symlinked", 20, 1, true, 10, HERE_AND_SYMLINKS},
+    {"twenty_here_and_symlinked_no_registry", 20, 1, false, 10, HERE_AND_SYMLINKS},
 };
+
+// The folder of run k: the pair's own, or one of the linked ones.
+std::string run_folder(reach from, int k, const std::string &pair, const std::string &a,
+                       const std::string &b) {
+  if (from == HERE) return pair;
+  if (from == HERE_AND_SYMLINKS) return k % 2 ? a : pair;
+  return k % 2 ? a : b;
+}
+
+// Folder a reaches the pair by absolute links, b by relative ones.
+void link_pair(reach from, const std::string &pair, const std::string &a, const std::string &b) {
+  for (const char *f : {"TOURSET.BIN", "TOURMAP.BIN"}) {
+    std::string target = pair + "/" + f;
+    if (from == HARDLINKS) {
+      ASSERT_EQ(link(target.c_str(), (a + "/" + f).c_str()), 0) << f;
+      ASSERT_EQ(link(target.c_str(), (b + "/" + f).c_str()), 0) << f;
+      continue;
+    }
+    ASSERT_EQ(symlink(target.c_str(), (a + "/" + f).c_str()), 0) << f;
+    if (from == SYMLINKS) {
+      ASSERT_EQ(symlink((std::string("../pair/") + f).c_str(), (b + "/" + f).c_str()), 0) << f;
+    }
+  }
+}
+
+// The links are still links to the pair: nothing was written beside them.
+void expect_linked(reach from, const std::string &pair, const std::string &a,
+                   const std::string &b) {
+  for (const char *f : {"TOURSET.BIN", "TOURMAP.BIN"}) {
+    struct stat here, st;
+    ASSERT_EQ(stat((pair + "/" + f).c_str(), &here), 0) << f;
+    for (const std::string &d : {a, b}) {
+      if (from == HERE_AND_SYMLINKS && d == b) continue;
+      std::string p = d + "/" + f;
+      ASSERT_EQ(lstat(p.c_str(), &st), 0) << p;
+      EXPECT_EQ(S_ISLNK(st.st_mode), from != HARDLINKS) << p;
+      ASSERT_EQ(stat(p.c_str(), &st), 0) << p;
+      EXPECT_EQ(st.st_ino, here.st_ino) << p << " is no longer the pair's file";
+    }
+  }
+  for (const std::string &d : {a, b})
+    for (const char *f : {"TOURSET.NEW", "TOURMAP.NEW", "TOURMAP.BAK"})
+      EXPECT_FALSE(file_exists(d + "/" + f)) << d << "/" << f;
+}
 
 void PrintTo(const together_case &c, std::ostream *os) { *os << c.name; }
 
@@ -63,11 +129,15 @@ TEST_P(Together, EveryTourIsRecordedExactlyOnce) {
   int recorded = 0;
   for (int rep = 0; rep < c.repeats; ++rep) {
     SCOPED_TRACE("repetition " + std::to_string(rep + 1));
-    scratch_dir dir;
+    scratch_dir root;
+    std::string pair = root.file("pair"), a = root.file("a"), b = root.file("b");
+    for (const std::string &d : {pair, a, b}) ASSERT_EQ(mkdir(d.c_str(), 0755), 0);
     seen_history want;
     for (int s = 0; s < c.sets; ++s)
-      write_file(dir.file(set_name(s)), mat_ring(set_cities(s), set_cities(s) - 1));
-    if (c.registry) former(dir.path(), c.sets, &want);
+      for (const std::string &d : {pair, a, b})
+        write_file(d + "/" + set_name(s), mat_ring(set_cities(s), set_cities(s) - 1));
+    if (c.registry) former(pair, c.sets, &want);
+    if (c.from != HERE) link_pair(c.from, pair, a, b);
     // Run k imports tour k/sets of its set, a cycle no other run or former tour has.
     std::vector<proc_spec> jobs;
     std::vector<std::vector<int16_t>> cycles[2];
@@ -77,16 +147,16 @@ TEST_P(Together, EveryTourIsRecordedExactlyOnce) {
       const std::vector<int16_t> &t = cycles[s][static_cast<size_t>(2 + k / c.sets)];
       char tor[16];
       snprintf(tor, sizeof tor, "T%02d.TOR", k + 1);
-      write_file(dir.file(tor), tor_of(t));
+      for (const std::string &d : {pair, a, b}) write_file(d + "/" + tor, tor_of(t));
       want[set_name(s)].push_back({tour_length(set_cities(s), t), 1, cycle_key(t)});
       // The matrix choice (two sets), the tour file; then, for a run that
       // makes the pair or the entry, a key at --More-- and the answer, or
       // the answer at a second asking: every way through is covered.
       std::string keys = c.sets == 2 ? std::to_string(s + 1) + "\n" : "";
       keys += std::to_string(k + 1) + "\n tour\ntour\n";
-      jobs.push_back({bin_path("enrolex"), keys, {}, {}});
+      jobs.push_back({bin_path("enrolex"), keys, {}, {}, run_folder(c.from, k, pair, a, b)});
     }
-    std::vector<run_result> res = run_together(jobs, dir.path());
+    std::vector<run_result> res = run_together(jobs, pair);
     int created = 0;
     for (int k = 0; k < c.runs; ++k) {
       ASSERT_FALSE(res[static_cast<size_t>(k)].timed_out) << "run " << k + 1;
@@ -106,7 +176,7 @@ TEST_P(Together, EveryTourIsRecordedExactlyOnce) {
             r.out, std::string("Created an entry in TOURSET.BIN for new tour ") + set_name(s));
       EXPECT_EQ(entries, c.registry ? 0 : 1) << set_name(s);
     }
-    seen_history got = read_history(dir.path(), ncity_of);
+    seen_history got = read_history(pair, ncity_of);
     for (auto &[set, tours] : want) {
       // Equal lengths may stand in either order; compare as sets of tours.
       auto key = [](const seen_tour &t) { return std::make_pair(t.totdist, t.cycle); };
@@ -120,8 +190,9 @@ TEST_P(Together, EveryTourIsRecordedExactlyOnce) {
       EXPECT_EQ(g, w) << set;
       recorded += static_cast<int>(got[set].size() - (c.registry ? 2 : 0));
     }
-    EXPECT_FALSE(file_exists(dir.file("TOURMAP.BAK")));
-    EXPECT_FALSE(file_exists(dir.file("TOURSET.NEW")));
+    EXPECT_FALSE(file_exists(pair + "/TOURMAP.BAK"));
+    EXPECT_FALSE(file_exists(pair + "/TOURSET.NEW"));
+    if (c.from != HERE) expect_linked(c.from, pair, a, b);
   }
   EXPECT_EQ(recorded, c.runs * c.repeats);
   printf("%s: %d recorded of %d check-ins over %d repetitions\n", c.name, recorded,
@@ -143,7 +214,7 @@ TEST(TogetherSameTour, IsRecordedOnceAndMatchedByTheOthers) {
     write_file(dir.file("TOURMAP.BIN"), "");
     std::vector<int16_t> t = distinct_cycles(6, 1)[0];
     write_file(dir.file("ONE.TOR"), tor_of(t));
-    std::vector<proc_spec> jobs(static_cast<size_t>(runs), {bin_path("enrolex"), "\n", {}, {}});
+    std::vector<proc_spec> jobs(static_cast<size_t>(runs), {bin_path("enrolex"), "\n", {}, {}, {}});
     std::vector<run_result> res = run_together(jobs, dir.path());
     int ranked = 0;
     for (const run_result &r : res) {

@@ -24,7 +24,7 @@ namespace {
   }  // the gate opens when the parent closes it
   int fi = open(in.c_str(), O_RDONLY), fo = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644),
       fe = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fi < 0 || fo < 0 || fe < 0 || chdir(dir.c_str()) != 0) _exit(126);
+  if (fi < 0 || fo < 0 || fe < 0 || chdir((s.dir.empty() ? dir : s.dir).c_str()) != 0) _exit(126);
   dup2(fi, 0);
   dup2(fo, 1);
   dup2(fe, 2);

@@ -15,6 +15,7 @@ struct proc_spec {
   std::string input;  // standard input, then its end
   std::vector<std::string> args;
   std::map<std::string, std::string> env;  // added or replaced
+  std::string dir;                         // where it runs, when not the common folder
 };
 
 // Starts every run at once (all are held at a gate until the last has been

@@ -2,8 +2,11 @@
 // keys, and its capture file looked at through capview.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <regex>
 #include <string>
+#include <unistd.h>
 
 #include "files.h"
 #include "matfile.h"
@@ -183,8 +186,18 @@ TEST(PlotRun, KeyDuringTheCaptureEndsTheProgram) {
   run_result r = run_plot(d, "y");  // the input ends: a key is waiting at the first row
   EXPECT_EQ(r.status, 2) << r.out;
   EXPECT_NE(r.out.find("Program terminated by keystroke"), std::string::npos) << r.out;
-  EXPECT_EQ(read_file(d.file("CAP00.HP")), "\x1b*t100R\x1b*r0A");
+  // The capture was cut after its head: no CAP00.HP, and no temporary left.
+  EXPECT_FALSE(file_exists(d.file("CAP00.HP")));
+  for (const auto &e : std::filesystem::directory_iterator(d.path()))
+    EXPECT_EQ(e.path().filename().string().find("CAP00.HP"), std::string::npos) << e.path();
   EXPECT_EQ(r.out.find("Starbursts"), std::string::npos);
+  // Through a link (the name free, its target missing) the capture is written
+  // straight to the target, where the cut shows: the head, and no row.
+  scratch_dir l;
+  ASSERT_EQ(symlink("SEEN", l.file("CAP00.HP").c_str()), 0);
+  r = run_plot(l, "y");
+  EXPECT_EQ(r.status, 2) << r.out;
+  EXPECT_EQ(read_file(l.file("SEEN")), "\x1b*t100R\x1b*r0A");
 }
 
 }  // namespace

@@ -37,18 +37,33 @@ bool have_tmux() { return system("tmux -V >/dev/null 2>&1") == 0; }
 // program left it.
 class pane {
  public:
-  // env: more NAME=value settings for the program.
-  explicit pane(const std::string &dir, const std::string &env = "") : dir_(dir) {
+  // env: more NAME=value settings for the program.  With job_control the
+  // script runs XYFORGE as a job of its own, as an interactive shell does:
+  // a stop stops it, "STOPPED" follows, and once the file fg.now appears
+  // the script's fg continues it.
+  explicit pane(const std::string &dir, const std::string &env = "", bool job_control = false)
+      : dir_(dir) {
     static int serial = 0;
     sock_ = "tsp-test-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
-    write_file(dir + "/run.sh", "sh -c 'echo $$ > xy.pid; exec \"$0\"' '" + bin_path("xyforge") +
-                                    "'\n"
-                                    "echo \"EXIT=$?\"\n"
-                                    "sleep 60\n");
+    std::string start = "sh -c 'echo $$ > xy.pid; exec \"$0\"' '" + bin_path("xyforge") + "'";
+    if (job_control)
+      write_file(dir + "/run.sh", "set -m\n" + start +
+                                      " &\n"
+                                      "fg >/dev/null\n"
+                                      "echo STOPPED\n"
+                                      "while [ ! -e fg.now ]; do sleep 0.05; done\n"
+                                      "fg >/dev/null\n"
+                                      "echo \"EXIT=$?\"\n"
+                                      "sleep 60\n");
+    else
+      write_file(dir + "/run.sh", start +
+                                      "\n"
+                                      "echo \"EXIT=$?\"\n"
+                                      "sleep 60\n");
     tmux("new-session -d -x 100 -y 40 -c '" + dir +
          "' 'env -u DISPLAY -u WAYLAND_DISPLAY -u NO_COLOR -u TSP_SCREEN "
          "TERM=xterm-256color " +
-         env + " sh run.sh'");
+         env + (job_control ? " bash run.sh'" : " sh run.sh'"));
     socket_ = value("#{socket_path}");
   }
   ~pane() {
@@ -193,4 +208,71 @@ TEST_F(XyforgeTerminal, StaleDisplayLeavesTheMapToTheTerminal) {
   std::string s = p.screen();
   EXPECT_EQ(count_of(s, "No graphics window ("), 1) << s;
   EXPECT_NE(s.find("): the map is drawn in the terminal"), std::string::npos) << s;
+}
+
+namespace {
+// Polls a pane value until it reads want, for up to 10 s.
+bool value_becomes(const pane &p, const std::string &format, const std::string &want) {
+  for (int i = 0; i < 200; ++i) {
+    if (p.value(format) == want) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+// The map redrawn whole: city cells above the rotation prompt on the last row.
+bool map_shown(const pane &p) {
+  for (int i = 0; i < 200; ++i) {
+    std::string s = p.screen();
+    std::vector<std::string> rows = lines_of(s);
+    if (symbol_cells(s) >= 40 && !rows.empty() &&
+        rows.back().find(kRotatePrompt) != std::string::npos)
+      return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+}  // namespace
+
+// A stop (Ctrl-Z, here sent as SIGTSTP to a job of a shell with job
+// control) gives the shell its terminal back: the main screen, the cursor,
+// echo and line mode; fg takes it again, the whole picture is drawn anew,
+// and the dialogue goes on.
+TEST_F(XyforgeTerminal, StopGivesTheTerminalBackAndContinueRedrawsTheMap) {
+  pane p(d.path(), "", true);
+  ASSERT_TRUE(to_rotation(p)) << p.screen();
+  int pid = std::atoi(p.pid().c_str());
+  ASSERT_GT(pid, 1);
+  ASSERT_EQ(kill(pid, SIGTSTP), 0);
+  ASSERT_TRUE(p.wait_for("STOPPED")) << p.screen();  // the job stopped: the shell goes on
+  EXPECT_EQ(p.value("#{alternate_on} #{cursor_flag}"), "0 1");
+  std::string s = p.screen();
+  EXPECT_NE(s.find("An xy map will be constructed now for the 40 cities."), std::string::npos) << s;
+  std::string stty = shell("stty -a -F " + p.value("#{pane_tty}"));
+  EXPECT_NE(stty.find(" icanon"), std::string::npos) << stty;
+  EXPECT_NE(stty.find(" echo "), std::string::npos) << stty;
+  write_file(d.file("fg.now"), "");  // the user's fg
+  EXPECT_TRUE(value_becomes(p, "#{alternate_on} #{cursor_flag}", "1 0"));
+  EXPECT_TRUE(map_shown(p)) << p.screen();
+  stty = shell("stty -a -F " + p.value("#{pane_tty}"));
+  EXPECT_NE(stty.find(" -icanon"), std::string::npos) << stty;
+  EXPECT_NE(stty.find(" -echo "), std::string::npos) << stty;
+  p.keys("C-c");
+  EXPECT_EQ(p.wait_exit(), "1") << p.screen();
+  EXPECT_EQ(p.value("#{alternate_on} #{cursor_flag}"), "0 1");
+}
+
+// Standard error written while the map is shown (a picture that TSP_PNG
+// cannot save) is not drawn over the map, and stands on the main screen once
+// the map closes.
+TEST_F(XyforgeTerminal, StandardErrorDuringTheMapIsRepeatedOnTheMainScreen) {
+  pane p(d.path(), "TSP_PNG=nodir/pic");
+  ASSERT_TRUE(to_rotation(p)) << p.screen();
+  EXPECT_TRUE(map_shown(p)) << p.screen();
+  EXPECT_EQ(p.screen().find("TSP_PNG"), std::string::npos) << p.screen();
+  p.keys("C-c");
+  EXPECT_EQ(p.wait_exit(), "1") << p.screen();
+  std::string s = p.screen();
+  EXPECT_EQ(count_of(s, "TSP_PNG: cannot write nodir/pic-0001.png"), 1) << s;
+  EXPECT_NE(s.find("An xy map will be constructed now for the 40 cities."), std::string::npos) << s;
 }

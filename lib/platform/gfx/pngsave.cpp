@@ -16,6 +16,7 @@
 #include "gfx_sys.h"
 #include "screen.h"
 #include "sys.h"
+#include "whole.h"
 #ifdef SUITE_HAVE_PNG
 #include <png.h>
 #endif
@@ -44,9 +45,12 @@ int png_write(const char *path) {
   img.width = static_cast<png_uint_32>(w);
   img.height = static_cast<png_uint_32>(h);
   img.format = PNG_FORMAT_RGB;
-  int ok = png_image_write_to_file(&img, path, 0, rgb.data(), 0, nullptr);
+  FILE *f = whole_open(path);  // a picture stands whole or not at all
+  int ok = f && png_image_write_to_stdio(&img, f, 0, rgb.data(), 0, nullptr);
   png_image_free(&img);
-  return ok;
+  if (f && ok) return whole_close(f) == 0;
+  if (f) whole_drop(f);
+  return 0;
 #else
   (void)path;
   return 1;

@@ -19,6 +19,11 @@ void scr_term_hold(void (*give_back)(int fd));
 void scr_term_release();
 // True while held.
 bool scr_term_held();
+// While held, how a stop (Ctrl-Z) gives the terminal back for the while and
+// how the continue takes it again: leave(fd) and enter(fd) run in a signal
+// handler and may only write to fd (enter also asks for the whole picture
+// anew).  Cleared by the release.
+void scr_term_pause_hooks(void (*leave)(int fd), void (*enter)(int fd));
 
 // CP437 to UTF-8: writes 1 to 3 bytes into out and returns the count.
 // Control codes show as their PC glyphs, so no escape can leak out.

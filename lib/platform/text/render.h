@@ -43,6 +43,11 @@ const scr_renderer *term_start_render(int fd);
 // or empty TERM counts as capable.
 bool term_capable();
 void term_render_stop();
+// A stop (SIGTSTP) and the continue after it, from term.cpp's handlers: a
+// display holding the console gives the terminal back for the stop and
+// takes it again after (scr_term_pause_hooks).  Safe in a handler.
+void term_render_suspend();
+void term_render_resume();
 std::string plain_captured();
 void plain_capture_clear();
 

@@ -12,8 +12,10 @@
 //                  anywhere, e.g. at the top after resetting the window).
 //                  Runs at exit by itself while this renderer is in use.
 //                  A held console is released first.
-//   scr_term_fd, scr_term_hold, scr_term_release, scr_term_held
-//                  (console_term.h): while held, the callbacks below send
+//   term_render_suspend(), term_render_resume()  a stop and a continue
+//                  while held: the holder's pause hooks.
+//   scr_term_fd, scr_term_hold, scr_term_release, scr_term_held,
+//                  scr_term_pause_hooks (console_term.h): while held, the callbacks below send
 //                  nothing, so the mirror still tells where the terminal's
 //                  cursor stood when the hold began; the display that held
 //                  the console must put the cursor back there (the alternate
@@ -59,8 +61,10 @@ char pend[8192];
 size_t npend = 0;
 bool held = false;
 void (*give_back)(int fd) = nullptr;
-scr_cell at_hold[SCR_ROWS][SCR_COLS];  // the screen as the terminal shows it
-int held_scrolls = 0;                  // whole-screen scrolls since the hold
+void (*volatile pause_leave)(int fd) = nullptr;  // a stop while held
+void (*volatile pause_enter)(int fd) = nullptr;  // the continue after it
+scr_cell at_hold[SCR_ROWS][SCR_COLS];            // the screen as the terminal shows it
+int held_scrolls = 0;                            // whole-screen scrolls since the hold
 
 void flush() {
   size_t done = 0;
@@ -246,6 +250,8 @@ const scr_renderer *term_start_render(int fd) {
   npend = 0;
   held = false;
   give_back = nullptr;
+  pause_leave = nullptr;
+  pause_enter = nullptr;
   return &term;
 }
 
@@ -263,10 +269,25 @@ void scr_term_hold(void (*fn)(int fd)) {
 
 bool scr_term_held() { return held; }
 
+void scr_term_pause_hooks(void (*leave)(int fd), void (*enter)(int fd)) {
+  pause_leave = leave;
+  pause_enter = enter;
+}
+
+void term_render_suspend() {
+  if (held && pause_leave) pause_leave(out_fd);
+}
+
+void term_render_resume() {
+  if (held && pause_enter) pause_enter(out_fd);
+}
+
 void scr_term_release() {
   if (!held) return;
   void (*fn)(int) = give_back;
   give_back = nullptr;
+  pause_leave = nullptr;
+  pause_enter = nullptr;
   fn(out_fd);
   held = false;
   // The scrolls first, as the console sends them, so that the lines they

@@ -18,21 +18,32 @@
 // terminal back: default attributes, wrap and cursor on, the main screen with
 // its scroll-back as the text console left it, and then whatever the console
 // wrote meanwhile.  An exit or a fatal signal with graphics still on does the
-// same through the console's own restore.
+// same through the console's own restore.  A stop (Ctrl-Z) gives the
+// terminal back the same way for the while; the continue takes it again and
+// sends the whole picture anew.
+//
+// Standard error, when it is a terminal, goes into a memory file meanwhile,
+// so that nothing written there scrolls the picture or is lost with the
+// alternate screen: when the map closes it is written on the main screen
+// (through the text console, where the console's text would stand), or, at
+// an exit or a fatal signal, straight after the terminal is given back.
 //
 // Exported: terminal_bootstrap, which registers itself in the backend list,
 // after the window, in every program that links this file.
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <poll.h>
 #include <string>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 #include <vector>
 
 #include "console_term.h"
 #include "gfx_sys.h"
+#include "screen.h"
 #include "sys.h"
 #include "tframe.h"
 
@@ -168,13 +179,62 @@ void terminal_message(const char *text) { message_text = text; }
 
 extern "C" void on_winch(int) { resized = 1; }
 
-// Hands the terminal back to the text console; from a signal handler too.
-void give_back(int to) {
+// Standard error while the map is shown: a memory file, and the terminal
+// it stands for meanwhile.
+int err_copy = -1;
+int err_term = -1;
+
+void err_capture() {
+  if (!sys.isatty(2)) return;
+  int m = memfd_create("stderr", MFD_CLOEXEC);
+  int t = m < 0 ? -1 : fcntl(2, F_DUPFD_CLOEXEC, 3);
+  if (t >= 0 && dup2(m, 2) == 2) {
+    err_copy = m, err_term = t;
+    return;
+  }
+  if (t >= 0) close(t);
+  if (m >= 0) close(m);
+}
+
+// Standard error on its terminal again; the text written meanwhile goes to
+// out (-1: nowhere), and is returned in *kept when kept is given.
+void err_restore(int out, std::string *kept) {
+  if (err_copy < 0) return;
+  dup2(err_term, 2);
+  char buf[4096];
+  ssize_t k;
+  for (off_t at = 0; (k = pread(err_copy, buf, sizeof buf, at)) > 0; at += k) {
+    if (out >= 0) sys.write(out, buf, static_cast<size_t>(k));
+    if (kept) kept->append(buf, static_cast<size_t>(k));
+  }
+  close(err_copy);
+  close(err_term);
+  err_copy = err_term = -1;
+}
+
+// The main screen, cursor, wrap and colours as the text console had them;
+// from a signal handler too.
+void leave(int to) {
   // A frame cut short may have left a string sequence (an image) open.
   if (writing) sys.write(to, "\x1b\\", 2);
   if (area.pixels == TFRAME_KITTY) sys.write(to, "\x1b_Ga=d\x1b\\", 8);
-  static const char leave[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
-  sys.write(to, leave, sizeof leave - 1);
+  static const char seq[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+  sys.write(to, seq, sizeof seq - 1);
+}
+
+// The alternate screen again after a stop, and the whole picture anew at the
+// next frame (within the pump's 30 ms at a key wait).
+void enter(int to) {
+  static const char seq[] = "\x1b[?1049h\x1b[?25l\x1b[?7l";
+  sys.write(to, seq, sizeof seq - 1);
+  resized = 1;
+}
+
+// Hands the terminal back to the text console; from a signal handler too.
+// At an exit or a signal what standard error was given meanwhile follows.
+void give_back(int to) {
+  leave(to);
+  err_restore(2, nullptr);
 }
 
 void catch_winch() {
@@ -185,6 +245,12 @@ void catch_winch() {
 }
 
 void terminal_close() {
+  // What standard error was given goes into the text console, so that it
+  // stands on the main screen where it was written, lines ending CR LF.
+  std::string said, lines;
+  err_restore(-1, &said);
+  for (char c : said) lines += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  if (!lines.empty()) scr_write(lines.data(), lines.size());
   scr_term_release();
   sigaction(SIGWINCH, &old_winch, nullptr);
   tframe_info_free(info);
@@ -207,6 +273,8 @@ gfx_backend *terminal_create() {
   gfx_say_refused("the map is drawn in the terminal");  // on the main screen
   fflush(stdout);  // what the console was given so far reaches the terminal first
   scr_term_hold(give_back);
+  scr_term_pause_hooks(leave, enter);
+  err_capture();
   catch_winch();
   resized = 0;
   measure();
