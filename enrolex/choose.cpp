@@ -30,6 +30,7 @@ void choosemat() {
   char *filz[FILMAX];
   int n = flist4("*.MAT", filz, FILMAX);
   if (n == 0) error("No tour distance matrix files *.MAT files found");
+  if (n > 1 && noask) error("%d .MAT files here: name the set on the command line", n);
   long pick = 1;
   if (n == 1) {
     printf("Found only one .MAT file %s\n", filz[0]);

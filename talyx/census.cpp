@@ -187,8 +187,12 @@ void census() {
   histput(f, table, cells);
   long used = listlinks(table);
   double pct = tx_linkpct(used, linkmax);
-  printf("%ld of %ld (%.2f%%) possible links were used in %d maps\n", used,
-         static_cast<long>(linkmax), pct, nmaps);
+  char summary[120];
+  snprintf(summary, sizeof summary, "%ld of %ld (%.2f%%) possible links were used in %d maps", used,
+           static_cast<long>(linkmax), pct, nmaps);
+  printf("%s\n", summary);
+  txout_log();  // the pass's heading lines stand before the summary
+  txout_line(summary);
   txclose(f, histfil);
   free(table);
   sortlinks("LINKS.TMP", "LINKS.SRT");

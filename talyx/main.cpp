@@ -8,7 +8,9 @@
 //     matrix, without the list), one pass per chosen matrix, "\nSee %s\n".
 //     Fatal: "%s not found" (TOURMAP.BIN, then TOURSET.BIN, which an empty
 //     file counts as, or the operand's file), "No *.MAT files found"; all
-//     end with status 2 through error.  Normal end: status 0.
+//     end with status 2 through error.  Normal end: status 0.  With "/o"
+//     the report goes to standard output as well and the console to
+//     standard error (stdout.cpp).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -66,12 +68,17 @@ void passes() {
 
 int main(int argc, char **argv) {
   char swiz[SWIZSIZ];
-  suite_start(&argc, argv, "talyx", swiz);
+  // Under /o standard output carries the report alone, so the console
+  // starts on standard error.
+  suite_start(&argc, argv, "talyx", swiz, "1 2 3 4 5 o", [](const char *sw) {
+    if (swihas(sw, "o")) txout_start();
+  });
   gettemp();
   option = static_cast<int16_t>(swiopt(swiz));
   if (!option) option = static_cast<int16_t>(askopt());
   snprintf(logfil, sizeof logfil, "TALYX%c.LOG",
            static_cast<char>('0' + option));  // option is 1 to 5
+  opfolder(argc, argv);  // a set in another folder: its pair, log and outputs are there
   remove(logfil);
   // The pair is only read here: opened read-only, never created or emptied.
   mapfp = fopen(mapbin, "rb");

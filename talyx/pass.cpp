@@ -11,7 +11,8 @@
 //     the log ("Can't append to %s", status 2); runs the option's report
 //     ("bad option", status 2); frees the city records and closes the log
 //     unless report 4 closed it already.  A failed write or close of the
-//     log: "Unable to write %s" (status 2).
+//     log: "Unable to write %s" (status 2).  Under /o the pass's log lines
+//     then go to standard output.
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +53,7 @@ void pass(const char *name) {
   snprintf(matfil, sizeof matfil, "%s", name);
   printf("\nAnalyzing %s...\n", matfil);
   redmat(0, 0);
+  txout_mark();
   logfp = fopen(logfil, "ab");
   if (!logfp) error("Can't append to %s", logfil);
   logprintf("\n%s\n", matfil);
@@ -64,4 +66,5 @@ void pass(const char *name) {
   }
   if (logfp) txclose(logfp, logfil);
   logfp = nullptr;
+  txout_log();
 }

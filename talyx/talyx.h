@@ -27,6 +27,13 @@ void txclose(FILE *f, const char *name);
 FILE *txcreate(const char *name);  // for writing, not emptied: finish with txfinish
 void txfinish(FILE *f, const char *name);
 
+// ---- stdout.cpp: /o, the report on standard output ----
+extern FILE *txout;  // the report's standard output under /o, else null
+void txout_start();
+void txout_mark();
+void txout_log();
+void txout_line(const char *text);
+
 // ---- temp.cpp: gettemp ----
 void gettemp();
 

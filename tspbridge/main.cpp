@@ -1,10 +1,16 @@
 // main.cpp: tspbridge's command line.
 //
 //   tspbridge mat INSTANCE.tsp [-k K] [--scale F] [-o OUT.MAT]
-//   tspbridge tor TOURFILE.tour [-o OUT.TOR]
+//   tspbridge tor TOURFILE.tour [--trip] [-o OUT.TOR]
 //   tspbridge tsp NAME.VXY [-o OUT.tsp]
 //   tspbridge tours NAME.MAT [-d DIR]
-//   tspbridge --help | -h | --version
+//   tspbridge --help | -h | /h | /? | --version
+//
+// "--" ends the options: every argument after it is a file name.  An
+// output is never written over a file of its folder whose name differs from
+// it only in letter case (on a file system that ignores case it would be
+// that file): the default name of "tsp" then becomes STEM-map.tsp, and any
+// other such output is refused.
 //
 // Exit statuses: 0 done (or help, version); 1 an input refused, with one
 // message on standard error naming the file, and nothing written; 2 a wrong
@@ -16,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <strings.h>
 
 #include "conio.h"
 #include "core.h"
@@ -27,7 +34,7 @@ namespace {
 
 const char USAGE[] =
     "usage: tspbridge mat INSTANCE.tsp [-k K] [--scale F] [-o OUT.MAT]\n"
-    "       tspbridge tor TOURFILE.tour [-o OUT.TOR]\n"
+    "       tspbridge tor TOURFILE.tour [--trip] [-o OUT.TOR]\n"
     "       tspbridge tsp NAME.VXY [-o OUT.tsp]\n"
     "       tspbridge tours NAME.MAT [-d DIR]\n"
     "       tspbridge --help | --version\n";
@@ -35,7 +42,8 @@ const char USAGE[] =
 struct options {
   std::string cmd, in, out, dir;
   int k = 16;
-  double scale = 0;  // 0: not given
+  double scale = 0;   // 0: not given
+  bool trip = false;  // tor: the path of a trip set, the stargate between its ends
 };
 
 [[noreturn]] void usage(const std::string &why) {
@@ -73,6 +81,8 @@ bool takeopt(options *o, int argc, char **argv, int *i) {
     o->out = optval(argc, argv, i);
   else if (a == "-d" && o->cmd == "tours")
     o->dir = optval(argc, argv, i);
+  else if (a == "--trip" && o->cmd == "tor")
+    o->trip = true;
   else if (a == "-k" && mat) {
     const char *v = optval(argc, argv, i);
     char *end = nullptr;
@@ -98,9 +108,14 @@ options parse(int argc, char **argv) {
   o.cmd = argv[1];
   if (o.cmd != "mat" && o.cmd != "tor" && o.cmd != "tsp" && o.cmd != "tours")
     usage("unknown command \"" + o.cmd + "\"");
+  bool options_end = false;
   for (int i = 2; i < argc; ++i) {
-    if (takeopt(&o, argc, argv, &i)) continue;
-    if (argv[i][0] == '-' && argv[i][1])
+    if (!options_end && strcmp(argv[i], "--") == 0) {
+      options_end = true;
+      continue;
+    }
+    if (!options_end && takeopt(&o, argc, argv, &i)) continue;
+    if (!options_end && argv[i][0] == '-' && argv[i][1])
       usage(std::string("unknown option ") + argv[i] + " for " + o.cmd);
     if (!o.in.empty()) usage(std::string("one input file only, not also ") + argv[i]);
     o.in = argv[i];
@@ -118,6 +133,9 @@ std::string outname(const options &o, const char *ext) {
   if (!o.out.empty()) return o.out;
   std::string stem = tb_stem(o.in);
   if (stem.empty()) refuse(o.in + ": no name to make the output's from; give -o");
+  // The map of berlin52.tsp is not BERLIN52.tsp, which a file system that
+  // ignores letter case takes for the instance itself.
+  if (o.cmd == "tsp" && !tb_casetwin(stem + ext).empty()) return stem + "-map" + ext;
   return stem + ext;
 }
 
@@ -128,6 +146,10 @@ std::string slurp(const std::string &path) {
 }
 
 void publish(const std::string &path, const std::string &text) {
+  std::string twin = tb_casetwin(path);
+  if (!twin.empty())
+    refuse(path + ": " + twin + " differs from it only in letter case and is not written over; " +
+           "give -o");
   std::string err;
   if (!tb_publish(path, text, &err)) refuse(err);
 }
@@ -141,13 +163,14 @@ void check16(const options &o, const nb_matrix &m) {
   double f = (o.scale > 0 ? o.scale : 1.0) * INT16_MAX / static_cast<double>(m.d[worst]);
   double shown = std::pow(10.0, std::floor(std::log10(f)) - 3);
   shown = std::floor(f / shown) * shown;
+  // The input's path may be long: only the figures go through a buffer.
   char text[200];
   snprintf(text, sizeof text,
-           "%s: kept distance %lld between cities %zu and %d does not fit 16 bits (at most %d); "
+           ": kept distance %lld between cities %zu and %d does not fit 16 bits (at most %d); "
            "shrink the distances with --scale F (F = %.4g would do)",
-           o.in.c_str(), static_cast<long long>(m.d[worst]), worst / static_cast<size_t>(m.k) + 1,
+           static_cast<long long>(m.d[worst]), worst / static_cast<size_t>(m.k) + 1,
            m.ids[worst] + 1, INT16_MAX, shown);
-  refuse(text);
+  refuse(o.in + text);
 }
 
 void summary(const std::string &out, const options &o, const nb_matrix &m) {
@@ -159,6 +182,12 @@ void summary(const std::string &out, const options &o, const nb_matrix &m) {
     zeros += m.d[a] == 0;
   }
   double peak = nb_peakratio(m);
+  // The mapper needs a first triangle: three cities, two neighbours each,
+  // and some distance that is not 0.
+  const char *cannot = m.n < 3                   ? "fewer than 3 cities"
+                       : m.k < 2                 ? "one neighbour per city"
+                       : !m.d.empty() && hi == 0 ? "every distance 0"
+                                                 : nullptr;
   printf("%s: %d cities, %d neighbours per city", out.c_str(), m.n, m.k);
   if (m.d.empty())
     printf(", no distances");
@@ -166,7 +195,9 @@ void summary(const std::string &out, const options &o, const nb_matrix &m) {
     printf(", distances %lld to %lld", lo, hi);
   if (o.scale > 0) printf(" (scaled by %g)", o.scale);
   if (zeros) printf(", %d zero distances", zeros);
-  if (peak > 1.1)
+  if (cannot)
+    printf("; XYFORGE cannot map it (%s)\n", cannot);
+  else if (peak > 1.1)
     printf("; XYFORGE will refuse to map it (peak triangle ratio %.3f above 1.1)\n", peak);
   else
     printf("; XYFORGE can map it (peak triangle ratio %.3f)\n", peak);
@@ -194,8 +225,15 @@ void cmd_tor(const options &o) {
   warnings(warn);
   if (!ok) refuse(err);
   std::string out = outname(o, ".TOR");
+  // A trip set's path: ENROLEX reads the stargate city, n + 1, as the link
+  // between the path's ends, so it stands between the last city and the first.
+  if (o.trip) t.nodes.push_back(t.n + 1);
   publish(out, tor_text(t, basename_of(o.in)));
-  printf("%s: a tour of %d cities\n", out.c_str(), t.n);
+  if (o.trip)
+    printf("%s: a trip path of %d cities, the stargate %d between its ends\n", out.c_str(), t.n,
+           t.n + 1);
+  else
+    printf("%s: a tour of %d cities\n", out.c_str(), t.n);
 }
 
 void cmd_tsp(const options &o) {
@@ -235,7 +273,8 @@ void cmd_tours(const options &o) {
 
 int main(int argc, char **argv) {
   suite_version(argc, argv, "tspbridge");
-  if (argc == 2 && (!strcmp(argv[1], "-h") || !strcmp(argv[1], "--help"))) {
+  if (argc == 2 && (!strcmp(argv[1], "-h") || !strcmp(argv[1], "--help") ||
+                    !strcasecmp(argv[1], "/h") || !strcmp(argv[1], "/?"))) {
     con_init();
     help(argv[0], "/h");
   }

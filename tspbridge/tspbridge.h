@@ -61,3 +61,4 @@ bool tb_publish(const std::string &path, const std::string &text, std::string *e
 // The default output name: the file's name up to its first dot, upper case,
 // at most 8 characters, then ext ("" when nothing is left).
 std::string tb_stem(const std::string &path);
+std::string tb_casetwin(const std::string &path);

@@ -85,16 +85,20 @@ void newdxy(int chosencid) {
   setcolor(WHITE);
   setfillstyle(SOLID_FILL, YELLOW);
   minmax();
+  gfx_marks_clear();
   for (int j = 0; j < ncity; j++) {
     if (!mapped[j]) continue;
     dx[j] = lastdx[j] = static_cast<int16_t>(vdx(vx[j]));
     dy[j] = lastdy[j] = static_cast<int16_t>(vdy(vy[j]));
+    // The marks let the terminal show each city as one glyph.
     if (j == chosencid) {
       setcolor(YELLOW);
       fillellipse(dx[j], dy[j], 3, 3);
       setcolor(WHITE);
+      gfx_mark(dx[j], dy[j], 3, YELLOW, 1);
     } else {
       draw_box(dx[j], dy[j]);
+      gfx_mark(dx[j], dy[j], 1, WHITE, 0);
     }
   }
   lastchosen = static_cast<int16_t>(chosencid);

@@ -9,7 +9,10 @@
 //   place_first3()   initial state and the exact first triangle.  Ends the
 //                    run with "Unable to map first three cities" (status 2)
 //                    when no neighbour of the first city qualifies as the
-//                    third, and for a set without neighbours (one city).
+//                    third, and for a set without neighbours (one city); for
+//                    a trip set the line "A trip set's stargate (city %d) is
+//                    at distance 0 from every city: register the set as a
+//                    tour to map it" comes first.
 //   place_gfxstart() graphics mode and the window title.
 //   place_loop()     places the rest.  A city without a usable pair shows
 //                    "Blocked!  Skipping ahead to try next city.  Press key",
@@ -18,6 +21,8 @@
 //                    key" and nothing waits.  When every unplaced city is blocked
 //                    the run ends through errorg with "Unable to place %d of
 //                    %d cities: every remaining city is blocked" (status 2),
+//                    after the line "XYFORGE /r maps such a set: its
+//                    refinement places the blocked cities too",
 //                    unless refswi is set: then it returns, and the
 //                    refinement places them.
 //   place_choose()   the next city to place, or null when every one is blocked.
@@ -219,8 +224,23 @@ bool place_third(citytype *first, citytype *c2, citytype *c3, int d12) {
 
 }  // namespace
 
+namespace {
+
+// Every city lies at distance 0 from a trip set's stargate, so no first
+// triangle can be made; the user is told once why, before the fatal line.
+[[noreturn]] void place_nofirst3() {
+  if (trip)
+    printf(
+        "A trip set's stargate (city %d) is at distance 0 from every city: register the set "
+        "as a tour to map it\n",
+        ncity + 1);
+  error("Unable to map first three cities");
+}
+
+}  // namespace
+
 void place_first3() {
-  if (depth < 1) error("Unable to map first three cities");
+  if (depth < 1) place_nofirst3();
   for (int j = 0; j < ncity; j++) {
     mapped[j] = 0;
     denz[j] = 0;
@@ -240,7 +260,7 @@ void place_first3() {
   firstz[0] = first->cid;
   firstz[1] = firstz[2] = -1;
   citytype *c2 = first->nz[0];
-  if (!c2 || c2 == first) error("Unable to map first three cities");
+  if (!c2 || c2 == first) place_nofirst3();
   int d12 = span(first, c2);
   vx[c2->cid] = static_cast<float>(d12);
   vy[c2->cid] = 0;
@@ -252,7 +272,7 @@ void place_first3() {
       firstz[2] = first->nz[k]->cid;
       return;
     }
-  error("Unable to map first three cities");
+  place_nofirst3();
 }
 
 void place_gfxstart() {
@@ -389,9 +409,12 @@ void place_loop() {
   while (nmapped < ncity) {
     citytype *c = place_choose();
     if (!c && refswi) return;  // the refinement places the rest
-    if (!c)
+    if (!c) {
+      graceful(0);  // the hint is a text line
+      printf("\nXYFORGE /r maps such a set: its refinement places the blocked cities too\n");
       errorg("Unable to place %d of %d cities: every remaining city is blocked", ncity - nmapped,
              ncity);
+    }
     place_step(c);
   }
 }

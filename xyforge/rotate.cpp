@@ -14,6 +14,9 @@
 //                   at 0.5 and is redrawn on a clear screen.
 //   rot_turn(step)  one turn by step radians about the truncated mean of the
 //                   cities; the turned map is centred on the origin.
+//   filescore()     the score of the coordinates as writevxy writes them,
+//                   each through its "%7.0f" and read back; vx, vy and
+//                   score are left as they were.
 //   writevxy()      writes vxyfil (replacing any file of that name): a header
 //                   line, "---", and "%3d %7.0f %7.0f" per city, CR LF line
 //                   ends.  A file that cannot be created or written ends the
@@ -91,10 +94,31 @@ void rotation() {
 void writevxy() {
   // Never left cut: whole under its name or not there, and on disk first.
   FILE *f = whole_open(vxyfil, true);
-  if (!f) errorg("writevxy: Cannot create %s", vxyfil);
+  if (!f) {
+    sysreason(vxyfil);
+    errorg("writevxy: Cannot create %s", vxyfil);
+  }
   vxy_set v{matfil, {}};
   for (int j = 0; j < ncity; j++) v.pts.push_back(tsp_point{vx[j], vy[j], 0});
   std::string text = vxy_text(vxyfil, v);
   fwrite(text.data(), 1, text.size(), f);
   if (whole_close(f) != 0) errorg("writevxy: Cannot write %s", vxyfil);
+}
+
+float filescore() {
+  static float keepx[CITYSLOTS], keepy[CITYSLOTS];
+  float kept = score;
+  for (int j = 0; j < ncity; j++) {
+    keepx[j] = vx[j], keepy[j] = vy[j];
+    char text[64];
+    snprintf(text, sizeof text, "%7.0f %7.0f", vx[j], vy[j]);
+    char *end = nullptr;
+    vx[j] = strtof(text, &end);
+    vy[j] = strtof(end, nullptr);
+  }
+  getscore();
+  float written = score;
+  for (int j = 0; j < ncity; j++) vx[j] = keepx[j], vy[j] = keepy[j];
+  score = kept;
+  return written;
 }

@@ -86,6 +86,7 @@ void choosemat() {
   char *filz[MATMAX];
   int n = flist4("*.MAT", filz, MATMAX);
   if (n == 0) error("No *.MAT files found");
+  if (n > 1 && noask) error("%d .MAT files here: name the one to map", n);
   long pick = 1;
   if (n == 1) {
     printf("Only tour data file found is %s\n", filz[0]);

@@ -93,6 +93,9 @@ void rtopol(float ox, float oy, float x, float y, float *r, double *a);
 void rotation();
 void rot_turn(double step);  // one turn of the map, radians
 void writevxy();
+// The Success the written file scores: the map's score over its coordinates
+// as the file holds them (whole units); score itself is left as it was.
+float filescore();
 
 // ---- refmap.cpp: the refined map (/r) ----
 void refmap();        // after the placement: refine, place every city, redraw

@@ -41,6 +41,9 @@ extern vidpac_t vidpac;
 // show no "--More--" and wait for no key, and graphics starts and ends
 // without its delay.
 extern int nopause;
+// Set by a batch run: a question that would wait for an answer ends the run
+// instead with "A batch run cannot answer this question" (status 2).
+extern int noask;
 
 // ---- report.cpp: error, errorg, graceful, message, balk, rsay, revattr, revsattr ----
 [[noreturn]] void error(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
@@ -50,14 +53,22 @@ int message(const char *msg, int pause);
 int balk();
 void rsay(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 void revattr(int count);
+// "NAME: reason" on standard error, the reason the system gave for the last
+// failed call (errno), so that a fatal "Cannot open NAME" says why.
+void sysreason(const char *name);
 int revsattr(int attr);
 
 // ---- switches.cpp: getswi, help ----
 inline constexpr int SWIZSIZ = 200;  // room of the switch buffer the programs pass
-int getswi(int *argc, char **argv, char *swiz);
+// known: the program's switches, blank-separated ("b r tour trip"); null
+// takes every name as known.
+int getswi(int *argc, char **argv, char *swiz, const char *known = nullptr);
 // 1 when swiz holds the switch "/name" whole (name in lower case), not merely
 // a switch that begins with it.
 int swihas(const char *swiz, const char *name);
+// The first switch of swiz not in known ("h" and "?" always known), without
+// its '/'; null when every one is known.
+const char *swiunknown(const char *swiz, const char *known);
 void help(const char *arg0, const char *swibuf);
 // The installed documentation folder, help's last place to look for a .DOC
 // file; the build sets it to the install location.  A program may point it
@@ -65,9 +76,15 @@ void help(const char *arg0, const char *swibuf);
 extern const char *docdir;
 
 // ---- operand.cpp: fileop ----
-// The file of the current directory named by the first argument ending in
-// ext (letter case ignored); 1 found, 0 no such argument; fatal "%s not found".
+// The file named by the first argument ending in ext (letter case ignored);
+// 1 found, 0 no such argument; fatal "%s not found".  A .MAT file in another
+// folder makes that folder the working directory.
 int fileop(int argc, char **argv, const char *ext, char *name, size_t size);
+// The folder of a .MAT operand entered early (before other files are opened).
+void opfolder(int argc, char **argv);
+// A batch run's command line checked: unknown switches, operands of no
+// extension in exts (blank-separated), a second operand of one extension.
+void opcheck(int argc, char **argv, const char *swiz, const char *known, const char *exts);
 
 // ---- files.cpp: flist4, cord, filsiz ----
 int flist4(const char *templ, char **filz, int filmax);

@@ -7,3 +7,4 @@ int gdriv = 0;
 int gmode = 0;
 vidpac_t vidpac = {};
 int nopause = 0;
+int noask = 0;

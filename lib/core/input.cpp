@@ -15,6 +15,8 @@
 //      gives 0; otherwise a number from imin to imax (imin when imax < imin).
 //  redlin(buf, size)  a line read with echo; Ctrl-C or ended input:
 //      "Program aborted", status 2.
+//  In a batch run (noask set) redint, getyn and redlin end the run at once
+//  with "A batch run cannot answer this question" (status 2).
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -24,7 +26,17 @@
 #include "conio.h"
 #include "core.h"
 
+namespace {
+
+// A batch run is never left waiting at a question.
+void in_noask() {
+  if (noask) error("A batch run cannot answer this question");
+}
+
+}  // namespace
+
 int redint(int defval) {
+  in_noask();
   printf(" [%d] ", defval);
   fflush(stdout);
   char keys[11];
@@ -64,6 +76,7 @@ int redint(int defval) {
 }
 
 int getyn(int yes1) {
+  in_noask();
   printf(yes1 ? " [Y] " : " [N] ");
   fflush(stdout);
   int c = getch();
@@ -107,5 +120,6 @@ int irand(int imin, int imax) {
 }
 
 void redlin(char *buf, int size) {
+  in_noask();
   if (key_gets(buf, size) < 0) error("Program aborted");
 }

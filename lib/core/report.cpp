@@ -26,9 +26,12 @@
 //                    (nopause also keeps message from pausing and the
 //                    graphics endings from waiting 800 ms.)
 //  rsay(fmt, ...)    a highlighted notice, at most 99 characters.
+//  sysreason(name)   "name: strerror(errno)" on standard error, after the
+//                    console's text so far.
 //  revattr(count)    reverses the attributes of count cells from the cursor
 //                    through the video BIOS; the cursor ends after them.
 //  revsattr(attr)    attr with foreground and background colours exchanged.
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -239,6 +242,12 @@ void rsay(const char *fmt, ...) {
   cprintf("\r\n");
   rep_highlight(t);
   rep_close();
+}
+
+void sysreason(const char *name) {
+  int why = errno;
+  scr_flush();
+  fprintf(stderr, "%s: %s\n", name, strerror(why));
 }
 
 void revattr(int count) {

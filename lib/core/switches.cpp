@@ -1,15 +1,24 @@
 // switches.cpp: command-line switches and the on-line help.
 //
 // Exported functions:
-//  getswi(&argc, argv, swiz)  moves every "/..." switch text of the arguments
-//      after argv[0] into swiz (lower case, at most SWIZSIZ-1 characters), cuts
-//      it from its argument and closes the gaps left by arguments that were
-//      only switches.  An argument "-h" or "--help" is the switch "/h".
-//      argv[0], the program's own path, is never scanned: a Linux path would
-//      read as switches.  Returns the number of '/' in swiz.
+//  getswi(&argc, argv, swiz, known)  moves the switch arguments after argv[0]
+//      into swiz (lower case, at most SWIZSIZ-1 characters) and closes the
+//      gaps they leave; every other argument is an operand and is left whole.
+//      A switch argument begins with '/' and does not end in ".MAT" or
+//      ".TOR" (any case); it is one switch when no other '/' follows ("/b",
+//      "/bx"), or several run together when each is one of the program's
+//      switches in known (blank-separated names, "h" and "?" always among
+//      them; null takes every name), as "/r/b".  Any other argument with a
+//      '/', a path such as "/home/me/X.MAT" or "sub/X.MAT", is an operand:
+//      a file name never changes what the program does.  An argument "-h"
+//      or "--help" is the switch "/h".  argv[0], the program's own path, is
+//      never scanned.  Returns the number of '/' in swiz.
 //  swihas(swiz, name)  1 when "/name" is one whole switch of swiz ("/b" in
 //      "/r/b", not in "/bx"), else 0.
-//  help(arg0, swibuf)  returns unless swibuf holds "/h" or "/?".  Otherwise
+//  swiunknown(swiz, known)  the first switch of swiz (without its '/') that
+//      is not in known, "h" and "?" being known; null when there is none.
+//  help(arg0, swibuf)  returns unless swibuf holds "/h", "/help" or "/?"
+//      as a whole switch ("/hit" is not help).  Otherwise
 //      shows the program's .DOC file (its file name in upper case plus
 //      ".DOC"), looked for in ../share/doc/<suite> from the program's folder
 //      (an installed program finds its documents under any prefix), beside
@@ -90,7 +99,42 @@ int swi_pagelen() {
 
 }  // namespace
 
-int getswi(int *argc, char **argv, char *swiz) {
+namespace {
+
+// 1 when name (n bytes) is one of the blank-separated names of known.
+bool swi_known(const char *known, const char *name, size_t n) {
+  if (!known) return true;
+  if (n == 1 && (name[0] == 'h' || name[0] == '?')) return true;
+  for (const char *p = known; *p;) {
+    while (*p == ' ') ++p;
+    size_t len = strcspn(p, " ");
+    if (len == n && strncasecmp(p, name, n) == 0) return true;
+    p += len;
+  }
+  return false;
+}
+
+bool swi_fileext(const char *arg) {
+  size_t n = strlen(arg);
+  return n >= 4 && (strcasecmp(arg + n - 4, ".MAT") == 0 || strcasecmp(arg + n - 4, ".TOR") == 0);
+}
+
+// Whether the argument is switch text rather than an operand.
+bool swi_isswitch(const char *arg, const char *known) {
+  if (arg[0] != '/' || swi_fileext(arg)) return false;
+  if (!strchr(arg + 1, '/')) return true;
+  for (const char *p = arg + 1; *p;) {
+    size_t len = strcspn(p, "/");
+    if (len == 0 || !swi_known(known, p, len)) return false;
+    p += len;
+    if (*p == '/') ++p;
+  }
+  return arg[strlen(arg) - 1] != '/';
+}
+
+}  // namespace
+
+int getswi(int *argc, char **argv, char *swiz, const char *known) {
   swiz[0] = '\0';
   for (int i = 1; i < *argc; ++i) {
     char *arg = argv[i];
@@ -99,10 +143,9 @@ int getswi(int *argc, char **argv, char *swiz) {
       arg[0] = '\0';
       continue;
     }
-    char *slash = strchr(arg, '/');
-    if (!slash) continue;
-    swi_append(swiz, slash);
-    *slash = '\0';
+    if (!swi_isswitch(arg, known)) continue;
+    swi_append(swiz, arg);
+    arg[0] = '\0';
   }
   for (char *p = swiz; *p; ++p) *p = static_cast<char>(tolower(static_cast<unsigned char>(*p)));
   if (!swiz[0]) return 0;
@@ -123,8 +166,19 @@ int swihas(const char *swiz, const char *name) {
   return 0;
 }
 
+const char *swiunknown(const char *swiz, const char *known) {
+  static char name[SWIZSIZ];
+  for (const char *p = strchr(swiz, '/'); p; p = strchr(p + 1, '/')) {
+    size_t n = strcspn(p + 1, "/");
+    if (swi_known(known, p + 1, n)) continue;
+    snprintf(name, sizeof name, "%.*s", static_cast<int>(n), p + 1);
+    return name;
+  }
+  return nullptr;
+}
+
 void help(const char *arg0, const char *swibuf) {
-  if (!strstr(swibuf, "/h") && !strstr(swibuf, "/?")) return;
+  if (!swihas(swibuf, "h") && !swihas(swibuf, "help") && !swihas(swibuf, "?")) return;
   std::string dir, name;
   swi_progpath(arg0, &dir, &name);
   std::string doc = swi_docname(name);

@@ -3,8 +3,9 @@
 //
 // Exported functions:
 //   tsp_nint(v): (int)(v + 0.5), the rounding TSPLIB calls nint.
-//   dist_euc2d, dist_euc3d: nint of the Euclidean distance.
-//   dist_ceil2d: the Euclidean distance rounded up.
+//   dist_euc2d, dist_euc3d: nint of the Euclidean distance, computed as
+//       TSPLIB writes it, sqrt(xd * xd + yd * yd).
+//   dist_ceil2d: the same distance rounded up.
 //   dist_man2d, dist_man3d: nint of the sum of the coordinate differences.
 //   dist_max2d, dist_max3d: the largest nint of a coordinate difference.
 //   dist_att: pseudo-Euclidean: r = sqrt((dx^2 + dy^2) / 10), t = nint(r),
@@ -56,7 +57,17 @@ int tsp_dims(int t) {
 
 int64_t tsp_nint(double v) { return static_cast<int64_t>(v + 0.5); }
 
-int64_t dist_euc2d(tsp_point a, tsp_point b) { return tsp_nint(std::hypot(a.x - b.x, a.y - b.y)); }
+// TSPLIB's own expression, sqrt(xd * xd + yd * yd), not hypot: the two part
+// at exact halves (142.5 comes out above or below), and every solver that
+// reads the instance takes TSPLIB's.
+namespace {
+double euc2d(tsp_point a, tsp_point b) {
+  double xd = a.x - b.x, yd = a.y - b.y;
+  return std::sqrt(xd * xd + yd * yd);
+}
+}  // namespace
+
+int64_t dist_euc2d(tsp_point a, tsp_point b) { return tsp_nint(euc2d(a, b)); }
 
 int64_t dist_euc3d(tsp_point a, tsp_point b) {
   double dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
@@ -64,7 +75,7 @@ int64_t dist_euc3d(tsp_point a, tsp_point b) {
 }
 
 int64_t dist_ceil2d(tsp_point a, tsp_point b) {
-  return static_cast<int64_t>(std::ceil(std::hypot(a.x - b.x, a.y - b.y)));
+  return static_cast<int64_t>(std::ceil(euc2d(a, b)));
 }
 
 int64_t dist_man2d(tsp_point a, tsp_point b) {

@@ -53,7 +53,10 @@ void deb_city(int i) {
 void deb_write() {
   deb_name();
   debfp = fopen(debfil, "wb");
-  if (!debfp) error("redmat: Cannot create %s", debfil);
+  if (!debfp) {
+    sysreason(debfil);
+    error("redmat: Cannot create %s", debfil);
+  }
   deb_printf("%d cities, %d nearest neighbors each city\n", ncity, depth);
   deb_printf("(City names omitted.  See %s)\n", matfil);
   for (int i = 0; i < ncity; ++i) deb_city(i);

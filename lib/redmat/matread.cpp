@@ -60,7 +60,10 @@ enum { MAT_LINE, MAT_LONG, MAT_EOF };
 inline constexpr int MATLINE = 199;  // characters of a line, its line end included
 
 void mat_open() {
-  if (!dos_open(&matin, matfil)) error("redmat: Cannot open %s", matfil);
+  if (!dos_open(&matin, matfil)) {
+    sysreason(matfil);
+    error("redmat: Cannot open %s", matfil);
+  }
 }
 
 void mat_close() { dos_close(&matin); }

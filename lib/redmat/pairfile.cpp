@@ -247,6 +247,7 @@ int pf_open(pairfile *f, const char *name, int writable) {
   f->fd = sys.open(name, (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC, 0);
   if (f->fd < 0) {
     if (errno == ENOENT) return 0;
+    sysreason(name);
     errorg("Cannot open %s", name);
   }
   f->nhead = 0;
@@ -256,7 +257,10 @@ int pf_open(pairfile *f, const char *name, int writable) {
 
 void pf_note(pairfile *f) {
   f->size = pf_fdsize(f->fd);
-  if (f->size < 0) errorg("Cannot open %s", f->name);
+  if (f->size < 0) {
+    sysreason(f->name);
+    errorg("Cannot open %s", f->name);
+  }
 }
 
 int pf_read(pairfile *f, long pos, void *p, size_t n) {
@@ -342,7 +346,10 @@ void pf_create(const char *name, const char *path, const char *temp, const void 
   pairfile f;
   f.name = name;
   f.fd = sys.open(temp, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (f.fd < 0) errorg("Cannot create %s", name);
+  if (f.fd < 0) {
+    sysreason(name);
+    errorg("Cannot create %s", name);
+  }
   f.size = 0;
   f.nhead = 0;
   if (n > 0) pf_write(&f, 0, bytes, n);

@@ -13,7 +13,7 @@
 //       "Inverted all neighbor distances, by d' = %d - d\n" when it
 //       normalises; warns "Warning - only %d close neighbors will be used per
 //       city, not %d" with the pause.  Fatal (status 2): "%s not found", a
-//       name longer than the registry's 12 characters, "Out of memory
+//       name longer than the registry's 12 bytes (UTF-8 counts its bytes), "Out of memory
 //       allocating %d cities at city %d", "Out of memory allocating stargate
 //       city %d", and those of the reader and the registry.  Distances that
 //       are in neither order end the run with status 255 after "Neighbor
@@ -183,8 +183,7 @@ void rm_score() {
 void redmat(int dump, int updatebin) {
   if (access(matfil, F_OK) != 0) error("%s not found", matfil);
   bestscore = 0;
-  if (strlen(matfil) > 12)
-    error("redmat: names over 12 characters cannot go in %s: %s", setbin, matfil);
+  if (strlen(matfil) > 12) error("redmat: names over 12 bytes cannot go in %s: %s", setbin, matfil);
   rm_clear();
   reg_lookup(updatebin);
   long count, nbrs;
@@ -207,4 +206,9 @@ void redmat(int dump, int updatebin) {
   rm_score();
   printf("Min dist %d, max dist %d, in sparse %d-depth neighborhoods\n", dstmin, dstmax, depth);
   if (dump) deb_write();
+}
+
+void tripcheck() {
+  if (tripans >= 0 && trip != tripans)
+    error("%s is registered as a %s: /%s does not apply", matfil, tword, tripans ? "trip" : "tour");
 }

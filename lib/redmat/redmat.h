@@ -56,7 +56,10 @@ inline constexpr int TRIP_ASK = -1;
 inline constexpr int TRIP_REFUSE = -2;
 extern int16_t tripans;
 
-// ---- redmat.cpp: redmat, pairsort ----
+// ---- redmat.cpp: redmat, pairsort, tripcheck ----
+// A batch run's /tour or /trip (tripans) against the set as it is
+// registered: "%s is registered as a %s: /%s does not apply" (status 2).
+void tripcheck();
 void redmat(int dump, int updatebin);
 int pairsort(const void *a, const void *b);
 

@@ -10,10 +10,14 @@
 
 static_assert(sizeof SUITE_SETBIN <= sizeof setbin && sizeof SUITE_MAPBIN <= sizeof mapbin);
 
-void suite_start(int *argc, char **argv, const char *prog, char *swiz) {
+void suite_start(int *argc, char **argv, const char *prog, char *swiz, const char *known,
+                 void (*before_console)(const char *swiz)) {
   suite_version(*argc, argv, prog);
+  // The switches are read before the console starts, so that one of them
+  // may choose where the console goes.
+  getswi(argc, argv, swiz, known);
+  if (before_console) before_console(swiz);
   con_init();
-  getswi(argc, argv, swiz);
   help(argv[0], swiz);
   memcpy(setbin, SUITE_SETBIN, sizeof SUITE_SETBIN);
   memcpy(mapbin, SUITE_MAPBIN, sizeof SUITE_MAPBIN);

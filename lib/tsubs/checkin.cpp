@@ -59,7 +59,7 @@ int ck_walk(const int16_t *binmap, int forward) {
 
 void ck_pause() {
   message(buf, msgwait);
-  if (!msgwait) delay(1000);
+  if (!msgwait && ckdelay > 0) delay(static_cast<unsigned>(ckdelay));
 }
 
 void ck_trace(int r, const int16_t *binmap) {

@@ -23,11 +23,16 @@
 //                 tour found but %ld totdist not among %d best %ld" and
 //                 nothing is written.  Calls asclog and prints " %s, Rank %d,
 //                 [New Best ]Dist %ld".
-//   checkin(drag) the same for a tour that is to be recorded only when new:
-//                 1 when it equals a recorded tour (oldrank its rank; nothing
-//                 written, nothing printed), else 0 after logtour's work.
+//   checkin(drag, hit) the same for a tour that is to be recorded only when
+//                 new: CHECKIN_MATCHED when it equals a recorded tour (oldrank
+//                 its rank; nothing printed, and nothing written unless hit,
+//                 which raises that tour's nhit as logtour does, at most
+//                 32767), else after logtour's work CHECKIN_NEW when it was
+//                 recorded, CHECKIN_OUT when a full history kept it out (the
+//                 worst recorded tour is then mapz[nmaps - 1]).
 //                 It compares under the directory's shared lock first and
-//                 takes the exclusive lock only for a tour it may write.
+//                 takes the exclusive lock only for a tour it may write (with
+//                 hit, any tour).
 // Fatal (status 2): "%s not found" (setbin or mapbin, through error);
 // "logtour: Out of memory", "logtour: no city 0 in the tour", "logtour: %s is
 // full (%d tour records); the tour was not recorded" (a new record would take
@@ -146,7 +151,7 @@ void lt_report() {
              static_cast<long>(totdist));
   if (video) {
     message(buf, msgwait);
-    if (!msgwait) delay(1000);
+    if (!msgwait && ckdelay > 0) delay(static_cast<unsigned>(ckdelay));
   } else {
     printf("%s\n", buf);
   }
@@ -158,7 +163,7 @@ void lt_tell(float drag, int kept) {
     snprintf(buf, sizeof buf, "New tour found but %ld totdist not among %d best %ld",
              static_cast<long>(totdist), MAXMAPS, static_cast<long>(worstdist));
     message(buf, msgwait);
-    if (video && !msgwait) delay(1000);
+    if (video && !msgwait && ckdelay > 0) delay(static_cast<unsigned>(ckdelay));
     return;
   }
   asclog(drag, oldrank + 1);
@@ -186,20 +191,26 @@ void logtour(float drag) {
 // exclusive lock, against the index as it stands then (another run may have
 // recorded it meanwhile), before it is written.  When the index read last
 // holds no tour of the same length, the shared look is passed over: the
-// look under the exclusive lock finds a tour recorded since.
-int checkin(float drag) {
+// look under the exclusive lock finds a tour recorded since.  A hit to be
+// counted is a write, so it is looked for under the exclusive lock alone.
+int checkin(float drag, int hit) {
   bool samelength = false;
   for (int r = 0; r < nmaps; ++r) samelength = samelength || mapz[r]->totdist == totdist;
-  if (samelength) {
+  if (samelength && !hit) {
     lt_open(0);
     int found = ck_again();
     lt_close();
-    if (found) return 1;
+    if (found) return CHECKIN_MATCHED;
   }
   lt_open(1);
   int found = ck_again();
+  if (found && hit && mapz[oldrank]->nhit < INT16_MAX) {
+    mapz[oldrank]->nhit++;
+    lt_block();
+  }
   int kept = found ? 0 : lt_new() != nullptr;
   lt_close();
-  if (!found) lt_tell(drag, kept);
-  return found;
+  if (found) return CHECKIN_MATCHED;
+  lt_tell(drag, kept);
+  return kept ? CHECKIN_NEW : CHECKIN_OUT;
 }

@@ -11,6 +11,7 @@ int16_t seq[CITYSLOTS] = {};
 int16_t trace = 0;
 int16_t video = 0;
 int16_t msgwait = 0;
+int16_t ckdelay = 1000;
 char tourlog[13] = {};
 int32_t t0 = 0;
 int16_t ntour = 0;

@@ -15,9 +15,14 @@
 //                   "%s bad distance (%d) between cities %d-%d (span %d)".
 //   howgood()     totals the ring from firstcity into totdist and scores it
 //                 against bestpossible into score (percent, at most 100; 0
-//                 for a ring of total 0).  A negative link ends the program:
+//                 for a ring of total 0).  A negative link ends the program,
+//                 first naming the pair the matrix does not list (1-based):
+//                   "City %d -> %d is not a listed link of %s (%d neighbours)"
 //                   "Unexpected distance (%d) passed to howgood()" (status 2).
+#include <cstdio>
+
 #include "core.h"
+#include "display.h"
 #include "tsubs.h"
 
 int span(citytype *c1, citytype *c2) {
@@ -43,6 +48,15 @@ void ck_links(const char *msg) {
   }
 }
 
+// The pair is named on a text line of its own, so graphics mode is left
+// before it is written.
+[[noreturn]] void hg_unlisted(const citytype *c) {
+  if (display_gfx) graceful(0);
+  printf("\nCity %d -> %d is not a listed link of %s (%d neighbours)\n", c->cid + 1, c->to->cid + 1,
+         matfil, depth);
+  errorg("Unexpected distance (%d) passed to howgood()", c->dist);
+}
+
 }  // namespace
 
 void ckedges(const char *msg) {
@@ -66,7 +80,7 @@ void howgood() {
   totdist = 0;
   citytype *c = firstcity;
   for (int step = 0; step < kcity; ++step) {
-    if (c->dist < 0) errorg("Unexpected distance (%d) passed to howgood()", c->dist);
+    if (c->dist < 0) hg_unlisted(c);
     totdist += c->dist;
     c = c->to;
   }

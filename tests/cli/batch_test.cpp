@@ -2,6 +2,8 @@
 // coordinate file is written and 2 otherwise.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -109,11 +111,56 @@ TEST(Batch, RefinesFirstWithR) {
   expect_no_pause(r);
   EXPECT_EQ(count_of(p.out, "Refining map"), 0);
   EXPECT_GE(count_of(r.out, "Refining map ... "), 1) << r.out;
-  // The figure reported is the refined map's, and the file holds that map.
+  // The line gives the file's figure, and the refined map's when it differs.
   double done = figure_after(r.out, "GRID.VXY written: 30 cities, ");
-  EXPECT_NEAR(done, figure_after(r.out, "Refining map ... "), 0.0005) << r.out;
+  double map = r.out.find("% Success (map ") != std::string::npos
+                   ? figure_after(r.out, "% Success (map ")
+                   : done;
+  EXPECT_NEAR(map, figure_after(r.out, "Refining map ... "), 0.0005) << r.out;
   EXPECT_GT(done, figure_after(p.out, "GRID.VXY written: 30 cities, ")) << p.out << r.out;
   EXPECT_NE(read_file(refined.file("GRID.VXY")), read_file(plain.file("GRID.VXY")));
+}
+
+// The Success of a written coordinate file, against the lists it was made from.
+double file_success(const std::string &vxy, const std::vector<mat_pairs> &lists) {
+  std::vector<std::pair<double, double>> xy;
+  size_t at = vxy.find("---\r\n");
+  for (at = at == std::string::npos ? vxy.size() : at + 5; at < vxy.size();) {
+    int id;
+    double x, y;
+    if (std::sscanf(vxy.c_str() + at, "%d %lf %lf", &id, &x, &y) != 3) break;
+    xy.emplace_back(x, y);
+    at = vxy.find('\n', at);
+    at = at == std::string::npos ? vxy.size() : at + 1;
+  }
+  if (xy.size() != lists.size()) return -1;
+  double truesum = 0, errsum = 0;
+  for (size_t i = 0; i < xy.size(); ++i)
+    for (const auto &[id, dist] : lists[i]) {
+      const auto &a = xy[i], &b = xy[static_cast<size_t>(id - 1)];
+      truesum += dist;
+      errsum += std::fabs(std::hypot(a.first - b.first, a.second - b.second) - dist);
+    }
+  return 100 - 100 * errsum / truesum;
+}
+
+// The written line gives the file's Success (whole units); the map shown
+// last, when its figure differs, follows in brackets.
+TEST(Batch, WrittenLineGivesTheFilesSuccess) {
+  scratch_dir d;
+  write_file(d.file("GRID.MAT"), mat_from_points(mat_grid_points(), 8));
+  run_result r = batch(d, {"/b", "/tour", "GRID.MAT"});
+  ASSERT_EQ(r.status, 0) << r.out;
+  double file = file_success(read_file(d.file("GRID.VXY")), mat_lists(mat_grid_points(), 8));
+  double said = figure_after(r.out, "GRID.VXY written: 30 cities, ");
+  EXPECT_NEAR(said, file, 0.0006) << r.out;
+  double map = figure_after(r.out, "30 of 30, ");
+  char want[64], shown[16], written[16];
+  snprintf(shown, sizeof shown, "%.3f", map);
+  snprintf(written, sizeof written, "%.3f", said);
+  ASSERT_STRNE(shown, written) << "the set should tell the two apart\n" << r.out;
+  snprintf(want, sizeof want, "%% Success (map %s%%)\n", shown);
+  EXPECT_EQ(count_of(r.out, want), 1) << want << "\n" << r.out;
 }
 
 // Without TSP_PNG a batch run draws nothing, since nothing would show it;
@@ -154,11 +201,58 @@ TEST(Batch, TourOrTripAnswersTheQuestionInAnOrdinaryRun) {
   }
 }
 
+// A path holding "/h", "/r" or "/b" is a file name, not switches; a .MAT in
+// another folder is mapped there, with its registry beside it.
+TEST(Batch, OperandWithAFolderPartRunsThereAndIsNeverReadAsSwitches) {
+  scratch_dir d;
+  std::filesystem::create_directories(d.file("home/r/b"));
+  write_file(d.file("home/r/b/CITY12.MAT"), mat_ring(20, 6));
+  write_file(d.file("OTHER.MAT"), mat_ring(6, 3));  // never the one mapped
+  for (const std::string &path :
+       {std::string("home/r/b/city12.mat"), d.file("home/r/b/CITY12.MAT")}) {
+    SCOPED_TRACE(path);
+    run_result r = batch(d, {"/b", "/tour", path});
+    EXPECT_EQ(r.status, 0) << r.out;
+    expect_no_pause(r);
+    EXPECT_EQ(count_of(r.out, "Select tour data file"), 0) << r.out;
+    EXPECT_EQ(count_of(r.out, "Refining map"), 0) << r.out;
+    EXPECT_EQ(count_of(r.out, "virtual X/Y coordinates"), 0) << r.out;  // no help document
+    EXPECT_TRUE(file_exists(d.file("home/r/b/TOURSET.BIN")));
+  }
+  EXPECT_NE(read_file(d.file("home/r/b/CITY12.VXY")).find("See also CITY12.MAT\r\n"),
+            std::string::npos);
+  EXPECT_TRUE(file_exists(d.file("home/r/b/CITY12.MXY")));  // the second run
+  EXPECT_FALSE(file_exists(d.file("TOURSET.BIN")));
+  EXPECT_FALSE(file_exists(d.file("OTHER.VXY")));
+}
+
+// The loop a user writes over a tree of sets: every set is mapped in its
+// own folder and nothing waits for a key (standard input stays open).
+TEST(Batch, ShellLoopOverFindMapsEverySet) {
+  scratch_dir d;
+  for (const char *dir : {"a", "b/c"}) {
+    std::filesystem::create_directories(d.file(dir));
+    write_file(d.file(std::string(dir) + "/RING.MAT"), mat_ring(20, 6));
+  }
+  run_opts o;
+  o.args = {"-c", "find . -name '*.MAT' -exec \"$0\" /b /tour {} \\;", bin_path("xyforge")};
+  o.input = std::string(4096, '\n');  // a key at every pause would be taken
+  o.timeout_s = 20;
+  run_result r = run_prog("/bin/sh", d.path(), o);
+  EXPECT_FALSE(r.timed_out);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(count_of(r.out, "RING.VXY written: 20 cities, "), 2) << r.out;
+  EXPECT_TRUE(file_exists(d.file("a/RING.VXY")));
+  EXPECT_TRUE(file_exists(d.file("b/c/RING.VXY")));
+}
+
 struct refusal {
   const char *what;
   std::string mat;
   std::vector<std::string> args;
   std::vector<std::string> shown;
+  std::vector<std::string> before = {};  // a batch run's switches made first, in the same folder
+  bool second_set = false;               // OTHER.MAT beside SET.MAT
 };
 void PrintTo(const refusal &c, std::ostream *os) { *os << c.what; }
 
@@ -168,6 +262,12 @@ TEST_P(BatchRefusal, EndsWithStatus2AndNoFile) {
   const refusal &c = GetParam();
   scratch_dir d;
   write_file(d.file("SET.MAT"), c.mat);
+  if (c.second_set) write_file(d.file("OTHER.MAT"), c.mat);
+  if (!c.before.empty()) {
+    run_result first = batch(d, c.before);
+    ASSERT_EQ(first.status, 0) << first.out;
+    std::filesystem::remove(d.file("SET.VXY"));
+  }
   run_result r = batch(d, c.args);
   EXPECT_EQ(r.status, 2) << r.out;
   expect_no_pause(r);
@@ -208,7 +308,37 @@ INSTANTIATE_TEST_SUITE_P(
         refusal{"refused_set",
                 mat_text({{{2, 5}, {3, 5}}, {{1, 5}, {3, 11}}, {{1, 5}, {2, 11}}}, 2),
                 {"/b", "/tour"},
-                {"Non-Euclidian distance set -- Mapping will not be attempted"}}),
+                {"Non-Euclidian distance set -- Mapping will not be attempted"}},
+        // The command line's faults are named before anything is read.
+        refusal{"unknown_switch",
+                mat_ring(12, 4),
+                {"/b", "/bx", "/tour", "SET.MAT"},
+                {" Unknown switch /bx "}},
+        refusal{"second_matrix",
+                mat_ring(12, 4),
+                {"/b", "/tour", "SET.MAT", "OTHER.MAT"},
+                {" OTHER.MAT: a second .MAT file; give one "},
+                {},
+                true},
+        refusal{"operand_without_extension",
+                mat_ring(12, 4),
+                {"/b", "/tour", "SET"},
+                {" SET is not a .MAT file "}},
+        refusal{"missing_in_a_folder",
+                mat_ring(12, 4),
+                {"/b", "/tour", "sub/SET.MAT"},
+                {" sub/SET.MAT not found "}},
+        refusal{"trip_for_a_tour_set",
+                mat_ring(20, 6),
+                {"/b", "/trip", "SET.MAT"},
+                {" SET.MAT is registered as a tour: /trip does not apply "},
+                {"/b", "/tour", "SET.MAT"}},
+        refusal{"several_sets_and_no_operand",
+                mat_ring(12, 4),
+                {"/b", "/tour"},
+                {" 2 .MAT files here: name the one to map "},
+                {},
+                true}),
     [](const auto &tp) { return std::string(tp.param.what); });
 
 }  // namespace

@@ -16,7 +16,7 @@
 namespace {
 
 const char *const kPrograms[] = {
-    "xyforge", "talyx", "enrolex", "pairly", "tspbridge",
+    "xyforge", "talyx", "enrolex", "pairly", "tspbridge", "orbitex",
 #ifdef SUITE_HAVE_CAPVIEW
     "capview",
 #endif

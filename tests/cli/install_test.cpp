@@ -13,7 +13,7 @@
 namespace {
 
 // capview needs libpng, tspview Cairo.
-constexpr int kPrograms = 5
+constexpr int kPrograms = 6
 #ifdef SUITE_HAVE_CAPVIEW
                           + 1
 #endif
@@ -49,6 +49,8 @@ TEST(Install, UnderAnyPrefixHelpAndManualPagesAreFound) {
       {"capview", "CAPVIEW", "capview \\- a printer capture file as a PNG picture"},
 #endif
       {"tspbridge", "TSPBRIDGE", "tspbridge \\- TSPLIB files in and out of the suite"},
+      {"orbitex", "ORBITEX",
+       "orbitex \\- solve a problem set and record its best tours in the history"},
 #ifdef SUITE_HAVE_TSPVIEW
       {"tspview", "TSPVIEW", "tspview \\- pictures of a problem set, its tours and its big valley"},
 #endif

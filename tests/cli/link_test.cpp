@@ -46,11 +46,13 @@ TEST(Link, TextProgramsNeedNoGraphicsLibrary) {
   }
 }
 
-TEST(Link, TheGraphicsProgramLoadsItsBackendsWhereBuilt) {
-  std::string libs = needed("xyforge");
-  EXPECT_NE(libs.find("libc.so"), std::string::npos) << libs;
-  EXPECT_EQ(libs.find("libSDL2"), std::string::npos) << libs;
-  EXPECT_EQ(libs.find("libchafa"), std::string::npos) << libs;
+TEST(Link, TheGraphicsProgramsLoadTheirBackendsWhereBuilt) {
+  for (const char *prog : {"xyforge", "orbitex"}) {
+    std::string libs = needed(prog);
+    EXPECT_NE(libs.find("libc.so"), std::string::npos) << prog << ":\n" << libs;
+    EXPECT_EQ(libs.find("libSDL2"), std::string::npos) << prog << ":\n" << libs;
+    EXPECT_EQ(libs.find("libchafa"), std::string::npos) << prog << ":\n" << libs;
+  }
 #ifdef SUITE_WINDOW_MODULE
   EXPECT_NE(needed_at(SUITE_WINDOW_MODULE).find("libSDL2"), std::string::npos);
 #endif

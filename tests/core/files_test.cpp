@@ -169,6 +169,21 @@ TEST_F(Files, CordCountsUtf8NamesByTheirCells) {
             "AB     AB     AB     AB");
 }
 
+// A name of two-cell characters takes its cells, and the columns stay.
+TEST_F(Files, CordKeepsColumnsForDoubleWidthNames) {
+  setenv("LC_ALL", "C.UTF-8", 1);
+  con_reset(SCR_CAPTURE);
+  unsetenv("LC_ALL");
+  std::vector<std::string> names(11, "AB");
+  names[0] = "\xE6\x97\xA5\xE6\x9C\xAC.MAT";  // 日本.MAT: eight cells, 10 bytes
+  names[4] = "X\xE6\x97\xA5";
+  table t(names);
+  EXPECT_EQ(t.run(0, 0, 0), 2);  // columns of nine cells: six fit
+  // Down the columns: items 1, 3, 5, ... on the first line.
+  EXPECT_EQ(split_lines(scr_captured())[1],
+            "\u65e5\u672c.MAT AB       X\u65e5      AB       AB       AB       ");
+}
+
 TEST_F(Files, CordFullLineHasNoLineFeedAndLongCellsAreCut) {
   // A line that fills all 80 columns gets no line feed: the screen's wrap
   // ends it, so the rule follows on the next row with no blank row between;

@@ -23,6 +23,7 @@ struct swi_case {
   std::string swiz;
   int result;
   std::vector<std::string> left;
+  const char *known = nullptr;
 };
 
 void check(const swi_case &c) {
@@ -32,7 +33,7 @@ void check(const swi_case &c) {
   argv.push_back(nullptr);
   int argc = static_cast<int>(store.size());
   char swiz[SWIZSIZ];
-  EXPECT_EQ(getswi(&argc, argv.data(), swiz), c.result);
+  EXPECT_EQ(getswi(&argc, argv.data(), swiz, c.known), c.result) << c.args[1];
   EXPECT_STREQ(swiz, c.swiz.c_str());
   std::vector<std::string> left(argv.begin(), argv.begin() + argc);
   EXPECT_EQ(left, c.left);
@@ -42,7 +43,16 @@ void check(const swi_case &c) {
 
 TEST(Getswi, Table) {
   swi_case cases[] = {
-      {{"prog", "data/X", "/h"}, "/x/h", 2, {"prog", "data"}},
+      // A path is an operand, left whole: its '/' starts no switch.
+      {{"prog", "data/X", "/h"}, "/h", 1, {"prog", "data/X"}},
+      {{"prog", "/b", "/home/me/CITY12.MAT"}, "/b", 1, {"prog", "/home/me/CITY12.MAT"}},
+      {{"prog", "/r/x.mat", "sub/a.tor", "in/r"}, "", 0, {"prog", "/r/x.mat", "sub/a.tor", "in/r"}},
+      {{"prog", "/X.TOR"}, "", 0, {"prog", "/X.TOR"}},
+      // Switches run together only when each is the program's own.
+      {{"prog", "/r/b", "/tour"}, "/r/b/tour", 3, {"prog"}, "b r tour"},
+      {{"prog", "/r/home", "/b/"}, "", 0, {"prog", "/r/home", "/b/"}, "b r"},
+      {{"prog", "/bx", "/home"}, "/bx/home", 2, {"prog"}, "b r"},  // one switch each, unknown
+      {{"prog", "/h/?"}, "/h/?", 2, {"prog"}, ""},
       {{"prog", "a", "b"}, "", 0, {"prog", "a", "b"}},
       {{"/home/me/bin/talyx", "x.mat"}, "", 0, {"/home/me/bin/talyx", "x.mat"}},
       {{"prog", "/A/b", "keep", "/3"}, "/a/b/3", 3, {"prog", "keep"}},
@@ -51,6 +61,25 @@ TEST(Getswi, Table) {
       {{"prog", "-x"}, "", 0, {"prog", "-x"}},
   };
   for (auto &c : cases) check(c);
+}
+
+TEST(Swiunknown, NamesTheFirstSwitchNotTheProgramsOwn) {
+  struct {
+    const char *swiz, *known, *want;
+  } cases[] = {
+      {"/b/r/tour", "b r tour trip", nullptr},
+      {"/b/bx/r", "b r", "bx"},
+      {"/h/?/b", "b", nullptr},
+      {"/home", "b r", "home"},
+      {"", "b", nullptr},
+  };
+  for (const auto &c : cases) {
+    const char *got = swiunknown(c.swiz, c.known);
+    if (c.want)
+      EXPECT_STREQ(got, c.want) << c.swiz;
+    else
+      EXPECT_EQ(got, nullptr) << c.swiz;
+  }
 }
 
 TEST(Getswi, SwitchTextIsBounded) {

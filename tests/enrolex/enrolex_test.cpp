@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "files.h"
 #include "history.h"
@@ -254,7 +255,11 @@ TEST_F(Enrolex, LinkOutsideTheSparseNetworkEndsInHowgood) {
   write_file(dir.file("X.TOR"), tor_text({1, 3, 2, 4, 5, 6}));
   run("\n");
   EXPECT_EQ(res.status, 2);
-  EXPECT_TRUE(said("Unexpected distance (-1) passed to howgood()"));
+  size_t pair = res.out.find("City 1 -> 3 is not a listed link of SIX.MAT (2 neighbours)\n");
+  size_t fatal = res.out.find("Unexpected distance (-1) passed to howgood()");
+  ASSERT_NE(pair, std::string::npos) << res.out;
+  ASSERT_NE(fatal, std::string::npos) << res.out;
+  EXPECT_LT(pair, fatal);
   EXPECT_TRUE(registry().blocks[0].maps.empty());
   EXPECT_TRUE(tourmap().empty());
 }
@@ -381,6 +386,174 @@ TEST_F(Enrolex, MissingFilesAndHelp) {
     EXPECT_TRUE(said("ENROLEX -- load a tour from a .TOR file into the tour history")) << swi;
     EXPECT_FALSE(said("Rev 1.1"));
   }
+}
+
+// ---- the batch run (/b) and /hit ----
+
+// The last line of a transcript.
+std::string last_line(const std::string &out) {
+  size_t end = out.find_last_not_of('\n');
+  if (end == std::string::npos) return "";
+  size_t start = out.rfind('\n', end);
+  return out.substr(start == std::string::npos ? 0 : start + 1,
+                    end - (start == std::string::npos ? 0 : start + 1) + 1);
+}
+
+// Each outcome has its one result line, last, and status 0; nothing waits
+// (the input is ended from the start).
+TEST_F(Enrolex, BatchRunEndsWithOneResultLine) {
+  struct outcome {
+    const char *what;
+    bool history;  // SIX.MAT recorded with AROUND
+    bool full;     // ninety tours, the worst 6000
+    std::string line;
+  };
+  const outcome cases[] = {
+      {"new registry and set", false, false, "HEX.TOR: recorded as rank 1 of 1, 6000"},
+      {"a recorded tour", true, false, "HEX.TOR: matched rank 1"},
+      {"a full history", false, true, "HEX.TOR: not among the 90 best (worst 6000)"},
+  };
+  for (const outcome &c : cases) {
+    SCOPED_TRACE(c.what);
+    remove(dir.file("TOURSET.BIN").c_str());
+    remove(dir.file("TOURMAP.BIN").c_str());
+    if (c.history) history(six_history({{6000, 1, 0}}, 1), {AROUND});
+    if (c.full) {
+      hist_registry reg;
+      std::vector<std::vector<int16_t>> recs;
+      full_history(&reg, &recs, 6000);
+      history(reg, recs);
+    }
+    write_file(dir.file("HEX.TOR"), tor_text({3, 4, 5, 6, 1, 2}));
+    run("", {"/b", "/tour", "SIX.MAT", "HEX.TOR"});
+    EXPECT_EQ(res.status, 0) << res.out;
+    EXPECT_EQ(last_line(res.out), c.line) << res.out;
+    EXPECT_FALSE(said("--More--")) << res.out;
+  }
+}
+
+TEST_F(Enrolex, BatchRunFailuresAreNamedWithStatusTwo) {
+  struct failure {
+    const char *what;
+    std::vector<std::string> args;
+    std::string shown;
+  };
+  write_file(dir.file("HEX.TOR"), tor_text({3, 4, 5, 6, 1, 2}));
+  write_file(dir.file("BAD.TOR"), tor_text({1, 2, 3, 3, 5, 6}));
+  const failure cases[] = {
+      {"new set without an answer",
+       {"/b", "SIX.MAT", "HEX.TOR"},
+       " SIX.MAT is a new set: give /tour or /trip "},
+      {"no tour named",
+       {"/b", "/tour", "SIX.MAT"},
+       " A batch run needs NAME.TOR on the command line "},
+      {"unknown switch", {"/b", "/tour", "/hits", "SIX.MAT", "HEX.TOR"}, " Unknown switch /hits "},
+      {"second tour",
+       {"/b", "/tour", "SIX.MAT", "HEX.TOR", "BAD.TOR"},
+       " BAD.TOR: a second .TOR file; give one "},
+      {"no extension", {"/b", "/tour", "SIX.MAT", "HEX"}, " HEX is not a .MAT or .TOR file "},
+      {"repeated city", {"/b", "/tour", "SIX.MAT", "BAD.TOR"}, "city 3 listed twice"},
+  };
+  for (const failure &c : cases) {
+    SCOPED_TRACE(c.what);
+    run("", c.args);
+    EXPECT_EQ(res.status, 2) << res.out;
+    EXPECT_TRUE(said(c.shown)) << res.out;
+    EXPECT_FALSE(said("recorded as")) << res.out;
+  }
+  // A set registered as a tour is no trip.
+  history(six_history({{6000, 1, 0}}, 1), {AROUND});
+  run("", {"/b", "/trip", "SIX.MAT", "HEX.TOR"});
+  EXPECT_EQ(res.status, 2) << res.out;
+  EXPECT_TRUE(said(" SIX.MAT is registered as a tour: /trip does not apply ")) << res.out;
+  EXPECT_EQ(registry().blocks[0].maps, (std::vector<hist_entry>{{6000, 1, 0}}));
+}
+
+// With /hit a tour found again counts as a hit of the recorded one, in an
+// ordinary run and in a batch run alike; without it nothing changes.
+TEST_F(Enrolex, HitRaisesTheHitCountOfTheMatchedTour) {
+  history(six_history({{6000, 1, 0}, {9928, 4, 1}}, 2), {AROUND, TOUR_A});
+  write_file(dir.file("A.TOR"), tor_text({3, 5, 2, 4, 6, 1}));  // TOUR_A from city 3
+  run("\n", {"SIX.MAT", "A.TOR"});
+  EXPECT_TRUE(said("TOURSET.BIN and TOURMAP.BIN were not modified.\n")) << res.out;
+  EXPECT_EQ(registry().blocks[0].maps, (std::vector<hist_entry>{{6000, 1, 0}, {9928, 4, 1}}));
+  run("\n", {"/hit", "SIX.MAT", "A.TOR"});
+  EXPECT_EQ(res.status, 0) << res.out;
+  EXPECT_TRUE(said(" Tour A.TOR matched former tour rank #2 exactly ")) << res.out;
+  EXPECT_TRUE(said("Its hit count is now 5.\n")) << res.out;
+  EXPECT_FALSE(said("were not modified")) << res.out;
+  run("", {"/b", "/hit", "SIX.MAT", "A.TOR"});
+  EXPECT_EQ(res.status, 0) << res.out;
+  EXPECT_EQ(last_line(res.out), "A.TOR: matched rank 2");
+  std::string map = read_file(dir.file("TOURMAP.BIN"));
+  EXPECT_EQ(registry().blocks[0].maps, (std::vector<hist_entry>{{6000, 1, 0}, {9928, 6, 1}}));
+  EXPECT_EQ(read_file(dir.file("TOURMAP.BIN")), map);
+  EXPECT_EQ(registry().ntourmap, 2);
+}
+
+// A .MAT in another folder: the registry goes there; the .TOR is named from
+// where the run started, and the result line names it as typed.
+TEST_F(Enrolex, BatchRunWithPathsWorksInTheSetsFolder) {
+  std::filesystem::create_directories(dir.file("sets/r"));
+  write_file(dir.file("sets/r/SIX.MAT"), mat_ring(6, 5));
+  write_file(dir.file("HEX.TOR"), tor_text({3, 4, 5, 6, 1, 2}));
+  run("", {"/b", "/tour", "sets/r/six.mat", "HEX.TOR"});
+  EXPECT_EQ(res.status, 0) << res.out;
+  EXPECT_EQ(last_line(res.out), "HEX.TOR: recorded as rank 1 of 1, 6000");
+  EXPECT_TRUE(file_exists(dir.file("sets/r/TOURSET.BIN")));
+  EXPECT_FALSE(file_exists(dir.file("TOURSET.BIN")));
+}
+
+// A solver's loop: 100 imports, 20 at a time, into a new folder.  60
+// distinct tours (each adjacent pair swapped or not at six places of a ring
+// of 20), so 40 imports find their tour recorded: with /hit every import
+// is one hit of one recorded tour.
+TEST(EnrolexLoop, HundredBatchImportsTwentyAtATimeAreAllAccountedFor) {
+  scratch_dir d;
+  write_file(d.file("RING.MAT"), mat_ring(20, 4));
+  for (int i = 0; i < 100; ++i) {
+    std::vector<int> order(20);
+    for (int c = 0; c < 20; ++c) order[static_cast<size_t>(c)] = c + 1;
+    for (int site = 0; site < 6; ++site)
+      if ((i % 60) & (1 << site))
+        std::swap(order[static_cast<size_t>(3 * site + 1)],
+                  order[static_cast<size_t>(3 * site + 2)]);
+    char name[16];
+    snprintf(name, sizeof name, "T%03d.TOR", i);
+    write_file(d.file(name), tor_text(order));
+  }
+  run_opts o;
+  o.args = {"-c",
+            "ls T*.TOR | xargs -P 20 -I{} sh -c '\"$0\" /b /tour /hit RING.MAT \"$1\" >\"$1.out\" "
+            "2>&1; echo $? >\"$1.rc\"' \"$0\" {}",
+            bin_path("enrolex")};
+  o.timeout_s = 120;
+  run_result r = run_prog("/bin/sh", d.path(), o);
+  ASSERT_FALSE(r.timed_out);
+  ASSERT_EQ(r.status, 0) << r.err;
+  int recorded = 0, matched = 0;
+  for (int i = 0; i < 100; ++i) {
+    char name[16];
+    snprintf(name, sizeof name, "T%03d.TOR", i);
+    std::string out = read_file(d.file(std::string(name) + ".out"));
+    EXPECT_EQ(read_file(d.file(std::string(name) + ".rc")), "0\n") << name << "\n" << out;
+    std::string line = last_line(out);
+    if (line.rfind(std::string(name) + ": recorded as rank ", 0) == 0)
+      ++recorded;
+    else if (line.rfind(std::string(name) + ": matched rank ", 0) == 0)
+      ++matched;
+    else
+      ADD_FAILURE() << name << ": " << out;
+  }
+  EXPECT_EQ(recorded, 60);
+  EXPECT_EQ(matched, 40);
+  hist_registry reg = hist_parse_tourset(read_bytes(d.file("TOURSET.BIN")));
+  ASSERT_EQ(reg.ntourset, 1);
+  EXPECT_EQ(reg.ntourmap, 60);
+  ASSERT_EQ(reg.blocks[0].maps.size(), 60u);
+  int hits = 0;
+  for (const hist_entry &e : reg.blocks[0].maps) hits += e.nhit;
+  EXPECT_EQ(hits, 100);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// killmain.cpp: ENROLEX for the kill tests.  Every call through the
+// killmain.cpp: ENROLEX (or another program) for the kill tests.  Every call through the
 // system-call seam that changes a file (an open that creates or empties one,
 // a write at an offset, a rename) is counted; with TSP_KILL_AT=n the run
 // raises SIGKILL just before the n-th, as a kill would stop it there, and
@@ -12,7 +12,11 @@
 
 #include "sys.h"
 
-int enrolex_main(int argc, char **argv);
+// The program's own main, renamed by the build (ENROLEX's unless told).
+#ifndef KILL_MAIN
+#define KILL_MAIN enrolex_main
+#endif
+int KILL_MAIN(int argc, char **argv);
 
 namespace {
 long killat = 0, killafter = 0;
@@ -54,5 +58,5 @@ int main(int argc, char **argv) {
   sys.pwrite = k_pwrite;
   sys.rename = k_rename;
   atexit(report);
-  return enrolex_main(argc, argv);
+  return KILL_MAIN(argc, argv);
 }

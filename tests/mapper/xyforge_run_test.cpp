@@ -236,6 +236,7 @@ struct end_case {
   std::string keys;
   int status;
   std::vector<std::string> shown;
+  std::vector<std::string> unshown = {};
 };
 void PrintTo(const end_case &c, std::ostream *os) { *os << c.what; }
 
@@ -247,6 +248,7 @@ TEST_P(XyforgeEnd, EndsWithItsMessageAndNoFile) {
   run_result r = run_map(d, c.mat, "SET", c.keys);
   EXPECT_EQ(r.status, c.status) << r.out;
   for (const std::string &s : c.shown) EXPECT_EQ(count_of(r.out, s), 1) << s << "\n" << r.out;
+  for (const std::string &s : c.unshown) EXPECT_EQ(count_of(r.out, s), 0) << s << "\n" << r.out;
   EXPECT_FALSE(file_exists(d.file("SET.VXY")));
 }
 
@@ -257,6 +259,8 @@ INSTANTIATE_TEST_SUITE_P(
                                kOpening + " ",
                                2,
                                {"Blocked!  Skipping ahead to try next city.  Press key",
+                                "XYFORGE /r maps such a set: its refinement places the blocked "
+                                "cities too\n",
                                 "Unable to place 1 of 4 cities: every remaining city is blocked"}},
                       end_case{"ctrl_c_at_the_blocked_pause",
                                blocked_set(),
@@ -270,12 +274,15 @@ INSTANTIATE_TEST_SUITE_P(
                                triangle(),
                                std::string(" ") + "trip\n" + " " + " ",
                                2,
-                               {"Unable to map first three cities"}},
+                               {"A trip set's stargate (city 4) is at distance 0 from every "
+                                "city: register the set as a tour to map it\n",
+                                "Unable to map first three cities"}},
                       end_case{"two_cities",
                                mat_from_points({{0, 0}, {30, 0}}, 1),
                                kOpening,
                                2,
-                               {"Unable to map first three cities"}}),
+                               {"Unable to map first three cities"},
+                               {"stargate"}}),
     [](const auto &tp) { return std::string(tp.param.what); });
 
 TEST(XyforgeRun, RefinedMapShownAndWrittenInWholeUnits) {

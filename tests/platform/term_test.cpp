@@ -97,6 +97,22 @@ TEST(TermRender, AttributesMapToAnsiColours) {
             "\x1b[93;44mY\x1b[0m");
 }
 
+// A two-cell character is sent once, and the terminal's cursor is known to
+// stand past both its cells; its tail cell redrawn redraws the character.
+TEST(TermRender, WideCharacterIsSentOnceForItsTwoCells) {
+  sys_guard g;
+  sys.getenv = nothing_set;
+  EXPECT_EQ(rendered([] {
+              cputs("\xE6\x97\xA5x");
+              // Highlighted as a report does it, cell by cell.
+              scr_putcell(1, 25, '?', 0x70);
+              scr_putcell(2, 25, ' ', 0x70);
+            }),
+            "\u65e5x"
+            "\r\x1b[7m\u65e5\x1b[1C\x1b[0m"    // past both cells: one step to the cursor
+            "\r\x1b[7m\u65e5\x1b[1C\x1b[0m");  // the tail's frame: the character again
+}
+
 TEST(TermRender, OperationsWithinAFrameAreSentTogetherEndingTheSame) {
   // The first operation is shown at once; the rest fall within the same
   // frame, so the cursor is mirrored and the colours reset once, at the

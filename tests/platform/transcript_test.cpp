@@ -176,8 +176,8 @@ TEST_F(Transcript, CodePage437BecomesUtf8) {
   EXPECT_EQ(scr_captured(), "\u2500\u2500\u2502\n\u00e9\u2190\u00a0");
 }
 
-// Otherwise a text's run of bytes 80h and up that is wholly UTF-8 of
-// one-cell characters (a file name) shows as itself, one cell a character.
+// Otherwise a text's run of bytes 80h and up that is wholly UTF-8 of one-
+// or two-cell characters (a file name) shows as itself, each in its cells.
 TEST_F(Transcript, Utf8RunsShowAsThemselves) {
   struct {
     const char *what;
@@ -190,7 +190,9 @@ TEST_F(Transcript, Utf8RunsShowAsThemselves) {
       {"a CP437 run that is not UTF-8 as a whole", "\xC4\xC4\xB3", "\u2500\u2500\u2502", 4},
       {"a cut sequence", "\xC3", "\u251c", 2},
       {"an overlong form", "\xC1\x81", "\u2534\u00fc", 3},
-      {"a wide letter", "\xE6\x97\xA5", "\u00b5\u00f9\u00d1", 4},
+      {"a wide letter", "\xE6\x97\xA5", "\u65e5", 3},
+      {"a wide name", "\xE6\x97\xA5\xE6\x9C\xAC.MAT", "\u65e5\u672c.MAT", 9},
+      {"wide among narrow", "\xC3\x89\xE6\x97\xA5x", "\u00c9\u65e5x", 5},
       {"a combining mark", "e\xCC\x81", "e\u2560\u00fc", 4},
       {"a C1 control", "\xC2\x85", "\u252c\u00e0", 3},
   };
@@ -202,6 +204,26 @@ TEST_F(Transcript, Utf8RunsShowAsThemselves) {
     EXPECT_EQ(scr_captured(), c.want) << c.what;
     EXPECT_EQ(wherex(), c.col) << c.what;
   }
+}
+
+// A wide character takes two cells; one that would stand in the last column
+// goes to the next line, and writing over half of one blanks the other half.
+TEST_F(Transcript, WideCharactersKeepTwoCellsWhole) {
+  locale_env utf8("C.UTF-8");
+  con_reset(SCR_CAPTURE);
+  gotoxy(79, 1);
+  cprintf("x\xE6\x97\xA5");
+  EXPECT_EQ(scr_getcell(80, 1).ch, ' ');  // left blank
+  EXPECT_EQ(scr_getcell(79, 1).uc, 0u);
+  EXPECT_EQ(scr_getcell(1, 2).uc, 0x65e5u);
+  EXPECT_EQ(scr_getcell(2, 2).uc, SCR_WIDE_TAIL);
+  EXPECT_EQ(wherex(), 3);
+  EXPECT_EQ(scr_cells("\xE6\x97\xA5\xE6\x9C\xAC.MAT", 10), 8u);
+  gotoxy(2, 2);
+  cprintf("x");
+  EXPECT_EQ(scr_getcell(1, 2).uc, 0u);
+  EXPECT_EQ(scr_getcell(1, 2).ch, ' ');
+  EXPECT_EQ(scr_getcell(2, 2).ch, 'x');
 }
 
 // Highlighting a name (its cells rewritten with another attribute through

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -222,12 +224,15 @@ TEST_F(Registry, DamageIsFatal) {
 }
 
 TEST_F(Registry, OverlongNameIsRefusedBeforeTheRegistry) {
-  strcpy(matfil, "THIRTEEN1.MAT");
-  write_file(matfil, FOUR);
-  EXPECT_FATAL(redmat(0, 1), 2,
-               "redmat: names over 12 characters cannot go in TOURSET.BIN: THIRTEEN1.MAT");
-  EXPECT_FALSE(file_exists("TOURSET.BIN"));
-  EXPECT_FALSE(file_exists("TOURMAP.BIN"));
+  // The limit is the registry's 12 bytes: 日本語.MAT is 7 characters but 13 bytes.
+  for (const char *name : {"THIRTEEN1.MAT", "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e.MAT"}) {
+    strcpy(matfil, name);
+    write_file(matfil, FOUR);
+    EXPECT_FATAL(redmat(0, 1), 2,
+                 std::string("redmat: names over 12 bytes cannot go in TOURSET.BIN: ") + name);
+    EXPECT_FALSE(file_exists("TOURSET.BIN"));
+    EXPECT_FALSE(file_exists("TOURMAP.BIN"));
+  }
 }
 
 // A count raised by a run that stopped before writing its block (as other
@@ -265,6 +270,57 @@ TEST_F(Registry, FailedWriteIsFatal) {
       },
       2, "Cannot write TOURSET.BIN");
   EXPECT_FALSE(file_exists("TOURSET.BIN"));  // the half-made registry never appears
+}
+
+// A file that cannot be opened or made: the fatal line as before, and the
+// system's reason on standard error ahead of it.
+TEST_F(Registry, OpenAndCreateFailuresGiveTheSystemsReason) {
+  struct failure {
+    const char *what;
+    bool registry;  // a TOURSET.BIN is there already
+    int (*open)(const char *, int, mode_t);
+    const char *reason, *fatal;
+  };
+  const failure cases[] = {
+      {"read-only folder", false,
+       [](const char *path, int flags, mode_t mode) {
+         if (flags & O_CREAT) {
+           errno = EACCES;
+           return -1;
+         }
+         return ::open(path, flags, mode);
+       },
+       "TOURMAP.BIN: Permission denied\n", "Cannot create TOURMAP.BIN"},
+      {"registry without permission", true,
+       [](const char *path, int flags, mode_t mode) {
+         if (strcmp(path, "TOURSET.BIN") == 0) {
+           errno = EACCES;
+           return -1;
+         }
+         return ::open(path, flags, mode);
+       },
+       "TOURSET.BIN: Permission denied\n", "Cannot open TOURSET.BIN"},
+  };
+  for (const failure &c : cases) {
+    SCOPED_TRACE(c.what);
+    remove("TOURSET.BIN");
+    remove("TOURMAP.BIN");
+    if (c.registry) {
+      hist_registry reg;
+      reg.blocks.push_back({4, "T.MAT", 0, 0, {}});
+      registry(reg);
+      write_file("TOURMAP.BIN", "");
+    }
+    EXPECT_EXIT(
+        {
+          rm_armed = false;
+          con_reset(SCR_PLAIN, 2);
+          if (c.open) sys.open = c.open;
+          keys("tour\r");
+          redmat(0, 1);
+        },
+        ::testing::ExitedWithCode(2), lit(c.reason) + "(.|\n)*" + lit(c.fatal));
+  }
 }
 
 }  // namespace

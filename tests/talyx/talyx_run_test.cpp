@@ -125,7 +125,7 @@ struct swicase {
 };
 
 TEST(TalyxRun, FirstOptionSwitchInSearchOrderWinsAndSkipsTheMenu) {
-  const swicase cases[] = {{{"/3"}, 3}, {{"/4", "/2"}, 2}, {{"x/5/1"}, 1}, {{"/5", "/9"}, 5}};
+  const swicase cases[] = {{{"/3"}, 3}, {{"/4", "/2"}, 2}, {{"/5/1"}, 1}, {{"/5", "/9"}, 5}};
   for (const swicase &c : cases) {
     scratch_dir d;
     fx_write(d, {six("SIX.MAT", {})});
@@ -259,6 +259,51 @@ TEST(TalyxRun, CommonLinksOfEveryPairGoToThePairFileAndPairly) {
   ASSERT_EQ(all.status, 0) << all.out;
   EXPECT_EQ(read_file(d.file("TALYX.TMP")), "1 2 4 61 75\r\n");
   EXPECT_EQ(count_of(log_of(d, 4), "pairly: common links of"), 2);
+}
+
+std::string lf_lines(std::string text) {
+  for (size_t at; (at = text.find("\r\n")) != std::string::npos;) text.erase(at, 1);
+  return text;
+}
+
+TEST(TalyxRun, ReportOnStandardOutputHoldsTheLogLinesAndTheCensusSummary) {
+  scratch_dir d;
+  fx_write(d, {six("ALPHA.MAT", {{60, ring6}, {60, back6}, {70, swap6}}),
+               six("BETA.MAT", {{61, swap6}, {75, back6}})});
+  run_result r4 = fx_talyx(d, {"/4", "/o", "ALPHA.MAT"}, "");
+  ASSERT_EQ(r4.status, 0) << r4.err;
+  std::string log = log_of(d, 4);
+  ASSERT_NE(log.find("pairly: common links of 3 former tours"), std::string::npos) << log;
+  EXPECT_EQ(r4.out, lf_lines(log));  // pairly's part included, nothing of the console
+  EXPECT_NE(r4.err.find("Comparing 3 pairs of 3 tour maps"), std::string::npos) << r4.err;
+  EXPECT_NE(r4.err.find("See TALYX4.LOG"), std::string::npos);
+
+  run_result r5 = fx_talyx(d, {"/5", "/o"}, "a\n");
+  ASSERT_EQ(r5.status, 0) << r5.err;
+  EXPECT_EQ(
+      r5.out,
+      "\nALPHA.MAT\n10 dstmin, 30 dstmax in sparse set of 3-depth neighbors\n"
+      "8 of 15 (53.33%) possible links were used in 3 maps\n"  // ring, back, swap: 6 + 2 links
+      "\nBETA.MAT\n10 dstmin, 30 dstmax in sparse set of 3-depth neighbors\n"
+      "8 of 15 (53.33%) possible links were used in 2 maps\n");
+  EXPECT_NE(r5.err.find("Identifying 18 links used in 3 maps"), std::string::npos) << r5.err;
+}
+
+// A set in another folder is reported there: its pair, its log.
+TEST(TalyxRun, AMatrixInAnotherFolderIsReportedThere) {
+  scratch_dir d;
+  fs::create_directories(d.file("sets/r"));
+  fx_write(d, {six("OTHER.MAT", {})});  // a pair here that must not be read
+  scratch_dir sets;
+  fx_write(sets, {six("SEVEN.MAT", {{1200, ring6, 3}, {1300, swap6}})});
+  for (const char *f : {"SEVEN.MAT", "TOURSET.BIN", "TOURMAP.BIN"})
+    fs::copy_file(sets.file(f), d.file(std::string("sets/r/") + f));
+  // Report 4 reads the tours' records: from the set's own TOURMAP.BIN.
+  run_result r = fx_talyx(d, {"/4", "sets/r/seven.mat"}, "");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(read_file(d.file("sets/r/TALYX.TMP")), "1 2 4 1200 1300\r\n");
+  EXPECT_NE(read_file(d.file("sets/r/TALYX4.LOG")).find("\r\nSEVEN.MAT\r\n"), std::string::npos);
+  EXPECT_FALSE(file_exists(d.file("TALYX4.LOG")));
 }
 
 TEST(TalyxRun, OneFormerTourIsNotEnoughForCommonLinks) {

@@ -130,6 +130,30 @@ TEST_F(TerminalBackend, ShowsThePictureAboveTheMessageRow) {
   EXPECT_EQ(sent.find("text before"), std::string::npos) << "the console is held";
 }
 
+// A message wider than the terminal wraps onto a second row, which the
+// picture gives up; a shorter one after it keeps the two rows.
+TEST_F(TerminalBackend, AMessageWiderThanTheTerminalWrapsOntoARowOfItsOwn) {
+  start();
+  message("12 Cities 99.933% Success.  Use arrows to rotate, F1 to accept");
+  sent.clear();
+  gfx_present();
+  EXPECT_EQ(sent.rfind("\x1b[0m\x1b[2J", 0), 0u) << "the picture fitted again";
+  EXPECT_NE(sent.find("\x1b[11;1H\x1b[0m12 Cities 99.933% Success.  Use arrows\x1b[K"
+                      "\x1b[12;1H\x1b[0mto rotate, F1 to accept\x1b[K"),
+            std::string::npos)
+      << sent;
+  std::vector<int> r = rows_addressed(sent);
+  ASSERT_GE(r.size(), 3u);
+  for (size_t i = 0; i + 2 < r.size(); ++i) EXPECT_LE(r[i], 10) << "the picture above both rows";
+  sent.clear();
+  setviewport(0, getmaxy() - 10, getmaxx(), getmaxy(), 1);
+  clearviewport();
+  setviewport(0, 0, getmaxx(), getmaxy(), 1);
+  message("Press a key");
+  gfx_present();
+  EXPECT_EQ(sent, "\x1b[11;1H\x1b[0mPress a key\x1b[K\x1b[12;1H\x1b[0m\x1b[K");
+}
+
 TEST_F(TerminalBackend, SendsOnlyWhatChanged) {
   start();
   gfx_present();

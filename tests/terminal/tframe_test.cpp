@@ -77,6 +77,43 @@ TEST(TerminalFrame, SymbolsWithoutColourMatchTheGoldenText) {
   EXPECT_EQ(text, golden("symbols16x6.txt", text)) << text;
 }
 
+// A marked city is one glyph in the cell of its centre, whatever cell
+// boundaries its pixels straddle; nothing of it is left as dots.
+TEST(TerminalFrame, EachMarkedCityIsOneGlyphInItsCell) {
+  tframe_term t{16, 6, 0, 0, TFRAME_SYMBOLS, TFRAME_256};
+  tframe_info *info = tframe_detect(xterm_env, true, &t);
+  uint8_t pix[H][W] = {};
+  // A 3 x 3 box round (8, 8), on the corner of four cells of 4 x 8 pixels,
+  // and a disc of radius 3 round (40, 30).
+  for (int y = 7; y <= 9; ++y)
+    for (int x = 7; x <= 9; ++x) pix[y][x] = (x == 8 && y == 8) ? 0 : 15;
+  for (int y = 27; y <= 33; ++y)
+    for (int x = 37; x <= 43; ++x)
+      if ((x - 40) * (x - 40) + (y - 30) * (y - 30) <= 9) pix[y][x] = 14;
+  const tframe_mark marks[] = {{8, 8, 1, 15, 0}, {40, 30, 3, 14, 1}};
+  small_screen colours;
+  tframe_pic p = colours.pic();
+  p.pix = &pix[0][0];
+  p.marks = marks;
+  p.nmarks = 2;
+  tframe f, unmarked;
+  tframe_render(p, t, info, &f);
+  p.nmarks = 0;
+  tframe_render(p, t, info, &unmarked);
+  tframe_info_free(info);
+  ASSERT_EQ(f.lines.size(), 6u);
+  // Unmarked, the box is dots in the four cells round its corner.
+  EXPECT_NE(unmarked.lines[0].substr(0, 2), "  ") << joined(unmarked);
+  for (int r = 0; r < 6; ++r) {
+    // Cells of 4 x 8 pixels: (8, 8) in cell 2 of row 1, (40, 30) in cell 10 of row 3.
+    std::string got = f.lines[static_cast<size_t>(r)];
+    std::string expect = r == 1   ? "  \u25aa             "
+                         : r == 3 ? "          \u25cf     "
+                                  : std::string(16, ' ');
+    EXPECT_EQ(got, expect) << "row " << r;
+  }
+}
+
 TEST(TerminalFrame, ColouredCellsCarryTheirColoursAndEndPlain) {
   tframe_term t{16, 6, 0, 0, TFRAME_SYMBOLS, TFRAME_256};
   tframe_info *info = tframe_detect(xterm_env, false, &t);

@@ -37,15 +37,17 @@ bool have_tmux() { return system("tmux -V >/dev/null 2>&1") == 0; }
 // program left it.
 class pane {
  public:
-  // env: more NAME=value settings for the program.  With job_control the
-  // script runs XYFORGE as a job of its own, as an interactive shell does:
-  // a stop stops it, "STOPPED" follows, and once the file fg.now appears
-  // the script's fg continues it.
-  explicit pane(const std::string &dir, const std::string &env = "", bool job_control = false)
+  // env: more NAME=value settings for the program; args: its arguments, as
+  // shell words.  With job_control the script runs XYFORGE as a job of its
+  // own, as an interactive shell does: a stop stops it, "STOPPED" follows,
+  // and once the file fg.now appears the script's fg continues it.
+  explicit pane(const std::string &dir, const std::string &env = "", bool job_control = false,
+                const std::string &args = "")
       : dir_(dir) {
     static int serial = 0;
     sock_ = "tsp-test-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
-    std::string start = "sh -c 'echo $$ > xy.pid; exec \"$0\"' '" + bin_path("xyforge") + "'";
+    std::string start =
+        "sh -c 'echo $$ > xy.pid; exec \"$0\" \"$@\"' '" + bin_path("xyforge") + "' " + args;
     if (job_control)
       write_file(dir + "/run.sh", "set -m\n" + start +
                                       " &\n"
@@ -194,6 +196,22 @@ TEST_F(XyforgeTerminal, SigtermInGraphicsRestoresTheTerminal) {
   std::string s = p.screen();
   EXPECT_NE(s.find("An xy map will be constructed now for the 40 cities."), std::string::npos) << s;
   EXPECT_EQ(symbol_cells(s), 0) << s;
+}
+
+// A batch run on a terminal: its written line is the last thing it shows,
+// below every progress line, though the lines scrolled the screen.
+TEST_F(XyforgeTerminal, BatchRunEndsWithItsWrittenLineLast) {
+  pane p(d.path(), "", false, "/b /tour GRID40.MAT");
+  EXPECT_EQ(p.wait_exit(), "0") << p.screen();
+  std::vector<std::string> rows = lines_of(p.screen());
+  size_t exit_row = 0;
+  while (exit_row < rows.size() && rows[exit_row].rfind("EXIT=", 0) != 0) ++exit_row;
+  size_t last = exit_row;  // the last line the program wrote
+  while (last > 0 && rows[last - 1].empty()) --last;
+  ASSERT_GT(last, 1u) << p.screen();
+  EXPECT_EQ(rows[last - 1].rfind("GRID40.VXY written: 40 cities, ", 0), 0u) << p.screen();
+  EXPECT_NE(rows[last - 2].find("40 of 40, "), std::string::npos) << p.screen();
+  EXPECT_EQ(count_of(p.screen(), "written"), 1) << p.screen();
 }
 
 // A display named with no server behind it: no window, the map in the

@@ -84,8 +84,8 @@ TEST_F(Bridge, MatWritesTheNeighbourListsAsTheLoaderReadsThem) {
   ASSERT_EQ(res.status, 0) << res.err;
   EXPECT_EQ(read_file(dir.file("ONE.MAT")), "1 cities, 0 neighbors\r\nCity 1\r\n");
   EXPECT_EQ(res.out,
-            "ONE.MAT: 1 cities, 0 neighbours per city, no distances; XYFORGE can map it (peak "
-            "triangle ratio 0.000)\n");
+            "ONE.MAT: 1 cities, 0 neighbours per city, no distances; XYFORGE cannot map it "
+            "(fewer than 3 cities)\n");
 }
 
 // Cities 1 and 2 lie 40000 apart: too far for 16 bits until scaled; and
@@ -156,10 +156,106 @@ TEST_F(Bridge, HelpAndVersion) {
   EXPECT_EQ(res.status, 0);
   EXPECT_EQ(res.out.rfind("tspbridge ", 0), 0u) << res.out;
   EXPECT_GT(res.out.size(), std::string("tspbridge \n").size());
-  run({"--help"});
-  EXPECT_EQ(res.status, 0);
-  EXPECT_NE(res.out.find("tspbridge -- TSPLIB files in and out of the suite"), std::string::npos)
-      << res.out;
+  for (const char *sw : {"--help", "-h", "/h", "/H", "/?"}) {
+    run({sw});
+    EXPECT_EQ(res.status, 0) << sw;
+    EXPECT_NE(res.out.find("tspbridge -- TSPLIB files in and out of the suite"), std::string::npos)
+        << sw << ": " << res.out << res.err;
+  }
+}
+
+// An output never replaces a file whose name differs only in letter case,
+// as BERLIN52.tsp would replace berlin52.tsp where case is ignored.
+TEST_F(Bridge, NoOutputWritesOverANameThatDiffersOnlyInLetterCase) {
+  write_file(dir.file("grid6.tsp"), GRID6);
+  write_file(dir.file("GRID6.VXY"),
+             "GRID6.VXY - Virtual XY coordinates for 3 cities.  See also GRID6.MAT\r\n---\r\n"
+             "  1       1       1\r\n  2     301       1\r\n  3       1     401\r\n");
+  run({"tsp", "GRID6.VXY"});
+  ASSERT_EQ(res.status, 0) << res.err;
+  EXPECT_EQ(res.out, "GRID6-map.tsp: 3 cities, EUC_2D\n");
+  EXPECT_EQ(read_file(dir.file("grid6.tsp")), GRID6);
+  EXPECT_NE(read_file(dir.file("GRID6-map.tsp")).find("NODE_COORD_SECTION\n1 1 1\n"),
+            std::string::npos);
+  refused({"tsp", "GRID6.VXY", "-o", "Grid6.TSP"},
+          "Grid6.TSP: grid6.tsp differs from it only in letter case and is not written over; "
+          "give -o");
+  write_file(dir.file("grid6.mat"), "kept");
+  refused({"mat", "grid6.tsp"},
+          "GRID6.MAT: grid6.mat differs from it only in letter case and is not written over; "
+          "give -o");
+  EXPECT_EQ(read_file(dir.file("grid6.mat")), "kept");
+}
+
+// "--" ends the options; a default name is cut between characters; the
+// --scale advice survives a long path.
+TEST_F(Bridge, NamesAndPathsOfEveryLength) {
+  write_file(dir.file("-k.tour"), tour_file("k", {1, 2, 3}));
+  run({"tor", "--", "-k.tour"});
+  ASSERT_EQ(res.status, 0) << res.err;
+  EXPECT_EQ(res.out, "-K.TOR: a tour of 3 cities\n");
+  // 日本語日本: 15 bytes; the stem keeps the whole characters of its first 8 bytes.
+  const std::string jp = "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe6\x97\xa5\xe6\x9c\xac";
+  write_file(dir.file(jp + ".tsp"), GRID6);
+  run({"mat", jp + ".tsp"});
+  ASSERT_EQ(res.status, 0) << res.err;
+  EXPECT_TRUE(file_exists(dir.file("\xe6\x97\xa5\xe6\x9c\xac.MAT"))) << res.out;
+  std::string deep = std::string(150, 'd');
+  ASSERT_EQ(mkdir(dir.file(deep).c_str(), 0777), 0);
+  write_file(dir.file(deep + "/far.tsp"),
+             "TYPE : TSP\nDIMENSION : 3\nEDGE_WEIGHT_TYPE : EXPLICIT\nEDGE_WEIGHT_FORMAT : "
+             "UPPER_ROW\nEDGE_WEIGHT_SECTION\n40000 10000 20000\nEOF\n");
+  refused({"mat", deep + "/far.tsp", "-o", "FAR.MAT"},
+          deep +
+              "/far.tsp: kept distance 40000 between cities 1 and 2 does not fit 16 bits (at most "
+              "32767); shrink the distances with --scale F (F = 0.8191 would do)");
+}
+
+// The summary says XYFORGE cannot map what its placement cannot start on.
+TEST_F(Bridge, SummaryNeverPromisesAMapTheMapperRefuses) {
+  struct {
+    std::string tsp;
+    std::vector<std::string> opts;
+    const char *why;
+  } cases[] = {
+      {"TYPE : TSP\nDIMENSION : 2\nEDGE_WEIGHT_TYPE : EUC_2D\nNODE_COORD_SECTION\n1 0 0\n2 3 "
+       "4\nEOF\n",
+       {},
+       "fewer than 3 cities"},
+      {GRID6, {"-k", "1"}, "one neighbour per city"},
+      {GRID6, {"--scale", "0.0001"}, "every distance 0"},
+  };
+  for (const auto &c : cases) {
+    write_file(dir.file("s.tsp"), c.tsp);
+    std::vector<std::string> args = {"mat", "s.tsp"};
+    args.insert(args.end(), c.opts.begin(), c.opts.end());
+    run(args);
+    ASSERT_EQ(res.status, 0) << res.err;
+    EXPECT_NE(res.out.find(std::string("; XYFORGE cannot map it (") + c.why + ")\n"),
+              std::string::npos)
+        << res.out;
+    EXPECT_EQ(res.out.find("can map"), std::string::npos) << res.out;
+  }
+}
+
+// A TSPLIB tour of a trip set: the stargate, n + 1, between the last city
+// and the first, as ENROLEX reads a trip; ENROLEX then takes it.
+TEST_F(Bridge, TorTripPutsTheStargateBetweenTheEnds) {
+  write_file(dir.file("grid6.tsp"), GRID6);
+  write_file(dir.file("path.tour"), tour_file("path", {1, 2, 3, 6, 5, 4}));
+  run({"mat", "grid6.tsp"});
+  ASSERT_EQ(res.status, 0) << res.err;
+  run({"tor", "path.tour", "--trip", "-o", "GRID6.TOR"});
+  ASSERT_EQ(res.status, 0) << res.err;
+  EXPECT_EQ(res.out, "GRID6.TOR: a trip path of 6 cities, the stargate 7 between its ends\n");
+  EXPECT_EQ(read_file(dir.file("GRID6.TOR")),
+            "path.tour - TSPLIB tour of 6 cities (path)\r\n---\r\n1 1\r\n2 2\r\n3 3\r\n4 6\r\n5 "
+            "5\r\n6 4\r\n7 7\r\n");
+  run_opts o;
+  o.input = "\n trip\n";  // the one .TOR, a key at --More--, a trip set
+  run_result imp = run_prog(bin_path("enrolex"), dir.path(), o);
+  EXPECT_EQ(imp.status, 0) << imp.out;
+  EXPECT_NE(imp.out.find("GRID6.MAT, Rank 1, New Best Dist 1600"), std::string::npos) << imp.out;
 }
 
 TEST_F(Bridge, TspWritesTheCoordinatesAsAnEuc2dInstanceThatMatReadsBack) {

@@ -23,9 +23,13 @@ TEST(TspDistance, EachFunctionMatchesHandWorkedValues) {
       {W_EUC_2D, {0, 0, 0}, {1, 1, 0}, 1},    // 1.414 rounds down
       {W_EUC_2D, {0, 0, 0}, {1.5, 2, 0}, 3},  // 2.5 rounds up
       {W_EUC_3D, {0, 0, 0}, {1, 2, 2}, 3},
-      {W_EUC_3D, {0, 0, 0}, {1, 1, 1}, 2},      // 1.732
-      {W_CEIL_2D, {0, 0, 0}, {1, 1, 0}, 2},     // 1.414 rounds up
-      {W_CEIL_2D, {0, 0, 0}, {3, 4, 0}, 5},     // whole stays whole
+      {W_EUC_3D, {0, 0, 0}, {1, 1, 1}, 2},   // 1.732
+      {W_CEIL_2D, {0, 0, 0}, {1, 1, 0}, 2},  // 1.414 rounds up
+      {W_CEIL_2D, {0, 0, 0}, {3, 4, 0}, 5},  // whole stays whole
+      // TSPLIB's sqrt(xd * xd + yd * yd) where hypot rounds the other way:
+      // 27.5 a hair below (hypot: 27.5, so 28), 11 a hair above (hypot: 11).
+      {W_EUC_2D, {0.1, 0.6, 0}, {7.8, 27, 0}, 27},
+      {W_CEIL_2D, {0.1, 0, 0}, {6.7, 8.8, 0}, 12},
       {W_MAN_2D, {0, 0, 0}, {1.2, 2.2, 0}, 3},  // 3.4
       {W_MAN_2D, {0, 0, 0}, {-1, 2.6, 0}, 4},   // 3.6
       {W_MAN_3D, {0, 0, 0}, {1, 2, 3.5}, 7},    // 6.5
@@ -358,6 +362,9 @@ TEST(Names, TheDefaultStem) {
   EXPECT_EQ(tb_stem("/x/y.z/berlin52.opt.tour"), "BERLIN52");
   EXPECT_EQ(tb_stem("verylongname.tsp"), "VERYLONG");
   EXPECT_EQ(tb_stem("noext"), "NOEXT");
+  // Eight bytes at most, never part of a character: 日本語 is 9 bytes.
+  EXPECT_EQ(tb_stem("\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e.tsp"), "\xe6\x97\xa5\xe6\x9c\xac");
+  EXPECT_EQ(tb_stem("ab\xc3\x89\xc3\x89\xc3\x89.tsp"), "AB\xc3\x89\xc3\x89\xc3\x89");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // validate_test.cpp: span's two searches, ckedges' faults, howgood's score.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "conio.h"
 #include "net.h"
 #include "screen.h"
@@ -88,11 +90,13 @@ TEST_F(Validate, CkedgesFaultsEndTheProgram) {
   }
 }
 
-TEST_F(Validate, HowgoodRejectsALinkOutsideTheMatrix) {
+TEST_F(Validate, HowgoodNamesTheUnlistedPairBeforeItsFatalLine) {
   four_cities();
-  net_tour({0, 1, 2, 3});
+  strcpy(matfil, "FOUR.MAT");
+  net_tour({0, 1, 2, 3});  // 3 -> 0: neither lists the other
   EXPECT_EXIT((con_reset(SCR_PLAIN, 2), howgood()), ::testing::ExitedWithCode(2),
-              "Unexpected distance \\(-1\\) passed to howgood\\(\\)");
+              "City 4 -> 1 is not a listed link of FOUR\\.MAT \\(3 neighbours\\)\n"
+              "(.|\n)*Unexpected distance \\(-1\\) passed to howgood\\(\\)");
 }
 
 TEST_F(Validate, HowgoodTotalsTheRingAndScoresAgainstTheBound) {

@@ -25,7 +25,9 @@
 //   setviewport(l, t, r, b, clip): a rectangle not inside the screen gives
 //     grError and changes nothing; the current position goes to (0, 0).
 //   getviewsettings, clearviewport (colour 0, position to (0, 0)),
-//   cleardevice (the whole screen).
+//   cleardevice (the whole screen, the city marks too).
+//   gfx_marks_clear, gfx_mark(x, y, r, colour, round): the list of cities
+//     (at most CANVAS_MAXMARKS) that the terminal's symbols show as glyphs.
 //   gfx_unseen(on): drawing that nobody will look at leaves the pixels alone.
 // Drawing works on the model whether or not graphics mode is on; nothing is
 // ever written outside the screen.
@@ -159,6 +161,7 @@ void initgraph(int *graphdriver, int *graphmode, const char *) {
   canvas.height = s.h;
   canvas.mono = s.mono;
   if (!canvas_unseen) memset(canvas_pix, 0, sizeof canvas_pix);
+  canvas_nmarks = 0;
   canvas_defaults();
   canvas.on = 1;
   ++canvas.gen;
@@ -291,7 +294,23 @@ void clearviewport() {
   canvas_touched();
 }
 
+canvas_mark canvas_marks[CANVAS_MAXMARKS];
+int canvas_nmarks = 0;
+
+void gfx_marks_clear() {
+  if (canvas_nmarks == 0) return;
+  canvas_nmarks = 0;
+  ++canvas.gen;
+}
+
+void gfx_mark(int x, int y, int r, int color, int round) {
+  if (canvas_nmarks == CANVAS_MAXMARKS) return;
+  canvas_marks[canvas_nmarks++] = {x + canvas.vp.left, y + canvas.vp.top, r, color & 15, round};
+  ++canvas.gen;
+}
+
 void cleardevice() {
+  canvas_nmarks = 0;
   canvas_fillrect(0, 0, canvas.width - 1, canvas.height - 1);
   canvas.cpx = canvas.cpy = 0;
   canvas_touched();

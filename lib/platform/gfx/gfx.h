@@ -120,6 +120,12 @@ void gfx_present();
 // the screen, so the text is also printed once on standard output as a line;
 // with a window it does nothing.
 void gfx_echo_line(const char *text);
+// Where the cities stand (viewport-relative, drawn r pixels round the centre,
+// in colour; round for a disc, else a box), so that a display of coarse
+// cells, the terminal's symbols, shows each city as one glyph in its cell
+// rather than as pieces of dot patterns.  cleardevice clears them too.
+void gfx_marks_clear();
+void gfx_mark(int x, int y, int r, int color, int round);
 // on: nothing drawn from now on is looked at (no screen shows it, no picture
 // is saved, no plot is made of it), so lines, shapes, text and clearing leave
 // the pixels as they are; everything else (positions, settings, message

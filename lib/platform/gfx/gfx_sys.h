@@ -28,6 +28,14 @@ struct canvas_t {
   unsigned long gen;            // bumped whenever a pixel may have changed
 };
 extern canvas_t canvas;
+
+// The cities marked by gfx_mark (absolute pixels), for the terminal's symbols.
+struct canvas_mark {
+  int x, y, r, color, round;
+};
+inline constexpr int CANVAS_MAXMARKS = 512;
+extern canvas_mark canvas_marks[CANVAS_MAXMARKS];
+extern int canvas_nmarks;
 // The pixels, zero-initialised so that they take no room in the program's
 // file (the rest of the model starts non-zero).
 extern uint8_t canvas_pix[CANVAS_MAXH][CANVAS_MAXW];

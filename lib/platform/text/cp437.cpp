@@ -15,7 +15,8 @@
 //                        to four bytes at s (at most n), its character in cp;
 //                        0 when there is none, or when the character is a C1
 //                        control or anything but one cell wide (combining
-//                        marks, wide East Asian letters).
+//                        marks; wide East Asian letters unless width is
+//                        given, which then gets 1 or 2).
 //   utf8_locale()        false when LC_ALL, LC_CTYPE or LANG (the first one
 //                        set) names a code set other than UTF-8.
 #include <clocale>
@@ -26,6 +27,7 @@
 #include <wchar.h>
 
 #include "render.h"
+#include "screen.h"
 #include "sys.h"
 
 namespace {
@@ -83,7 +85,10 @@ int utf8_put(uint32_t u, char *out) {
   return 4;
 }
 
-int cell_utf8(scr_cell c, char *out) { return c.uc ? utf8_put(c.uc, out) : cp437_utf8(c.ch, out); }
+int cell_utf8(scr_cell c, char *out) {
+  if (c.uc == SCR_WIDE_TAIL) return 0;
+  return c.uc ? utf8_put(c.uc, out) : cp437_utf8(c.ch, out);
+}
 
 uint8_t cp437_of(uint32_t u) {
   for (int i = 0; i < 128; ++i)
@@ -92,19 +97,19 @@ uint8_t cp437_of(uint32_t u) {
 }
 
 namespace {
-// One cell wide on a terminal: wcwidth under a UTF-8 locale; without one,
+// The cells a character takes on a terminal: wcwidth under a UTF-8 locale; without one,
 // the Latin letters below the combining marks (U+0300) only.
-bool utf8_narrow(uint32_t u) {
+int utf8_cells(uint32_t u) {
   static locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
-  if (!utf8) return u < 0x300;
+  if (!utf8) return u < 0x300 ? 1 : 0;
   locale_t old = uselocale(utf8);
   int w = wcwidth(static_cast<wchar_t>(u));
   uselocale(old);
-  return w == 1;
+  return w;
 }
 }  // namespace
 
-size_t utf8_take(const char *s, size_t n, uint32_t *cp) {
+size_t utf8_take(const char *s, size_t n, uint32_t *cp, int *width) {
   auto b = [s](size_t i) { return static_cast<uint8_t>(s[i]); };
   uint8_t lead = b(0);
   size_t len = lead >= 0xC2 && lead <= 0xDF   ? 2
@@ -119,7 +124,10 @@ size_t utf8_take(const char *s, size_t n, uint32_t *cp) {
   }
   static const uint32_t least[5] = {0, 0, 0x80, 0x800, 0x10000};
   if (u < least[len] || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF)) return 0;
-  if (u < 0xA0 || !utf8_narrow(u)) return 0;
+  if (u < 0xA0) return 0;
+  int w = utf8_cells(u);
+  if (w != 1 && !(w == 2 && width)) return 0;
+  if (width) *width = w;
   *cp = u;
   return len;
 }

@@ -57,9 +57,13 @@ const scr_renderer *scr_current_renderer();
 
 // UTF-8 text kept in cells (cp437.cpp): a valid multi-byte character that
 // is one cell wide, written as text on a UTF-8 terminal, takes one cell and
-// is shown as itself; its ch holds its CP437 code, or '?'.  out needs 4 bytes.
+// is shown as itself; its ch holds its CP437 code, or '?'.  A character two
+// cells wide takes two, the second marked SCR_WIDE_TAIL.  out needs 4 bytes;
+// a tail cell gives no bytes.
 int utf8_put(uint32_t u, char *out);
 int cell_utf8(struct scr_cell c, char *out);
 uint8_t cp437_of(uint32_t u);
-size_t utf8_take(const char *s, size_t n, uint32_t *cp);
+// With width null only one-cell characters are taken; with it, two-cell
+// ones too, their width (1 or 2) in *width.
+size_t utf8_take(const char *s, size_t n, uint32_t *cp, int *width = nullptr);
 bool utf8_locale();

@@ -138,13 +138,22 @@ void set_style(uint8_t attr) {
   tstyle = s;
 }
 
+// A two-cell character covers its tail cell: the tail is drawn by drawing
+// the character again, and the terminal's cursor goes on past both.
 void draw(int col, int row) {
   scr_cell c = scr_getcell(col, row);
+  if (c.uc == SCR_WIDE_TAIL && col > 1) {
+    draw(col - 1, row);
+    return;
+  }
+  bool wide = col < SCR_COLS && scr_getcell(col + 1, row).uc == SCR_WIDE_TAIL;
+  if (c.uc == SCR_WIDE_TAIL) c = {' ', c.attr, 0};
   move_to(col, row);
   set_style(c.attr);
   char u[4];
   emit(u, static_cast<size_t>(cell_utf8(c, u)));
-  tcol = col == SCR_COLS ? 0 : col + 1;
+  int next = col + (wide ? 2 : 1);
+  tcol = next > SCR_COLS ? 0 : next;
 }
 
 void on_text(int col, int row) {

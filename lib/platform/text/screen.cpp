@@ -13,9 +13,12 @@
 //                        any other byte is a character, wrapping at the
 //                        window's right edge.  Unless the locale names
 //                        another code set, a run of bytes 80h and up that
-//                        is wholly UTF-8 of characters one cell wide gives
-//                        one cell per character, shown as itself (file
-//                        names are UTF-8 on Linux).
+//                        is wholly UTF-8 of characters one or two cells
+//                        wide gives one cell per character, or two for a
+//                        wide one (日本.MAT), shown as itself (file names
+//                        are UTF-8 on Linux); a wide character that would
+//                        stand in the window's last column moves to the
+//                        next line, a blank left behind.
 //                        scr_putcell keeps it while the same CP437 code is
 //                        rewritten there.
 //   scr_cells(text, n)   the cells scr_write would fill with the text.
@@ -128,21 +131,54 @@ size_t high_run(const char *s, size_t n, bool *utf8) {
   while (end < n && static_cast<uint8_t>(s[end]) >= 0x80) ++end;
   *utf8 = end > 0;
   uint32_t u;
+  int width;
   for (size_t i = 0; i < end && *utf8;) {
-    size_t len = utf8_take(s + i, end - i, &u);
+    size_t len = utf8_take(s + i, end - i, &u, &width);
     if (len == 0) *utf8 = false;
     i += len;
   }
   return end;
 }
 
-void put_char(uint8_t ch, uint32_t uc = 0) {
-  cells[cur_row - 1][cur_col - 1] = {ch, cur_attr, uc};
-  rend->text(cur_col, cur_row);
+// A two-cell character is kept whole: writing over either of its cells
+// blanks the other.
+void unpair(int col, int row) {
+  scr_cell *line = cells[row - 1];
+  if (line[col - 1].uc == SCR_WIDE_TAIL && col > 1) {
+    line[col - 2] = {' ', line[col - 2].attr, 0};
+    rend->cell(col - 1, row);
+  }
+  if (col < SCR_COLS && line[col].uc == SCR_WIDE_TAIL) {
+    line[col] = {' ', line[col].attr, 0};
+    rend->cell(col + 1, row);
+  }
+}
+
+void advance() {
   if (++cur_col > win_r) {
     cur_col = win_l;
     line_down();
   }
+}
+
+void put_char(uint8_t ch, uint32_t uc = 0) {
+  unpair(cur_col, cur_row);
+  cells[cur_row - 1][cur_col - 1] = {ch, cur_attr, uc};
+  rend->text(cur_col, cur_row);
+  advance();
+}
+
+// The two cells of a wide character; the renderer is told of the first,
+// which shows it.
+void put_wide(uint32_t uc) {
+  if (cur_col == win_r) put_char(' ');
+  unpair(cur_col, cur_row);
+  unpair(cur_col + 1, cur_row);
+  cells[cur_row - 1][cur_col - 1] = {cp437_of(uc), cur_attr, uc};
+  cells[cur_row - 1][cur_col] = {' ', cur_attr, SCR_WIDE_TAIL};
+  rend->text(cur_col, cur_row);
+  ++cur_col;
+  advance();
 }
 
 void write_byte(uint8_t ch) {
@@ -252,8 +288,12 @@ void scr_write(const char *text, size_t n) {
     }
     while (i < end) {
       uint32_t u = 0;
-      i += utf8_take(text + i, end - i, &u);
-      put_char(cp437_of(u), u);
+      int width = 1;
+      i += utf8_take(text + i, end - i, &u, &width);
+      if (width == 2 && win_r > win_l)
+        put_wide(u);
+      else
+        put_char(cp437_of(u), u);
       rend->after();
     }
   }
@@ -270,9 +310,11 @@ size_t scr_cells(const char *text, size_t n) {
       i += run ? run : 1;
       continue;
     }
-    for (size_t end = i + run; i < end; ++cells) {
+    for (size_t end = i + run; i < end;) {
       uint32_t u = 0;
-      i += utf8_take(text + i, end - i, &u);
+      int width = 1;
+      i += utf8_take(text + i, end - i, &u, &width);
+      cells += static_cast<size_t>(width);
     }
   }
   return cells;
@@ -299,6 +341,7 @@ void scr_putcell(int col, int row, uint8_t ch, uint8_t attr) {
   scr_cell &c = cells[row - 1][col - 1];
   if (c.ch == ch && c.attr == attr) return;
   // The same character rewritten (its attribute reversed) stays itself.
+  if (c.ch != ch) unpair(col, row);
   c = {ch, attr, c.ch == ch ? c.uc : 0};
   rend->cell(col, row);
   op_done();

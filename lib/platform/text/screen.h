@@ -17,6 +17,10 @@ struct scr_cell {
   uint32_t uc;  // 0, or the character of a UTF-8 text (a file name) in the cell
 };
 
+// The uc of the cell right of a two-cell character (日本.MAT): it shows
+// nothing of its own, the character before it covering both cells.
+inline constexpr uint32_t SCR_WIDE_TAIL = 0x110000;
+
 // Renderer kinds.  SCR_CAPTURE is the plain transcript kept in memory, for
 // tests (scr_captured returns it); it is also copied to fd unless fd is
 // negative, so that a test's log still shows what was written, the test

@@ -7,10 +7,12 @@
 // proportions that fits (the screen fills a 4:3 monitor, so EGA's and
 // Hercules' pixels are taller than wide), centred, made by tframe.cpp; the
 // message line, which the picture leaves out, as text on the last row, shown
-// while the screen's message line holds anything lit.  A frame is sent at
+// while the screen's message line holds anything lit; a message wider than
+// the terminal wraps onto rows the picture then gives up (until a resize).  A frame is sent at
 // most every 50 ms while drawing and at every key wait, and only what
 // changed: the cell rows that differ, an image when the picture changed, the
-// last row when its text did.  A resize (SIGWINCH) fits the picture again at
+// last row when its text did; the picture is made again only when its pixels
+// differ from the last one made.  A resize (SIGWINCH) fits the picture again at
 // the next frame, or within the pump's 30 ms at a key wait.  Keys come from
 // standard input as always.
 //
@@ -30,6 +32,7 @@
 //
 // Exported: terminal_bootstrap, which registers itself in the backend list,
 // after the window, in every program that links this file.
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -58,6 +61,7 @@ tframe shown;  // the picture as last sent
 unsigned long shown_gen;
 bool stale = true;  // the whole screen must be sent again
 std::string message_text, shown_message;
+int msg_rows = 1;  // the rows under the picture that the message line may take
 volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t writing = 0;  // a frame is on its way out
 struct sigaction old_winch;
@@ -80,6 +84,13 @@ void put_at(std::string *out, int row, int col) {
   *out += b;
 }
 
+bool message_lit() {
+  for (int y = canvas.height - CANVAS_MESSAGE_ROWS; y < canvas.height; ++y)
+    for (int x = 0; x < canvas.width; ++x)
+      if (canvas.pix[y][x]) return true;
+  return false;
+}
+
 void measure() {
   winsize ws = {};
   term_cols = 80, term_rows = 24;
@@ -90,7 +101,40 @@ void measure() {
     area.cell_h = ws.ws_ypixel / ws.ws_row;
   }
   area.cols = term_cols;
-  area.rows = term_rows > 1 ? term_rows - 1 : 1;
+  area.rows = term_rows > msg_rows ? term_rows - msg_rows : 1;
+}
+
+// The message line in rows of the terminal's width, broken after the last
+// blank that fits (or at the width when a word is longer).
+std::vector<std::string> message_lines() {
+  std::vector<std::string> lines;
+  if (!message_lit()) return lines;
+  const std::string &t = message_text;
+  size_t cols = term_cols > 0 ? static_cast<size_t>(term_cols) : 1;
+  for (size_t at = 0; at < t.size();) {
+    size_t n = t.size() - at;
+    if (n > cols) {
+      size_t blank = t.rfind(' ', at + cols);
+      n = blank != std::string::npos && blank > at ? blank - at : cols;
+    }
+    lines.push_back(t.substr(at, n));
+    at += n;
+    while (at < t.size() && t[at] == ' ') ++at;  // the blank at the break
+  }
+  return lines;
+}
+
+// A message longer than the terminal is wide takes more rows from the
+// picture, and keeps them until the next resize, so that the picture does
+// not jump between messages.
+void message_fit() {
+  int need = static_cast<int>(message_lines().size());
+  int most = term_rows > 1 ? term_rows - 1 : 1;
+  if (need > most) need = most;
+  if (need <= msg_rows) return;
+  msg_rows = need;
+  measure();
+  stale = true;
 }
 
 tframe_pic picture() {
@@ -101,7 +145,33 @@ tframe_pic picture() {
   p.height = canvas.height > CANVAS_MESSAGE_ROWS ? canvas.height - CANVAS_MESSAGE_ROWS : 1;
   p.aspect = 4.0 * canvas.height / (3.0 * canvas.width);
   for (int c = 0; c < 16; ++c) canvas_rgb(c, p.rgb[c]);
+  static tframe_mark marks[CANVAS_MAXMARKS];
+  for (int i = 0; i < canvas_nmarks; ++i)
+    marks[i] = {canvas_marks[i].x, canvas_marks[i].y, canvas_marks[i].r, canvas_marks[i].color,
+                canvas_marks[i].round};
+  p.marks = marks;
+  p.nmarks = canvas_nmarks;
   return p;
+}
+
+// The picture's pixels (the message rows left out) as last rendered: a
+// frame whose picture is the same, only its message line new (a program
+// reporting tens of check-ins a second), is not rendered again.
+std::vector<uint8_t> rendered;
+
+bool picture_changed() {
+  tframe_pic p = picture();
+  size_t w = static_cast<size_t>(p.width), h = static_cast<size_t>(p.height);
+  bool changed = rendered.size() != w * h;
+  if (changed) rendered.assign(w * h, 0);
+  for (size_t y = 0; y < h; ++y) {
+    const uint8_t *row = p.pix + y * static_cast<size_t>(p.stride);
+    uint8_t *kept = &rendered[y * w];
+    if (std::equal(row, row + w, kept)) continue;
+    std::copy(row, row + w, kept);
+    changed = true;
+  }
+  return changed;
 }
 
 // The bytes that bring the terminal from the picture last sent to this one.
@@ -125,38 +195,43 @@ void picture_update(std::string *out) {
   shown = std::move(f);
 }
 
-bool message_lit() {
-  for (int y = canvas.height - CANVAS_MESSAGE_ROWS; y < canvas.height; ++y)
-    for (int x = 0; x < canvas.width; ++x)
-      if (canvas.pix[y][x]) return true;
-  return false;
-}
-
 void message_update(std::string *out) {
-  std::string text;
-  if (message_lit()) {
-    int n = 0;
-    for (unsigned char ch : message_text) {
-      if (n++ == term_cols) break;
-      char u[3];
-      text.append(u, static_cast<size_t>(cp437_utf8(ch, u)));
+  std::vector<std::string> lines = message_lines();
+  std::string all;
+  for (int r = 0; r < msg_rows; ++r) {
+    std::string text;
+    if (r < static_cast<int>(lines.size())) {
+      int n = 0;
+      for (unsigned char ch : lines[static_cast<size_t>(r)]) {
+        if (n++ == term_cols) break;
+        char u[3];
+        text.append(u, static_cast<size_t>(cp437_utf8(ch, u)));
+      }
     }
+    all += text + '\n';
   }
-  if (!stale && text == shown_message) return;
-  put_at(out, term_rows, 1);
-  *out += "\x1b[0m" + text + "\x1b[K";
-  shown_message = text;
+  if (!stale && all == shown_message) return;
+  size_t at = 0;
+  for (int r = 0; r < msg_rows; ++r) {
+    size_t end = all.find('\n', at);
+    put_at(out, term_rows - msg_rows + 1 + r, 1);
+    *out += "\x1b[0m" + all.substr(at, end - at) + "\x1b[K";
+    at = end + 1;
+  }
+  shown_message = all;
 }
 
 void terminal_present() {
   std::string out;
   if (resized) {
     resized = 0;
+    msg_rows = 1;
     measure();
     stale = true;
   }
+  message_fit();
   if (stale) out += "\x1b[0m\x1b[2J";
-  if (stale || shown_gen != canvas.gen) picture_update(&out);
+  if ((shown_gen != canvas.gen && picture_changed()) || stale) picture_update(&out);
   shown_gen = canvas.gen;
   message_update(&out);
   stale = false;
@@ -256,8 +331,10 @@ void terminal_close() {
   tframe_info_free(info);
   info = nullptr;
   shown = tframe();
+  rendered.clear();
   message_text.clear();
   shown_message.clear();
+  msg_rows = 1;
 }
 
 gfx_backend terminal_backend = {"terminal", terminal_present, terminal_pump,
@@ -277,6 +354,7 @@ gfx_backend *terminal_create() {
   err_capture();
   catch_winch();
   resized = 0;
+  msg_rows = 1;
   measure();
   send("\x1b[?1049h\x1b[?25l\x1b[?7l");
   stale = true;

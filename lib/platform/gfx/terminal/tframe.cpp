@@ -8,7 +8,9 @@
 // colour number it covers, and each dot then fills its 4 x 2 pixels of the
 // grid: every cell is then exactly a braille or block pattern in full
 // colours, and chafa matches it unscaled.  Without colour every lit dot is
-// white.  An image protocol gets the picture as it is and the terminal's
+// white.  A marked city is left out of the dots and drawn as one glyph in
+// its cell, so that it never shows as dots split over cells.  An image
+// protocol gets the picture as it is and the terminal's
 // pixels do the rest.  Preprocessing is off, so the screen's 16 colours
 // reach the terminal as the nearest colours it has.
 #include "tframe.h"
@@ -153,6 +155,36 @@ void braille_grid(const tframe_pic &p, int cols, int rows, std::vector<uint8_t> 
             dots[(static_cast<size_t>(y / DH) * dw + x / DW) * 3 + k];
 }
 
+// The picture without the marked cities' pixels, which their glyphs show.
+std::vector<uint8_t> unmarked(const tframe_pic &p) {
+  std::vector<uint8_t> pix(static_cast<size_t>(p.width) * p.height);
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x)
+      pix[static_cast<size_t>(y) * p.width + x] = p.pix[static_cast<size_t>(y) * p.stride + x];
+  for (int i = 0; i < p.nmarks; ++i) {
+    const tframe_mark &m = p.marks[i];
+    for (int y = m.y - m.r; y <= m.y + m.r; ++y)
+      for (int x = m.x - m.r; x <= m.x + m.r; ++x)
+        if (x >= 0 && y >= 0 && x < p.width && y < p.height)
+          pix[static_cast<size_t>(y) * p.width + x] = 0;
+  }
+  return pix;
+}
+
+// Each marked city as one glyph in the cell that holds its centre.
+void put_marks(ChafaCanvas *cv, const tframe_pic &p, const tframe &f, bool nocolor) {
+  for (int i = 0; i < p.nmarks; ++i) {
+    const tframe_mark &m = p.marks[i];
+    if (m.x < 0 || m.y < 0 || m.x >= p.width || m.y >= p.height) continue;
+    int cx = static_cast<int>(static_cast<long long>(m.x) * f.cols / p.width);
+    int cy = static_cast<int>(static_cast<long long>(m.y) * f.rows / p.height);
+    chafa_canvas_set_char_at(cv, cx, cy, m.round ? 0x25CF : 0x25AA);
+    const uint8_t *c = nocolor ? p.rgb[15] : p.rgb[m.color & 15];
+    int fg = nocolor ? 0xffffff : (c[0] << 16 | c[1] << 8 | c[2]);
+    chafa_canvas_set_colors_at(cv, cx, cy, fg, 0x000000);
+  }
+}
+
 // Split chafa's rows, which it joins with line feeds.
 void split_rows(const GString *s, std::vector<std::string> *lines) {
   size_t start = 0;
@@ -172,9 +204,16 @@ void tframe_render(const tframe_pic &p, const tframe_term &t, const tframe_info 
   ChafaCanvas *cv = chafa_canvas_new(cfg);
   std::vector<uint8_t> rgb;
   int w = p.width, h = p.height;
-  if (t.pixels == TFRAME_SYMBOLS) {
+  bool symbols = t.pixels == TFRAME_SYMBOLS;
+  std::vector<uint8_t> pix;
+  if (symbols) {
     w = out->cols * CHAFA_SYMBOL_WIDTH_PIXELS, h = out->rows * CHAFA_SYMBOL_HEIGHT_PIXELS;
     tframe_pic q = p;
+    if (p.nmarks > 0) {
+      pix = unmarked(p);
+      q.pix = pix.data();
+      q.stride = p.width;
+    }
     if (t.colors == TFRAME_NOCOLOR)
       for (int c = 1; c < 16; ++c) q.rgb[c][0] = q.rgb[c][1] = q.rgb[c][2] = 255;
     braille_grid(q, out->cols, out->rows, &rgb);
@@ -183,6 +222,7 @@ void tframe_render(const tframe_pic &p, const tframe_term &t, const tframe_info 
     tframe_resample(p, w, h, rgb.data());  // its own size: just the colours
   }
   chafa_canvas_draw_all_pixels(cv, CHAFA_PIXEL_RGB8, rgb.data(), w, h, w * 3);
+  if (symbols) put_marks(cv, p, *out, t.colors == TFRAME_NOCOLOR);
   GString *s = chafa_canvas_print(cv, info->ti);
   if (t.pixels == TFRAME_SYMBOLS)
     split_rows(s, &out->lines);

@@ -29,12 +29,21 @@ struct tframe_info;
 tframe_info *tframe_detect(char **envp, bool nocolor, tframe_term *t);
 void tframe_info_free(tframe_info *info);
 
+// A city on the picture: in symbols it is drawn as one glyph, a disc (●)
+// when round, else a small square (▪), in its colour, in the cell holding
+// (x, y); the r pixels round it are left out of the dot patterns.
+struct tframe_mark {
+  int x, y, r, color, round;
+};
+
 struct tframe_pic {
   const uint8_t *pix;  // colour numbers 0..15, row after row
   int stride;          // bytes from one row to the next
   int width, height;
   double aspect;       // a pixel's width over its height as the screen shows it
   uint8_t rgb[16][3];  // red, green, blue of each colour number
+  const tframe_mark *marks = nullptr;
+  int nmarks = 0;
 };
 
 struct tframe {
