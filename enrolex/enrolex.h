@@ -8,8 +8,7 @@ inline constexpr int FILMAX = 50;  // names listed for a choice, at most
 // ---- main.cpp ----
 extern char torfil[FILNAMAX];  // the chosen .TOR file
 
-// ---- choose.cpp: choosemat, choosetor ----
-void choosemat();
+// ---- choose.cpp: choosetor ----
 void choosetor();
 
 // ---- torfile.cpp: readtor ----

@@ -45,21 +45,8 @@ int batch = 0;
 int hitswi = 0;
 
 void ex_switches(const char *swiz) {
-  if (swihas(swiz, "b")) {
-    batch = 1;
-    nopause = 1;
-    noask = 1;
-    pair_waitlimit(BATCH_LOCK_WAIT);  // a batch run never waits for ever
-  }
+  batch = batchswi(swiz);
   hitswi = swihas(swiz, "hit");
-  int tour = swihas(swiz, "tour"), trp = swihas(swiz, "trip");
-  if (tour && trp) error("Give /tour or /trip, not both");
-  if (tour)
-    tripans = 0;
-  else if (trp)
-    tripans = 1;
-  else if (batch)
-    tripans = TRIP_REFUSE;
 }
 
 // The .TOR operand as typed, for the result line: a .MAT in another folder
@@ -101,7 +88,7 @@ int main(int argc, char **argv) {
   std::string typed = ex_typed(argc, argv);
   printf("\n");
   printf("ENROLEX (Load .TOR file) Rev 1.1 24-Dec-1991\n");
-  if (!fileop(argc, argv, ".MAT", matfil, sizeof matfil)) choosemat();
+  if (!fileop(argc, argv, ".MAT", matfil, sizeof matfil)) matchoice();
   if (!fileop(argc, argv, ".TOR", torfil, sizeof torfil)) {
     if (batch) error("A batch run needs NAME.TOR on the command line");
     choosetor();

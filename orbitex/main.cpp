@@ -44,10 +44,10 @@ int main(int argc, char **argv) {
   char swiz[SWIZSIZ];
   suite_start(&argc, argv, "orbitex", swiz);
   orbitex_opts o = orbitex_options(swiz);
-  if (o.batch) nopause = 1;
   printf("\nORBITEX (Tour solver) Rev 1.1\n");
-  if (!fileop(argc, argv, ".MAT", matfil, sizeof matfil)) choosemat();
+  if (!fileop(argc, argv, ".MAT", matfil, sizeof matfil)) matchoice();
   redmat(0, 1);
+  if (o.batch) tripcheck();
   t0 = static_cast<int32_t>(time(nullptr));
   if (!o.seeded) o.seed = ob_clockseed();
   printf("Seed %llu\n", static_cast<unsigned long long>(o.seed));

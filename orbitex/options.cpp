@@ -23,7 +23,7 @@ int swival(const char *swiz, char letter, long long *value) {
 
 orbitex_opts orbitex_options(const char *swiz) {
   orbitex_opts o;
-  o.batch = swihas(swiz, "b");
+  o.batch = batchswi(swiz);
   o.trace = swihas(swiz, "m");
   o.from_best = swihas(swiz, "f");
   o.seconds = o.batch ? 10 : 60;
@@ -33,8 +33,5 @@ orbitex_opts orbitex_options(const char *swiz) {
   if (swival(swiz, 's', &v)) o.seed = static_cast<uint64_t>(v), o.seeded = true;
   if (swival(swiz, 'd', &v)) o.drag = static_cast<int>(v > 1000 ? 1000 : v);
   if (o.seconds < 1) error("Bad switch /t: give a whole number of seconds from 1");
-  int tour = swihas(swiz, "tour"), trp = swihas(swiz, "trip");
-  if (tour && trp) error("Give /tour or /trip, not both");
-  tripans = tour ? 0 : trp ? 1 : o.batch ? TRIP_REFUSE : TRIP_ASK;
   return o;
 }

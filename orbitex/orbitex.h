@@ -40,9 +40,6 @@ void orbitex_ring(const std::vector<int> &order);
 // The tour log's name from the matrix's: NAME.TLG, 8.3.
 void orbitex_tourlog(const char *matname, char *out, size_t size);
 
-// choose.cpp: the .MAT choice from the list, as ENROLEX makes it.
-void choosemat();
-
 // screen.cpp: the tour's picture when the set has a coordinate file (and,
 // in a batch run, TSP_PNG names pictures): video set, dx and dy scaled to
 // the screen.  Otherwise one line says why and video stays 0.

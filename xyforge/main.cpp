@@ -45,11 +45,8 @@ const char *const xyknown = "b r tour trip";
 // The switches beyond help, from the switch text in buf (before the file
 // choice reuses buf).
 void xy_switches() {
-  if (swihas(buf, "b")) {
-    batch = 1;
-    nopause = 1;
-    noask = 1;
-    pair_waitlimit(BATCH_LOCK_WAIT);  // a batch run never waits for ever
+  batch = batchswi(buf);
+  if (batch) {
     // The map is not looked at in a batch run: it is drawn headless, in
     // no window and not in the terminal either, and only drawn at all for
     // the pictures TSP_PNG asks for (no plot follows).
@@ -57,14 +54,6 @@ void xy_switches() {
     const char *png = getenv("TSP_PNG");
     if (!png || !*png) gfx_unseen(1);
   }
-  int tour = swihas(buf, "tour"), trp = swihas(buf, "trip");
-  if (tour && trp) error("Give /tour or /trip, not both");
-  if (tour)
-    tripans = 0;
-  else if (trp)
-    tripans = 1;
-  else if (batch)
-    tripans = TRIP_REFUSE;
 }
 
 // A batch run ends once the coordinate file is written.  The line gives

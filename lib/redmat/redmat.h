@@ -63,6 +63,13 @@ void tripcheck();
 void redmat(int dump, int updatebin);
 int pairsort(const void *a, const void *b);
 
+// ---- matchoice.cpp, batchswi.cpp: what the programs of one set share ----
+void matchoice();  // the .MAT file chosen from the list into matfil
+// /b (1 returned): no pause, no question, a bounded lock wait; /tour or
+// /trip answers a new set's question, and under /b without either a new set
+// is refused.  "Give /tour or /trip, not both" (status 2).
+int batchswi(const char *swiz);
+
 // ---- pairfile.cpp: the pair on disk, shared by several runs and the solver ----
 // An open file with the size and first bytes this run last saw or left.
 struct pairfile {

@@ -220,6 +220,24 @@ TEST(OrbitexRun, SwitchErrorsAreFatal) {
   }
 }
 
+// A batch run never waits at a question: it names what it cannot answer.
+TEST(OrbitexRun, ABatchRunNamesWhatItCannotChoose) {
+  scratch_dir dir;
+  write_file(dir.file("S.MAT"), mat_ring(8, 4));
+  write_file(dir.file("T.MAT"), mat_ring(9, 4));
+  run_result two = orbitex_run(dir.path(), {"/b", "/tour"});
+  EXPECT_EQ(two.status, 2);
+  EXPECT_NE((two.out + two.err).find("2 .MAT files here: name the set on the command line"),
+            std::string::npos)
+      << two.out << two.err;
+  ASSERT_EQ(orbitex_run(dir.path(), {"/b", "/n1", "/s1", "/tour", "S.MAT"}).status, 0);
+  run_result kind = orbitex_run(dir.path(), {"/b", "/n1", "/trip", "S.MAT"});
+  EXPECT_EQ(kind.status, 2);
+  EXPECT_NE((kind.out + kind.err).find("S.MAT is registered as a tour: /trip does not apply"),
+            std::string::npos)
+      << kind.out << kind.err;
+}
+
 TEST(OrbitexRun, TheDialogueEndsAtAKeyAfterACheckIn) {
   scratch_dir dir;
   write_file(dir.file("R20.MAT"), mat_text(random_lists(20, 6, 8), 6));
