@@ -276,20 +276,24 @@ TEST(RefineSgd, APivotTermMovesOnlyItsOtherCity) {
 
 // A jittered grid, and its map with the part right of the middle column
 // mirrored in X: a fold along the middle, wrong on every pair across it.
+// A grid of 500 cities or more is a large block, refitted near what the
+// repair moves.
 struct fold_case {
   const char *what;
   double shift;  // the fold's seam moved by this much from the middle
+  int cols = 10, rows = 8;
 };
 void PrintTo(const fold_case &c, std::ostream *os) { *os << c.what; }
 
 class RefineRepair : public ::testing::TestWithParam<fold_case> {};
 
 TEST_P(RefineRepair, AFoldUnfoldedAndTheMapKeptOnlyWhenBetter) {
-  std::vector<mat_point> p = net_grid(10, 8, 100, 25, 7);
+  const fold_case &c = GetParam();
+  std::vector<mat_point> p = net_grid(c.cols, c.rows, 100, 25, 7);
   blk_set s = blk_lists(p, 8, [](int, int) { return true; });
   rf_net net;
   rf_build(s.n, s.k, s.nbr.data(), s.dist.data(), &net);
-  double seam = 450 + GetParam().shift;
+  double seam = 50 * (c.cols - 1) + c.shift;
   std::vector<double> x;
   for (const auto &q : p) {
     x.push_back(q.first > seam ? 2 * seam - q.first + 60 : q.first);
@@ -306,16 +310,14 @@ TEST_P(RefineRepair, AFoldUnfoldedAndTheMapKeptOnlyWhenBetter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Folds, RefineRepair,
-                         ::testing::Values(fold_case{"middle", 0}, fold_case{"off_middle", 180}),
+                         ::testing::Values(fold_case{"middle", 0}, fold_case{"off_middle", 180},
+                                           fold_case{"large_block", 0, 30, 20},
+                                           fold_case{"large_block_off_middle", 700, 30, 20}),
                          [](const auto &tp) { return std::string(tp.param.what); });
 
-TEST(RefineRepair, NothingToMendLeavesTheMapAlone) {
-  // The true places, and the true places a little disturbed: a map the
-  // repair cannot better is returned exactly as it came.
-  std::vector<mat_point> p = net_grid(10, 8, 100, 25, 7);
-  blk_set s = blk_lists(p, 8, [](int, int) { return true; });
-  rf_net net;
-  rf_build(s.n, s.k, s.nbr.data(), s.dist.data(), &net);
+// Disturbed true places that the repair cannot better come back exactly
+// as they went in.
+void blk_mend_untouched(const rf_net &net, const std::vector<mat_point> &p) {
   std::mt19937 mt(4);
   for (double noise : {0.0, 3.0, 40.0}) {
     std::vector<double> x;
@@ -333,6 +335,53 @@ TEST(RefineRepair, NothingToMendLeavesTheMapAlone) {
     else
       EXPECT_EQ(y, x) << noise;
   }
+}
+
+TEST(RefineRepair, NothingToMendLeavesTheMapAlone) {
+  // The true places, and the true places a little disturbed: a map the
+  // repair cannot better is returned exactly as it came, in a small block
+  // and in a large one.
+  for (int cols : {10, 30}) {
+    std::vector<mat_point> p = net_grid(cols, cols == 10 ? 8 : 20, 100, 25, 7);
+    blk_set s = blk_lists(p, 8, [](int, int) { return true; });
+    rf_net net;
+    rf_build(s.n, s.k, s.nbr.data(), s.dist.data(), &net);
+    blk_mend_untouched(net, p);
+  }
+}
+
+// ---- LM with pinned cities ----
+
+TEST(RefineLm, PinnedCitiesStayAndTheOthersFitAroundThem) {
+  // The true places but for four cities in the middle, pushed away: LM and
+  // the L1 rounds with every other city pinned leave those exactly where
+  // they are and bring the four back.
+  std::vector<mat_point> p = net_grid(6, 5, 100, 25, 11);
+  blk_set s = blk_lists(p, 8, [](int, int) { return true; });
+  rf_net net;
+  rf_build(s.n, s.k, s.nbr.data(), s.dist.data(), &net);
+  std::vector<int> loose = {8, 9, 14, 15};
+  std::vector<char> pin(s.n, 1);
+  std::vector<double> x;
+  for (const auto &q : p) x.push_back(q.first), x.push_back(q.second);
+  for (int c : loose) {
+    pin[c] = 0;
+    x[2 * c] += 60;
+    x[2 * c + 1] -= 45;
+  }
+  std::vector<double> start = x;
+  float before = 100 - rf_error(net, x.data());
+  rf_lm(net, x.data(), 20, 1e-3, nullptr, nullptr, pin.data());
+  rf_l1(net, x.data(), nullptr, nullptr, pin.data());
+  for (int i = 0; i < s.n; i++)
+    if (pin[i]) {
+      EXPECT_EQ(x[2 * i], start[2 * i]) << i;
+      EXPECT_EQ(x[2 * i + 1], start[2 * i + 1]) << i;
+    }
+  for (int c : loose)
+    EXPECT_LT(std::hypot(x[2 * c] - p[c].first, x[2 * c + 1] - p[c].second), 5) << c;
+  EXPECT_GT(100 - rf_error(net, x.data()), before);
+  EXPECT_GE(100 - rf_error(net, x.data()), blk_true(s) - 0.05f);
 }
 
 // ---- Degenerate lists ----

@@ -17,7 +17,15 @@ constexpr int L1ROUNDS = 30;
 // Work arrays of the steps, kept across them.
 struct rf_lmwork {
   std::vector<double> ux, uy, g, blk, pre, r, z, p, q, delta, trial;
+  const char *pin = nullptr;  // cities that stay where they are (null: none)
 };
+
+// A pinned city's rows held at 0, so that CG never moves it.
+void rf_hold(const rf_lmwork &w, std::vector<double> &v) {
+  if (!w.pin) return;
+  for (size_t i = 0; i < v.size() / 2; i++)
+    if (w.pin[i]) v[2 * i] = v[2 * i + 1] = 0;
+}
 
 double rf_dot(const std::vector<double> &u, const std::vector<double> &v) {
   double s = 0;
@@ -35,14 +43,25 @@ void rf_apply(const rf_terms &t, const rf_lmwork &w, double lambda, double tau,
     out[2 * i] = lambda * ((b[0] + tau) * v[2 * i] + b[1] * v[2 * i + 1]);
     out[2 * i + 1] = lambda * (b[1] * v[2 * i] + (b[2] + tau) * v[2 * i + 1]);
   }
-  for (size_t e = 0; e < t.a.size(); e++) {
-    int a = t.a[e], b = t.b[e];
-    double ux = w.ux[e], uy = w.uy[e];
-    double s = t.w[e] * (ux * (v[2 * a] - v[2 * b]) + uy * (v[2 * a + 1] - v[2 * b + 1]));
-    out[2 * a] += s * ux;
-    out[2 * a + 1] += s * uy;
-    out[2 * b] -= s * ux;
-    out[2 * b + 1] -= s * uy;
+  // The pairs come sorted by their lower city: a's sums stay in registers
+  // while a lasts, instead of a store and a reload of out[2a] for every
+  // term, one waiting on the other.  The additions are the same, in the
+  // same order (b is never a, so no term of the run touches a's row).
+  size_t m = t.a.size();
+  for (size_t e = 0; e < m;) {
+    int a = t.a[e];
+    double va = v[2 * a], vb = v[2 * a + 1], ox = out[2 * a], oy = out[2 * a + 1];
+    for (; e < m && t.a[e] == a; e++) {
+      int b = t.b[e];
+      double ux = w.ux[e], uy = w.uy[e];
+      double s = t.w[e] * (ux * (va - v[2 * b]) + uy * (vb - v[2 * b + 1]));
+      ox += s * ux;
+      oy += s * uy;
+      out[2 * b] -= s * ux;
+      out[2 * b + 1] -= s * uy;
+    }
+    out[2 * a] = ox;
+    out[2 * a + 1] = oy;
   }
 }
 
@@ -73,6 +92,16 @@ void rf_linearize(const rf_terms &t, const double *x, int n, rf_lmwork &w) {
       w.blk[3 * c + 2] += byy;
     }
   }
+  rf_hold(w, w.g);
+}
+
+// z = M r at city i, M the inverted damped block; *rz gets r . z there.
+inline void rf_precond(rf_lmwork &w, int i, double *rz) {
+  const double *m = &w.pre[3 * i];
+  w.z[2 * i] = m[0] * w.r[2 * i] + m[1] * w.r[2 * i + 1];
+  w.z[2 * i + 1] = m[1] * w.r[2 * i] + m[2] * w.r[2 * i + 1];
+  *rz += w.r[2 * i] * w.z[2 * i];
+  *rz += w.r[2 * i + 1] * w.z[2 * i + 1];
 }
 
 // delta for one damping: preconditioned CG from 0, the inverted damped
@@ -88,33 +117,34 @@ void rf_solve(const rf_terms &t, rf_lmwork &w, int n, double lambda, double tau)
     w.pre[3 * i + 1] = -b / det;
     w.pre[3 * i + 2] = a / det;
   }
-  auto precond = [&w, n] {
-    for (int i = 0; i < n; i++) {
-      const double *m = &w.pre[3 * i];
-      w.z[2 * i] = m[0] * w.r[2 * i] + m[1] * w.r[2 * i + 1];
-      w.z[2 * i + 1] = m[1] * w.r[2 * i] + m[2] * w.r[2 * i + 1];
-    }
-  };
   w.delta.assign(2 * n, 0.0);
   w.r.resize(2 * n);
   w.z.resize(2 * n);
   w.q.resize(2 * n);
   for (int i = 0; i < 2 * n; i++) w.r[i] = -w.g[i];
-  double limit = 1e-4 * std::sqrt(rf_dot(w.r, w.r));
-  precond();
+  double rr = rf_dot(w.r, w.r), rz = 0;
+  double limit = 1e-4 * std::sqrt(rr);
+  for (int i = 0; i < n; i++) rf_precond(w, i, &rz);
   w.p = w.z;
-  double rz = rf_dot(w.r, w.z);
-  for (int it = 0; it < CGMAX && std::sqrt(rf_dot(w.r, w.r)) > limit; it++) {
+  for (int it = 0; it < CGMAX && std::sqrt(rr) > limit; it++) {
     rf_apply(t, w, lambda, tau, w.p, w.q);
+    rf_hold(w, w.q);
     double pq = rf_dot(w.p, w.q);
     if (!(pq > 0)) break;
-    double alpha = rz / pq;
-    for (int i = 0; i < 2 * n; i++) {
-      w.delta[i] += alpha * w.p[i];
-      w.r[i] -= alpha * w.q[i];
+    double alpha = rz / pq, rz2 = 0;
+    // The step, the residual, its preconditioned form and both their dot
+    // products in one pass; each sum is taken in index order, as rf_dot
+    // takes it.
+    rr = 0;
+    for (int i = 0; i < n; i++) {
+      for (int c = 2 * i; c < 2 * i + 2; c++) {
+        w.delta[c] += alpha * w.p[c];
+        w.r[c] -= alpha * w.q[c];
+      }
+      rr += w.r[2 * i] * w.r[2 * i];
+      rr += w.r[2 * i + 1] * w.r[2 * i + 1];
+      rf_precond(w, i, &rz2);
     }
-    precond();
-    double rz2 = rf_dot(w.r, w.z);
     for (int i = 0; i < 2 * n; i++) w.p[i] = w.z[i] + rz2 / rz * w.p[i];
     rz = rz2;
   }
@@ -160,9 +190,11 @@ rf_terms rf_unitterms(const rf_net &net) {
 
 }  // namespace
 
-void rf_lm(const rf_net &net, double *x, int maxsteps, double stop, rf_report rep, void *ctx) {
+void rf_lm(const rf_net &net, double *x, int maxsteps, double stop, rf_report rep, void *ctx,
+           const char *pin) {
   rf_terms t = rf_unitterms(net);
   rf_lmwork w;
+  w.pin = pin;
   double lambda = 1e-2, stress = rf_stress(t, x);
   for (int step = 0; step < maxsteps && stress > 0; step++) {
     double before = stress;
@@ -175,7 +207,7 @@ void rf_lm(const rf_net &net, double *x, int maxsteps, double stop, rf_report re
 // Each round reweights every entry by 1 / sqrt(r^2 + eps^2), a smoothed
 // absolute error, takes one step and halves eps.  The inner solves are not
 // exact, so the error can rise: the best map seen is kept.
-void rf_l1(const rf_net &net, double *x, rf_report rep, void *ctx) {
+void rf_l1(const rf_net &net, double *x, rf_report rep, void *ctx, const char *pin) {
   int n = net.n;
   size_t np = net.pa.size();
   if (np == 0) return;
@@ -189,6 +221,7 @@ void rf_l1(const rf_net &net, double *x, rf_report rep, void *ctx) {
   std::vector<double> keep(x, x + 2 * n);
   rf_terms t = rf_unitterms(net);
   rf_lmwork w;
+  w.pin = pin;
   int idle = 0;
   for (int round = 0; round < L1ROUNDS && idle < 2 && eps > 0; round++) {
     for (size_t p = 0; p < np; p++) {

@@ -35,7 +35,7 @@ using rf_report = void (*)(const rf_net &net, const double *x, void *ctx);
 // How one block is mapped: the stress pivots and the shuffle's seed of the
 // stochastic descent, or the first version's stages throughout.
 struct rf_plan {
-  int stress_pivots = 0;  // 0: 30 for a net under 1,000 cities, 10 from 1,000 on
+  int stress_pivots = 0;  // 0: 30 for a net under 5,000 cities, 10 from 5,000 on
   unsigned seed = 1;
   bool first_version = false;
 };
@@ -76,9 +76,12 @@ void rf_layout(const rf_net &net, int keep, double *x);                 // compo
 void rf_major(const rf_net &net, double *x, rf_report rep, void *ctx);  // sparse stress
 void rf_orient(double *x, int n, const int first[3]);                   // the greedy's frame
 // Unit weights, at most maxsteps accepted steps, stopping at a relative
-// fall below stop.
-void rf_lm(const rf_net &net, double *x, int maxsteps, double stop, rf_report rep, void *ctx);
-void rf_l1(const rf_net &net, double *x, rf_report rep, void *ctx);  // L1 rounds
+// fall below stop.  pin (n entries, may be null): cities left where they
+// are, the others moved against them.
+void rf_lm(const rf_net &net, double *x, int maxsteps, double stop, rf_report rep, void *ctx,
+           const char *pin = nullptr);
+void rf_l1(const rf_net &net, double *x, rf_report rep, void *ctx,
+           const char *pin = nullptr);  // L1 rounds
 
 // Pieces of the start and the stress model, shared by both versions.
 // rf_mds: pivot MDS of the component `cities` from the first k rows of

@@ -16,10 +16,23 @@ namespace {
 
 constexpr int STARTPIVOTS = 20;
 constexpr int REPAIRS = 3;
+// A block of NEAR cities or more refits a repair only within HOPS pairs of
+// a changed length, so a round costs little more than the region it
+// repairs: it takes up to NEAR_REPAIRS rounds, and another start only for
+// a bad group of at least a hundredth of its cities.  A fold in a large
+// block is mended over several cheap rounds, where each other start costs
+// a whole new map and, for a small group, seldom finds a better one.
+constexpr int NEAR = 500;
+constexpr int HOPS = 3;
+constexpr int NEAR_REPAIRS = 6;
 
+// 30 stress pivots up to 5,000 cities: a block of a few thousand that
+// folds with 10 folds less with 30 and needs fewer repairs, for a few
+// more terms a city; from 5,000 on, 10 keep the cost of a city that of the
+// first version's model.
 int rf_stress_pivots(const rf_net &net, const rf_plan &plan) {
   if (plan.stress_pivots > 0) return plan.stress_pivots;
-  return net.n < 1000 ? 30 : 10;
+  return net.n < 5000 ? 30 : 10;
 }
 
 // LM and the L1 rounds after a new start or a repair.  The first
@@ -31,6 +44,63 @@ void rf_refit(const rf_net &net, double *x, rf_report rep, void *ctx) {
 }
 
 float rf_success(const rf_net &net, const double *x) { return 100 - rf_error(net, x); }
+
+// The smallest bad group that earns the block another start.
+int rf_restart_group(const rf_net &net) { return net.n < NEAR ? 3 : std::max(3, net.n / 100); }
+
+// Each city's distance in pairs from the nearest end of a pair whose length
+// y changed against x, up to HOPS + 1 (-1: farther).
+std::vector<int> rf_reach(const rf_net &net, const double *x, const double *y) {
+  std::vector<int> hop(net.n, -1), queue;
+  double tiny = 1e-9 * std::max(net.dmean, 1.0);
+  for (size_t p = 0; p < net.pa.size(); p++)
+    if (std::fabs(rf_len(y, net.pa[p], net.pb[p]) - rf_len(x, net.pa[p], net.pb[p])) > tiny)
+      for (int c : {net.pa[p], net.pb[p]})
+        if (hop[c] < 0) hop[c] = 0, queue.push_back(c);
+  for (size_t q = 0; q < queue.size(); q++) {
+    int c = queue[q];
+    if (hop[c] > HOPS) continue;
+    for (int e = net.aoff[c]; e < net.aoff[c + 1]; e++)
+      if (hop[net.adj[e]] < 0) hop[net.adj[e]] = hop[c] + 1, queue.push_back(net.adj[e]);
+  }
+  return hop;
+}
+
+// The refit of a repair y of the map x.  In a large block a repair changes
+// lengths in a few places only, and the rest was fitted already: LM and
+// the L1 rounds then move the cities within HOPS pairs of a changed length,
+// against the next ring held where it is, at a fraction of a whole refit.
+// When that would move most of the block, the whole block is refitted.
+void rf_refit_near(const rf_net &net, const double *x, double *y, rf_report rep, void *ctx) {
+  if (net.n < NEAR) return rf_refit(net, y, rep, ctx);
+  std::vector<int> hop = rf_reach(net, x, y), cities, pairs;
+  int moving = 0;
+  for (int i = 0; i < net.n; i++)
+    if (hop[i] >= 0) cities.push_back(i), moving += hop[i] <= HOPS;
+  if (2 * moving > net.n) return rf_refit(net, y, rep, ctx);
+  for (int c : cities)
+    for (int e = net.aoff[c]; e < net.aoff[c + 1]; e++) {
+      int v = net.adj[e];
+      if (hop[v] >= 0 && c < v && (hop[c] <= HOPS || hop[v] <= HOPS)) pairs.push_back(net.apair[e]);
+    }
+  rf_net part;
+  std::vector<int> local(net.n, -1);
+  rf_part(net, cities, pairs, local, &part);
+  std::vector<double> xp(2 * part.n);
+  std::vector<char> pin(part.n);
+  for (int i = 0; i < part.n; i++) {
+    xp[2 * i] = y[2 * cities[i]];
+    xp[2 * i + 1] = y[2 * cities[i] + 1];
+    pin[i] = hop[cities[i]] > HOPS;
+  }
+  rf_lm(part, xp.data(), 20, 1e-3, nullptr, nullptr, pin.data());
+  rf_l1(part, xp.data(), nullptr, nullptr, pin.data());
+  for (int i = 0; i < part.n; i++) {
+    y[2 * cities[i]] = xp[2 * i];
+    y[2 * cities[i] + 1] = xp[2 * i + 1];
+  }
+  if (rep) rep(net, y, ctx);
+}
 
 // Bad cities: relative error above max(0.005, 15 x the median), a pair's
 // entries counted at both its cities.  Fewer than 3: none.
@@ -255,7 +325,7 @@ bool rf_unfold(const rf_net &net, const rf_region &r, std::vector<int> &where, c
 // y refitted; kept in x when the block's Success rises above *now.
 bool rf_keep(const rf_net &net, std::vector<double> &y, double *x, float *now, rf_report rep,
              void *ctx) {
-  rf_refit(net, y.data(), rep, ctx);
+  rf_refit_near(net, x, y.data(), rep, ctx);
   float after = rf_success(net, y.data());
   if (!(after > *now)) return false;
   std::copy(y.begin(), y.end(), x);
@@ -333,7 +403,7 @@ bool rf_repair(const rf_net &net, const rf_plan &plan, int rounds, double *x, rf
 void rf_map_block(const rf_net &net, double *x, rf_report rep, void *ctx) {
   rf_plan plan;
   rf_map1(net, plan, x, rep, ctx);
-  rf_repair(net, plan, REPAIRS, x, rep, ctx);
+  rf_repair(net, plan, net.n < NEAR ? REPAIRS : NEAR_REPAIRS, x, rep, ctx);
   std::vector<double> best(x, x + 2 * net.n), y(2 * net.n);
   float top = rf_success(net, x);
   rf_plan other[2];
@@ -341,7 +411,7 @@ void rf_map_block(const rf_net &net, double *x, rf_report rep, void *ctx) {
   other[0].seed = 2;
   other[1].first_version = true;
   for (const rf_plan &p : other) {
-    if (rf_worst_group(net, best.data()) < 3) break;
+    if (rf_worst_group(net, best.data()) < rf_restart_group(net)) break;
     std::fill(y.begin(), y.end(), 0.0);
     rf_map1(net, p, y.data(), rep, ctx);
     rf_repair(net, p, REPAIRS, y.data(), rep, ctx);
