@@ -10,47 +10,33 @@
 // The fixture and the pictures stay in $TMPDIR/tspview_bench for a look.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "history.h"
-#include "matfile.h"
 #include "inputs.h"
+#include "matfile.h"
 #include "tourgen.h"
 #include "tspview.h"
-
-extern char **environ;
+#include "wholerun.h"
 
 namespace {
 
 constexpr int NCITY = 400;
 constexpr int NTOUR = 90;
 
-void put(const std::string &path, const std::string &bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 struct set_fx {
-  std::string dir;
+  std::string dir = wr_dir("tspview_bench");
   set_fx() {
-    const char *t = getenv("TMPDIR");
-    dir = std::string(t && *t ? t : "/tmp") + "/tspview_bench";
-    std::filesystem::create_directories(dir);
     std::mt19937 rng(7);
     std::uniform_real_distribution<double> u(0, 1000);
     std::vector<mat_point> pts;
     for (int i = 0; i < NCITY; ++i) pts.push_back({std::round(u(rng)), std::round(u(rng))});
-    put(dir + "/BENCH400.MAT", mat_from_points(pts, 32));
+    wr_put(dir + "/BENCH400.MAT", mat_from_points(pts, 32));
     std::string vxy =
         "BENCH400 - Virtual XY coordinates for 400 cities.  See also BENCH400.MAT\r\n"
         "---\r\n";
@@ -60,17 +46,12 @@ struct set_fx {
                pts[static_cast<size_t>(i)].second);
       vxy += line;
     }
-    put(dir + "/BENCH400.VXY", vxy);
-    hist_registry reg;
-    hist_block b{NCITY, "BENCH400.MAT", 0, 0, {}};
+    wr_put(dir + "/BENCH400.VXY", vxy);
     std::mt19937 lr(11);
+    std::vector<int32_t> lengths;
     for (int i = 0; i < NTOUR; ++i)
-      b.maps.push_back(
-          {100000 + 10 * i + static_cast<int32_t>(lr() % 500), 1, static_cast<int16_t>(i)});
-    reg.blocks.push_back(b);
-    reg.ntourmap = NTOUR;
-    put(dir + "/TOURSET.BIN", hist_tourset_bytes(reg));
-    put(dir + "/TOURMAP.BIN", hist_tourmap_bytes(near_tours(NCITY, NTOUR, NCITY)));
+      lengths.push_back(100000 + 10 * i + static_cast<int32_t>(lr() % 500));
+    wr_history(dir, "BENCH400.MAT", NCITY, lengths, near_tours(NCITY, NTOUR, NCITY));
   }
 };
 
@@ -79,25 +60,8 @@ const set_fx &fx() {
   return f;
 }
 
-int run_view(const set_fx &f, std::vector<std::string> args) {
-  std::string prog = std::string(SUITE_BIN_DIR) + "/tspview";
-  args.insert(args.begin(), "tspview");
-  std::vector<char *> argv;
-  for (std::string &a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-  std::string old = std::filesystem::current_path();
-  std::filesystem::current_path(f.dir);
-  pid_t pid;
-  int rc = posix_spawn(&pid, prog.c_str(), &fa, nullptr, argv.data(), environ);
-  std::filesystem::current_path(old);
-  posix_spawn_file_actions_destroy(&fa);
-  if (rc != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+int run_view(const set_fx &f, const std::vector<std::string> &args) {
+  return wr_run(f.dir, "tspview", args, "", "/dev/null");
 }
 
 const char *const KINDS[] = {"map", "valley"};

@@ -26,9 +26,12 @@
 
 #include "conio.h"
 #include "core.h"
+#include "infile.h"
+#include "subcmd.h"
 #include "suite_start.h"
 #include "suite_version.h"
 #include "tspbridge.h"
+#include "whole.h"
 
 namespace {
 
@@ -46,15 +49,8 @@ struct options {
   bool trip = false;  // tor: the path of a trip set, the stargate between its ends
 };
 
-[[noreturn]] void usage(const std::string &why) {
-  fprintf(stderr, "tspbridge: %s\n%s", why.c_str(), USAGE);
-  exit(2);
-}
-
-[[noreturn]] void refuse(const std::string &err) {
-  fprintf(stderr, "tspbridge: %s\n", err.c_str());
-  exit(1);
-}
+[[noreturn]] void usage(const std::string &why) { sc_usage("tspbridge", USAGE, why); }
+[[noreturn]] void refuse(const std::string &err) { sc_refuse("tspbridge", err); }
 
 // The readers' warnings, one a line, each marked as the program's.
 void warnings(const std::string &warn) {
@@ -68,10 +64,7 @@ void warnings(const std::string &warn) {
 }
 
 // The value of an option, which must follow it.
-const char *optval(int argc, char **argv, int *i) {
-  if (*i + 1 >= argc) usage(std::string(argv[*i]) + " needs a value");
-  return argv[++*i];
-}
+const char *optval(int argc, char **argv, int *i) { return sc_value(argc, argv, i, usage); }
 
 // An option of cmd with its value; false when arg is no option of cmd.
 bool takeopt(options *o, int argc, char **argv, int *i) {
@@ -104,22 +97,14 @@ bool takeopt(options *o, int argc, char **argv, int *i) {
 
 options parse(int argc, char **argv) {
   options o;
-  if (argc < 2) usage("no command");
-  o.cmd = argv[1];
-  if (o.cmd != "mat" && o.cmd != "tor" && o.cmd != "tsp" && o.cmd != "tours")
-    usage("unknown command \"" + o.cmd + "\"");
-  bool options_end = false;
-  for (int i = 2; i < argc; ++i) {
-    if (!options_end && strcmp(argv[i], "--") == 0) {
-      options_end = true;
-      continue;
-    }
-    if (!options_end && takeopt(&o, argc, argv, &i)) continue;
-    if (!options_end && argv[i][0] == '-' && argv[i][1])
-      usage(std::string("unknown option ") + argv[i] + " for " + o.cmd);
-    if (!o.in.empty()) usage(std::string("one input file only, not also ") + argv[i]);
-    o.in = argv[i];
-  }
+  o.cmd = sc_command(argc, argv, {"mat", "tor", "tsp", "tours"}, usage);
+  sc_words(
+      argc, argv, o.cmd, usage, [&](int *i) { return takeopt(&o, argc, argv, i); },
+      [&](const char *word) {
+        if (!o.in.empty()) usage(std::string("one input file only, not also ") + word);
+        o.in = word;
+      },
+      SC_DASHDASH);
   if (o.in.empty()) usage(o.cmd + " needs an input file");
   return o;
 }
@@ -151,7 +136,7 @@ void publish(const std::string &path, const std::string &text) {
     refuse(path + ": " + twin + " differs from it only in letter case and is not written over; " +
            "give -o");
   std::string err;
-  if (!tb_publish(path, text, &err)) refuse(err);
+  if (!whole_save(path, text, &err)) refuse(err);
 }
 
 // Every kept distance must fit the loader's 16 bits.

@@ -54,10 +54,6 @@ std::string hist_tourtext(const hist_tour &t, const hist_set &h, const std::stri
                           const std::string &matname);
 
 // ---- outfile.cpp: files in and out ----
-// The whole of a file of at most TB_MAXFILE bytes.
-bool tb_slurp(const std::string &path, std::string *text, std::string *err);
-// Writes text to a temporary name beside path and renames it into place.
-bool tb_publish(const std::string &path, const std::string &text, std::string *err);
 // The default output name: the file's name up to its first dot, upper case,
 // at most 8 characters, then ext ("" when nothing is left).
 std::string tb_stem(const std::string &path);

@@ -20,7 +20,9 @@
 #include "inputs.h"
 #include "report.h"
 #include "sources.h"
+#include "subcmd.h"
 #include "suite_version.h"
+#include "whole.h"
 
 namespace {
 
@@ -41,20 +43,10 @@ struct options {
   int limit = 0;  // report: rows of the tours table, 0 for all
 };
 
-[[noreturn]] void usage(const std::string &why) {
-  fprintf(stderr, "tspview: %s\n%s", why.c_str(), USAGE);
-  exit(2);
-}
+[[noreturn]] void usage(const std::string &why) { sc_usage("tspview", USAGE, why); }
+[[noreturn]] void refuse(const std::string &err) { sc_refuse("tspview", err); }
 
-[[noreturn]] void refuse(const std::string &err) {
-  fprintf(stderr, "tspview: %s\n", err.c_str());
-  exit(1);
-}
-
-const char *optval(int argc, char **argv, int *i) {
-  if (*i + 1 >= argc) usage(std::string(argv[*i]) + " needs a value");
-  return argv[++*i];
-}
+const char *optval(int argc, char **argv, int *i) { return sc_value(argc, argv, i, usage); }
 
 int limitof(const std::string &v) {
   if (v.empty() || v.size() > 5 || v.find_first_not_of("0123456789") != std::string::npos ||
@@ -95,20 +87,15 @@ bool takeopt(options *o, int argc, char **argv, int *i) {
 
 options parse(int argc, char **argv) {
   options o;
-  if (argc < 2) usage("no command");
-  o.cmd = argv[1];
-  if (o.cmd != "map" && o.cmd != "tour" && o.cmd != "compare" && o.cmd != "valley" &&
-      o.cmd != "report")
-    usage("unknown command \"" + o.cmd + "\"");
-  for (int i = 2; i < argc; ++i) {
-    if (takeopt(&o, argc, argv, &i)) continue;
-    if (argv[i][0] == '-' && argv[i][1])
-      usage(std::string("unknown option ") + argv[i] + " for " + o.cmd);
-    if (o.mat.empty())
-      o.mat = argv[i];
-    else
-      o.tours.push_back(argv[i]);
-  }
+  o.cmd = sc_command(argc, argv, {"map", "tour", "compare", "valley", "report"}, usage);
+  sc_words(
+      argc, argv, o.cmd, usage, [&](int *i) { return takeopt(&o, argc, argv, i); },
+      [&](const char *word) {
+        if (o.mat.empty())
+          o.mat = word;
+        else
+          o.tours.push_back(word);
+      });
   if (o.mat.empty()) usage(o.cmd + " needs a .MAT file");
   size_t want = o.cmd == "compare" ? 2 : o.cmd == "tour" ? 1 : 0;
   if (o.cmd == "tour" && o.tours.empty()) o.tours.push_back("1");
@@ -186,7 +173,7 @@ int reportmain(const options &o, const in_set &s, const std::string &out) {
   in.changed = s.registered ? rp_changed(in_folder(s.mat)) : "";
   in.version = std::string(SUITE_NAME) + " " + SUITE_VERSION;
   in.limit = o.limit;
-  if (!src_write(out, rp_page(in), &err)) refuse(err);
+  if (!whole_save(out, rp_page(in), &err)) refuse(err);
   printf("%s: %s: report, %zu recorded %s\n", out.c_str(), s.set.name.c_str(), s.tours.size(),
          s.tours.size() == 1 ? "tour" : "tours");
   return 0;
@@ -216,7 +203,7 @@ int main(int argc, char **argv) {
   else
     ok = f == PNG ? tv_png(d, &bytes, &err) : tv_pdf(d, &bytes, &err);
   tv_release();
-  if (!ok || !src_write(out, bytes, &err)) refuse(err);
+  if (!ok || !whole_save(out, bytes, &err)) refuse(err);
   printf("%s: %s\n", out.c_str(), d.title.c_str());
   return 0;
 }

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "infile.h"
 #include "sources.h"
 #include "tor.h"
 #include "tourmap.h"
@@ -40,24 +41,6 @@ std::string sr_base(const std::string &path) {
 bool sr_plain(const std::string &path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-// The whole of a file of at most TB_MAXFILE bytes.
-bool sr_slurp(const std::string &path, std::string *text, std::string *err) {
-  FILE *f = fopen(path.c_str(), "rb");
-  if (!f) return sr_fail(err, path + ": cannot open: " + strerror(errno));
-  text->clear();
-  char chunk[65536];
-  size_t n;
-  while ((n = fread(chunk, 1, sizeof chunk, f)) > 0 &&
-         static_cast<long>(text->size()) <= TB_MAXFILE)
-    text->append(chunk, n);
-  bool bad = ferror(f);
-  fclose(f);
-  if (bad) return sr_fail(err, path + ": cannot read");
-  if (static_cast<long>(text->size()) > TB_MAXFILE)
-    return sr_fail(err, path + ": larger than 16 MiB, not read");
-  return true;
 }
 
 // The directory's advisory lock, taken shared for reading (the lock every
@@ -108,7 +91,7 @@ bool sr_record(int fd, const maptype &m, int rank, const tv_set &s, tv_tour *t, 
 
 bool src_mat(const std::string &path, tv_set *s, std::string *err) {
   std::string text;
-  if (!sr_slurp(path, &text, err)) return false;
+  if (!tb_slurp(path, &text, err)) return false;
   return src_mattext(text, sr_base(path), s, err);
 }
 
@@ -128,7 +111,7 @@ std::string src_findfile(const std::string &dir, const std::string &want) {
 bool src_coords(const std::string &path, const tv_set &s, std::vector<tv_point> *xy,
                 std::string *err) {
   std::string text, warn;
-  if (!sr_slurp(path, &text, err)) return false;
+  if (!tb_slurp(path, &text, err)) return false;
   xy->clear();
   if (sr_hasext(path, ".tsp")) {
     tsp_instance inst;
@@ -190,37 +173,9 @@ bool src_tourfile(const std::string &path, std::vector<int> *cities, std::string
     return !bad || sr_fail(err, path + ": cannot read");
   }
   std::string text, warn;
-  if (!sr_slurp(path, &text, err)) return false;
+  if (!tb_slurp(path, &text, err)) return false;
   tsp_tour t;
   if (!tour_read(text, path, &t, err, &warn)) return false;
   *cities = t.nodes;
   return true;
-}
-
-bool src_write(const std::string &path, const std::string &bytes, std::string *err) {
-  size_t slash = path.rfind('/');
-  std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  std::string tmp = dir + ".tspview.XXXXXX";
-  int fd = mkstemp(tmp.data());
-  if (fd < 0)
-    return sr_fail(err, path + ": cannot create a file in " + (dir.empty() ? "." : dir) + ": " +
-                            strerror(errno));
-  // mkstemp makes the file private; the picture gets a new file's mode.
-  mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t w = write(fd, bytes.data() + done, bytes.size() - done);
-    if (w <= 0) break;
-    done += static_cast<size_t>(w);
-  }
-  bool ok = done == bytes.size();
-  int saved = errno;
-  ok = close(fd) == 0 && ok;
-  if (ok && rename(tmp.c_str(), path.c_str()) == 0) return true;
-  if (!ok && saved) errno = saved;
-  *err = path + ": cannot write: " + strerror(errno);
-  unlink(tmp.c_str());
-  return false;
 }

@@ -1,8 +1,8 @@
 // sources.h: every file tspview reads or writes, in one place: the .MAT
 // matrix, coordinates (.VXY, .MXY or a TSPLIB instance), the recorded tours
 // (TOURSET.BIN and TOURMAP.BIN, read under the directory's shared lock and
-// never written), tour files (.TOR, TSPLIB .tour) and the picture written
-// whole under a temporary name.  Each returns false with one message in
+// never written) and tour files (.TOR, TSPLIB .tour); the picture is
+// written whole by whole_save (whole.h).  Each returns false with one message in
 // *err; none ends the program.
 #pragma once
 #include <string>
@@ -36,7 +36,3 @@ bool src_history(tv_set *s, bool *registered, long long *bound, std::vector<tv_t
 // The 1-based cities of a tour file: a .TOR (the city lines after "---") or
 // a TSPLIB tour (.tour, any other name).
 bool src_tourfile(const std::string &path, std::vector<int> *cities, std::string *err);
-
-// Writes bytes to a temporary name beside path and renames it into place;
-// on a failure nothing is left behind.
-bool src_write(const std::string &path, const std::string &bytes, std::string *err);

@@ -8,13 +8,16 @@
 //     formatted or written.
 //   dos_getc(f), dos_getline(f, line, size): the reading side: CR LF to LF,
 //     1Ah ends the text.
-//   dos_open(r, path), dos_fill(r), dos_close(r): the reader of dos_next, in
-//     reads of up to 1 MiB.
+//   dos_slurp(path, text): the whole file, for the .MAT parser.
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "dostext.h"
@@ -69,43 +72,36 @@ int dosfprintf(FILE *f, const char *fmt, ...) {
   return n;
 }
 
-namespace {
-
-constexpr size_t DOS_CHUNK = 1 << 20;
-
-}  // namespace
-
-bool dos_open(dos_reader *r, const char *path) {
-  dos_close(r);
-  r->fd = open(path, O_RDONLY | O_CLOEXEC);
-  if (r->fd < 0) return false;
-  r->buf = static_cast<char *>(malloc(DOS_CHUNK));
-  if (!r->buf) {
-    dos_close(r);
-    return false;
-  }
-  r->end = false;
-  return true;
-}
-
-bool dos_fill(dos_reader *r) {
-  r->pos = r->len = 0;
+bool dos_slurp(const char *path, dos_file *text) {
+  int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  // One more than the size: a read that fills the room is not the last.
+  size_t room = (fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0) + 1;
+  // A file too big for memory is refused as one that cannot be opened.
+  text->bytes.reset(new (std::nothrow) char[room]);
+  text->size = 0;
   for (;;) {
-    ssize_t n = read(r->fd, r->buf, DOS_CHUNK);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {  // a failed read ends the text, as it ends a stream's
-      r->end = true;
+    if (text->bytes && text->size == room) {  // the file grew while it was read
+      std::unique_ptr<char[]> more(new (std::nothrow) char[2 * room]);
+      if (more) memcpy(more.get(), text->bytes.get(), room);
+      text->bytes = std::move(more);
+      room *= 2;
+    }
+    if (!text->bytes) {
+      close(fd);
+      text->size = 0;
+      errno = ENOMEM;
       return false;
     }
-    r->len = static_cast<size_t>(n);
-    return true;
+    ssize_t n = read(fd, text->bytes.get() + text->size, room - text->size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {  // a failed read ends the text, as it ends a stream's
+      close(fd);
+      return true;
+    }
+    text->size += static_cast<size_t>(n);
   }
-}
-
-void dos_close(dos_reader *r) {
-  if (r->fd >= 0) close(r->fd);
-  free(r->buf);
-  *r = dos_reader{};
 }
 
 int dos_getc(FILE *f) {

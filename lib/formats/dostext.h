@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdarg>
 #include <cstdio>
+#include <memory>
 
 // Formats like fprintf (no length limit) and writes the text to f with every
 // line feed written as CR LF.  Return the bytes written, or -1 when the text
@@ -14,33 +15,15 @@ int vdosfprintf(FILE *f, const char *fmt, va_list ap) __attribute__((format(prin
 // The next character of a DOS text: EOF at the end of the file or at a 1Ah,
 // which stays unread, so that every later read ends there too.
 int dos_getc(FILE *f);
-// A DOS text read in large reads and handed out a character at a time, as
-// dos_getc would from a stream, without the stream's cost per character: a
-// set's file comes in one read.  dos_open gives false when the file cannot
-// be opened; the reader then is closed.
-struct dos_reader {
-  int fd = -1;
-  char *buf = nullptr;
-  size_t pos = 0, len = 0;
-  bool end = true;  // the end of the file or a 1Ah was met
+// The whole file at path in *text, read in one read where the file lets it
+// (the .MAT is parsed where it lies, mat.h); false when it cannot be
+// opened or does not fit in memory (errno tells which).  A failed read ends the text there, as it
+// ends a stream's.
+struct dos_file {
+  std::unique_ptr<char[]> bytes;  // not cleared before the read fills it
+  size_t size = 0;
 };
-bool dos_open(dos_reader *r, const char *path);
-void dos_close(dos_reader *r);
-bool dos_fill(dos_reader *r);  // false at the end of the file
-// The next character, EOF at the end of the text (a 1Ah ends it).
-inline int dos_next(dos_reader *r) {
-  if (r->pos == r->len && (r->end || !dos_fill(r))) return EOF;
-  int ch = static_cast<unsigned char>(r->buf[r->pos]);
-  if (ch == 0x1a) {
-    r->end = true;
-    r->len = r->pos;
-    return EOF;
-  }
-  ++r->pos;
-  return ch;
-}
-// The character dos_next gave last goes back (once, and never an EOF).
-inline void dos_back(dos_reader *r) { --r->pos; }
+bool dos_slurp(const char *path, dos_file *text);
 
 // One read of at most size-1 characters into line, through the line's end:
 // CR LF and LF alike give "\n" (a CR alone is kept).  Returns the length,

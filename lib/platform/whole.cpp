@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -111,4 +112,36 @@ void whole_drop(FILE *f) {
   if (!p) return;
   p->f = nullptr;
   sys.unlink(p->temp);
+}
+
+namespace {
+
+std::string folder_of(const std::string &name) {
+  size_t slash = name.rfind('/');
+  return slash == std::string::npos ? "." : name.substr(0, slash + 1);
+}
+
+}  // namespace
+
+bool whole_save(const std::string &name, const std::string &bytes, std::string *err) {
+  FILE *f = whole_open(name.c_str());
+  if (!f) {
+    int why = errno;
+    // A name that stands but may not be written is that file's fault, not
+    // the folder's.
+    if (access(name.c_str(), F_OK) == 0)
+      *err = name + ": cannot write: " + strerror(why);
+    else
+      *err = name + ": cannot create a file in " + folder_of(name) + ": " + strerror(why);
+    return false;
+  }
+  if (fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) {
+    int why = errno;
+    whole_drop(f);
+    *err = name + ": cannot write: " + strerror(why);
+    return false;
+  }
+  if (whole_close(f) == 0) return true;
+  *err = name + ": cannot write: " + strerror(errno);
+  return false;
 }

@@ -8,6 +8,7 @@
 // printer, a pipe) is written straight to, as before.
 #pragma once
 #include <cstdio>
+#include <string>
 
 // Opens the file for writing ("wb"); nullptr when it cannot be made.  A
 // durable file is also on disk before it takes its name, so that a power
@@ -19,3 +20,10 @@ int whole_close(FILE *f);
 // Closes f and removes what was written (a write given up): any earlier file
 // of the name stays as it was.
 void whole_drop(FILE *f);
+
+// Writes bytes as the file name, whole, for a program that has its output in
+// memory (tspbridge's and tspview's).  False with the one message in *err:
+// "NAME: cannot create a file in DIR: REASON" when no file can be made
+// beside the name, "NAME: cannot write: REASON" when the name may not be
+// written or the bytes cannot be.
+bool whole_save(const std::string &name, const std::string &bytes, std::string *err);

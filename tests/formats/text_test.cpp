@@ -8,6 +8,7 @@
 
 #include "dostext.h"
 #include "files.h"
+#include "infile.h"
 #include "tor.h"
 #include "vxy.h"
 
@@ -156,6 +157,29 @@ TEST(Tor, CityNumberIsTheSecondField) {
     long n = -99;
     EXPECT_EQ(tor_city(c.line, &n), c.has) << c.line;
     EXPECT_EQ(n, c.n) << c.line;
+  }
+}
+
+TEST(InputFile, ReadWholeOrRefusedWithItsReason) {
+  scratch_dir d;
+  std::string text, err;
+  write_file(d.file("A.tsp"), "NAME : a\n");
+  write_file(d.file("BIG.tsp"), std::string(static_cast<size_t>(TB_MAXFILE) + 1, ' '));
+  write_file(d.file("FULL.tsp"), std::string(static_cast<size_t>(TB_MAXFILE), ' '));
+  EXPECT_TRUE(tb_slurp(d.file("A.tsp"), &text, &err)) << err;
+  EXPECT_EQ(text, "NAME : a\n");
+  EXPECT_TRUE(tb_slurp(d.file("FULL.tsp"), &text, &err)) << err;  // the most read
+  EXPECT_EQ(text.size(), static_cast<size_t>(TB_MAXFILE));
+  struct refusal {
+    std::string path, err;
+  } cases[] = {
+      {d.file("NONE.tsp"), d.file("NONE.tsp") + ": cannot open: No such file or directory"},
+      {d.file("BIG.tsp"), d.file("BIG.tsp") + ": larger than 16 MiB, not read"},
+      {d.path(), d.path() + ": cannot read"},  // a folder opens, but reads fail
+  };
+  for (const refusal &c : cases) {
+    EXPECT_FALSE(tb_slurp(c.path, &text, &err)) << c.path;
+    EXPECT_EQ(err, c.err);
   }
 }
 

@@ -84,4 +84,29 @@ TEST(Whole, AFolderThatCannotHoldItGivesNoFile) {
   EXPECT_EQ(whole_open(d.file("NODIR/OUT.VXY").c_str()), nullptr);
 }
 
+TEST(Whole, SaveWritesTheBytesWholeOrSaysWhyNot) {
+  scratch_dir d;
+  std::string err;
+  for (const char *bytes : {"first", "second"}) {  // a new name, then the file replaced
+    EXPECT_TRUE(whole_save(d.file("OUT.SVG"), bytes, &err)) << err;
+    EXPECT_EQ(read_file(d.file("OUT.SVG")), bytes);
+    EXPECT_EQ(entries(d), 1);
+  }
+  struct refusal {
+    std::string name, err;
+  } cases[] = {
+      {d.file("NODIR/OUT.SVG"), d.file("NODIR/OUT.SVG") + ": cannot create a file in " +
+                                    d.file("NODIR/") + ": No such file or directory"},
+      {d.path(), d.path() + ": cannot write: Is a directory"},
+  };
+  for (const refusal &c : cases) {
+    EXPECT_FALSE(whole_save(c.name, "bytes", &err)) << c.name;
+    EXPECT_EQ(err, c.err);
+  }
+  EXPECT_EQ(entries(d), 1);
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full to fail a write";
+  EXPECT_FALSE(whole_save("/dev/full", "bytes", &err));
+  EXPECT_EQ(err, "/dev/full: cannot write: No space left on device");
+}
+
 }  // namespace

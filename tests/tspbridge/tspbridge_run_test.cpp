@@ -4,14 +4,13 @@
 // into the history and back out.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <set>
 
 #include "files.h"
 #include "history.h"
-#include "run.h"
+#include "progtest.h"
 
 namespace {
 
@@ -28,34 +27,9 @@ std::string tour_file(const std::string &name, const std::vector<int> &nodes) {
   return s + "-1\nEOF\n";
 }
 
-std::set<std::string> names_in(const std::string &dir) {
-  std::set<std::string> out;
-  DIR *d = opendir(dir.c_str());
-  while (dirent *e = d ? readdir(d) : nullptr)
-    out.insert(e->d_name);  // a temporary file left behind shows too
-  if (d) closedir(d);
-  out.erase(".");
-  out.erase("..");
-  return out;
-}
-
-class Bridge : public ::testing::Test {
+class Bridge : public ProgTest {
  protected:
-  scratch_dir dir;
-  run_result res;
-  void run(const std::vector<std::string> &args) {
-    run_opts o;
-    o.args = args;
-    res = run_prog(bin_path("tspbridge"), dir.path(), o);
-    ASSERT_FALSE(res.timed_out);
-  }
-  void refused(const std::vector<std::string> &args, const std::string &msg) {
-    std::set<std::string> before = names_in(dir.path());
-    run(args);
-    EXPECT_EQ(res.status, 1) << res.err;
-    EXPECT_EQ(res.err, "tspbridge: " + msg + "\n");
-    EXPECT_EQ(names_in(dir.path()), before) << "a refused conversion wrote a file";
-  }
+  Bridge() : ProgTest("tspbridge") {}
 };
 
 TEST_F(Bridge, MatWritesTheNeighbourListsAsTheLoaderReadsThem) {

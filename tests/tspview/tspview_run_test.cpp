@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cairo.h>
-#include <dirent.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <sys/stat.h>
@@ -18,7 +17,7 @@
 #include "files.h"
 #include "history.h"
 #include "matfile.h"
-#include "run.h"
+#include "progtest.h"
 
 namespace {
 
@@ -130,26 +129,9 @@ bool near_colour(rgb a, rgb b, int tol = 40) {
 
 const rgb TOUR{0x00, 0x72, 0xB2}, WHITE{255, 255, 255};
 
-std::set<std::string> names_in(const std::string &dir) {
-  std::set<std::string> out;
-  DIR *d = opendir(dir.c_str());
-  while (dirent *e = d ? readdir(d) : nullptr) out.insert(e->d_name);
-  if (d) closedir(d);
-  out.erase(".");
-  out.erase("..");
-  return out;
-}
-
-class View : public ::testing::Test {
+class View : public ProgTest {
  protected:
-  scratch_dir dir;
-  run_result res;
-  void run(const std::vector<std::string> &args) {
-    run_opts o;
-    o.args = args;
-    res = run_prog(bin_path("tspview"), dir.path(), o);
-    ASSERT_FALSE(res.timed_out);
-  }
+  View() : ProgTest("tspview") {}
   void ok(const std::vector<std::string> &args) {
     run(args);
     ASSERT_EQ(res.status, 0) << res.err;
@@ -483,11 +465,8 @@ TEST_F(View, RefusalsSayWhyAndLeaveNoFile) {
       {{"valley", "NOMAP.MAT"}, "NOMAP.MAT has no recorded tours"},
   };
   for (const refusal &c : cases) {
-    std::set<std::string> before = names_in(dir.path());
-    run(c.args);
-    EXPECT_EQ(res.status, 1) << c.args[1] << " " << res.err;
-    EXPECT_EQ(res.err, "tspview: " + c.err + "\n");
-    EXPECT_EQ(names_in(dir.path()), before) << "a refused picture left a file";
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    refused(c.args, c.err);
   }
   // A damaged registry, and a damaged history: a record beyond the end of
   // TOURMAP.BIN.

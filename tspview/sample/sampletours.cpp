@@ -14,6 +14,7 @@
 #include <set>
 
 #include "sources.h"
+#include "whole.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ int main(int argc, char **argv) {
     std::string text = "a local optimum of 2-opt\r\n---\r\n";
     for (size_t i = 0; i < t.size(); ++i)
       text += std::to_string(i + 1) + " " + std::to_string(t[i] + 1) + "\r\n";
-    if (!src_write(name, text, &err)) {
+    if (!whole_save(name, text, &err)) {
       fprintf(stderr, "tspview_sampletours: %s\n", err.c_str());
       return 1;
     }
