@@ -4,6 +4,7 @@
 // Gauss-Newton steps converge in a handful.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "rfnet.h"
@@ -14,9 +15,28 @@ constexpr int CGMAX = 100;
 constexpr int TRIES = 12;
 constexpr int L1ROUNDS = 30;
 
+// A city's x and y side by side: one product or sum does both, each
+// rounded as the two scalar ones would be.
+using rf_v2 = double __attribute__((vector_size(16)));
+
+rf_v2 rf_at(const double *v, int i) {
+  rf_v2 r;
+  std::memcpy(&r, v + 2 * i, sizeof r);
+  return r;
+}
+
+// A term as the products read it: one record, so that each term costs one
+// stream of loads instead of five.
+struct rf_lmterm {
+  rf_v2 u;  // the unit direction, x and y
+  double w;
+  int a, b;
+};
+
 // Work arrays of the steps, kept across them.
 struct rf_lmwork {
-  std::vector<double> ux, uy, g, blk, pre, r, z, p, q, delta, trial;
+  std::vector<rf_lmterm> tm;  // the terms with their unit directions at x
+  std::vector<double> g, blk, pre, r, z, p, q, delta, trial;
   const char *pin = nullptr;  // cities that stay where they are (null: none)
 };
 
@@ -35,11 +55,13 @@ double rf_dot(const std::vector<double> &u, const std::vector<double> &v) {
 
 // out = (H + lambda (blockdiag H + tau I)) v, H the Gauss-Newton matrix of
 // the terms with unit directions ux, uy.
-void rf_apply(const rf_terms &t, const rf_lmwork &w, double lambda, double tau,
-              const std::vector<double> &v, std::vector<double> &out) {
-  size_t n = v.size() / 2;
+void rf_apply(const rf_lmwork &w, double lambda, double tau, const std::vector<double> &vv,
+              std::vector<double> &oo) {
+  size_t n = vv.size() / 2;
+  const double *v = vv.data(), *blk = w.blk.data();
+  double *out = oo.data();
   for (size_t i = 0; i < n; i++) {
-    const double *b = &w.blk[3 * i];
+    const double *b = &blk[3 * i];
     out[2 * i] = lambda * ((b[0] + tau) * v[2 * i] + b[1] * v[2 * i + 1]);
     out[2 * i + 1] = lambda * (b[1] * v[2 * i] + (b[2] + tau) * v[2 * i + 1]);
   }
@@ -47,29 +69,25 @@ void rf_apply(const rf_terms &t, const rf_lmwork &w, double lambda, double tau,
   // while a lasts, instead of a store and a reload of out[2a] for every
   // term, one waiting on the other.  The additions are the same, in the
   // same order (b is never a, so no term of the run touches a's row).
-  size_t m = t.a.size();
-  for (size_t e = 0; e < m;) {
-    int a = t.a[e];
-    double va = v[2 * a], vb = v[2 * a + 1], ox = out[2 * a], oy = out[2 * a + 1];
-    for (; e < m && t.a[e] == a; e++) {
-      int b = t.b[e];
-      double ux = w.ux[e], uy = w.uy[e];
-      double s = t.w[e] * (ux * (va - v[2 * b]) + uy * (vb - v[2 * b + 1]));
-      ox += s * ux;
-      oy += s * uy;
-      out[2 * b] -= s * ux;
-      out[2 * b + 1] -= s * uy;
+  const rf_lmterm *tm = w.tm.data(), *end = tm + w.tm.size();
+  while (tm < end) {
+    int a = tm->a;
+    rf_v2 va = rf_at(v, a), oa = rf_at(out, a);
+    for (; tm < end && tm->a == a; tm++) {
+      rf_v2 pr = tm->u * (va - rf_at(v, tm->b));
+      rf_v2 su = tm->w * (pr[0] + pr[1]) * tm->u;
+      oa += su;
+      rf_v2 ob = rf_at(out, tm->b) - su;
+      std::memcpy(out + 2 * tm->b, &ob, sizeof ob);
     }
-    out[2 * a] = ox;
-    out[2 * a + 1] = oy;
+    std::memcpy(out + 2 * a, &oa, sizeof oa);
   }
 }
 
 // Directions, gradient and diagonal blocks at x.
 void rf_linearize(const rf_terms &t, const double *x, int n, rf_lmwork &w) {
   size_t m = t.a.size();
-  w.ux.resize(m);
-  w.uy.resize(m);
+  w.tm.resize(m);
   w.g.assign(2 * n, 0.0);
   w.blk.assign(3 * n, 0.0);
   for (size_t e = 0; e < m; e++) {
@@ -78,8 +96,7 @@ void rf_linearize(const rf_terms &t, const double *x, int n, rf_lmwork &w) {
     double len = std::sqrt(dx * dx + dy * dy);
     double ux = 1, uy = 0;  // a zero length takes an arbitrary direction
     if (len > 0) ux = dx / len, uy = dy / len;
-    w.ux[e] = ux;
-    w.uy[e] = uy;
+    w.tm[e] = {rf_v2{ux, uy}, t.w[e], a, b};
     double wr = t.w[e] * (len - t.t[e]);
     w.g[2 * a] += wr * ux;
     w.g[2 * a + 1] += wr * uy;
@@ -104,9 +121,36 @@ inline void rf_precond(rf_lmwork &w, int i, double *rz) {
   *rz += w.r[2 * i + 1] * w.z[2 * i + 1];
 }
 
+// delta += alpha p and r -= alpha q, z = M r; returns r . r, *rz gets
+// r . z.  The arrays never overlap: said so, the compiler keeps the pass
+// free of overlap checks.
+double rf_advance(rf_lmwork &w, int n, double alpha, double *rz) {
+  double *__restrict dl = w.delta.data(), *__restrict r = w.r.data(), *__restrict z = w.z.data();
+  const double *__restrict p = w.p.data(), *__restrict q = w.q.data();
+  const double *__restrict pre = w.pre.data();
+  double rr = 0, rzs = 0;
+  for (int i = 0; i < n; i++) {
+    for (int c = 2 * i; c < 2 * i + 2; c++) {
+      dl[c] += alpha * p[c];
+      r[c] -= alpha * q[c];
+    }
+    double r0 = r[2 * i], r1 = r[2 * i + 1];
+    rr += r0 * r0;
+    rr += r1 * r1;
+    const double *m = pre + 3 * i;
+    double z0 = m[0] * r0 + m[1] * r1, z1 = m[1] * r0 + m[2] * r1;
+    z[2 * i] = z0;
+    z[2 * i + 1] = z1;
+    rzs += r0 * z0;
+    rzs += r1 * z1;
+  }
+  *rz = rzs;
+  return rr;
+}
+
 // delta for one damping: preconditioned CG from 0, the inverted damped
 // 2 x 2 blocks as preconditioner.
-void rf_solve(const rf_terms &t, rf_lmwork &w, int n, double lambda, double tau) {
+void rf_solve(rf_lmwork &w, int n, double lambda, double tau) {
   w.pre.resize(3 * n);
   for (int i = 0; i < n; i++) {
     double a = (1 + lambda) * w.blk[3 * i] + lambda * tau, b = (1 + lambda) * w.blk[3 * i + 1];
@@ -127,7 +171,7 @@ void rf_solve(const rf_terms &t, rf_lmwork &w, int n, double lambda, double tau)
   for (int i = 0; i < n; i++) rf_precond(w, i, &rz);
   w.p = w.z;
   for (int it = 0; it < CGMAX && std::sqrt(rr) > limit; it++) {
-    rf_apply(t, w, lambda, tau, w.p, w.q);
+    rf_apply(w, lambda, tau, w.p, w.q);
     rf_hold(w, w.q);
     double pq = rf_dot(w.p, w.q);
     if (!(pq > 0)) break;
@@ -135,16 +179,7 @@ void rf_solve(const rf_terms &t, rf_lmwork &w, int n, double lambda, double tau)
     // The step, the residual, its preconditioned form and both their dot
     // products in one pass; each sum is taken in index order, as rf_dot
     // takes it.
-    rr = 0;
-    for (int i = 0; i < n; i++) {
-      for (int c = 2 * i; c < 2 * i + 2; c++) {
-        w.delta[c] += alpha * w.p[c];
-        w.r[c] -= alpha * w.q[c];
-      }
-      rr += w.r[2 * i] * w.r[2 * i];
-      rr += w.r[2 * i + 1] * w.r[2 * i + 1];
-      rf_precond(w, i, &rz2);
-    }
+    rr = rf_advance(w, n, alpha, &rz2);
     for (int i = 0; i < 2 * n; i++) w.p[i] = w.z[i] + rz2 / rz * w.p[i];
     rz = rz2;
   }
@@ -159,7 +194,7 @@ bool rf_step(const rf_terms &t, int n, double *x, double *lambda, double *stress
   rf_linearize(t, x, n, w);
   w.trial.resize(2 * n);
   for (int tr = 0; tr < TRIES; tr++) {
-    rf_solve(t, w, n, *lambda, tau);
+    rf_solve(w, n, *lambda, tau);
     for (int i = 0; i < 2 * n; i++) w.trial[i] = x[i] + w.delta[i];
     double now = rf_stress(t, w.trial.data());
     if (now < *stress) {

@@ -2,8 +2,8 @@
 // measures the refinement's stages share.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
-#include <queue>
 #include <utility>
 
 #include "rfnet.h"
@@ -89,10 +89,24 @@ struct rf_entry {
   double d;
 };
 
+// The entries in the order of (a, b, d): dealt out by a (a counting sort
+// over the cities), then each city's few sorted by (b, d).
+void rf_order(std::vector<rf_entry> &es, int n) {
+  std::vector<int> at(n + 1, 0);
+  for (const rf_entry &e : es) at[e.a + 1]++;
+  for (int i = 0; i < n; i++) at[i + 1] += at[i];
+  std::vector<rf_entry> out(es.size());
+  std::vector<int> fill(at.begin(), at.end() - 1);
+  for (const rf_entry &e : es) out[fill[e.a]++] = e;
+  for (int i = 0; i < n; i++)
+    std::sort(
+        out.begin() + at[i], out.begin() + at[i + 1],
+        [](const rf_entry &u, const rf_entry &v) { return u.b != v.b ? u.b < v.b : u.d < v.d; });
+  es.swap(out);
+}
+
 void rf_group(std::vector<rf_entry> &es, rf_net *net) {
-  std::sort(es.begin(), es.end(), [](const rf_entry &u, const rf_entry &v) {
-    return u.a != v.a ? u.a < v.a : u.b != v.b ? u.b < v.b : u.d < v.d;
-  });
+  rf_order(es, net->n);
   net->pa.clear();
   net->pb.clear();
   net->poff.clear();
@@ -142,14 +156,22 @@ void rf_part(const rf_net &net, const std::vector<int> &cities, const std::vecto
   rf_group(es, part);
 }
 
-void rf_paths(const rf_net &net, int src, std::vector<double> &d, std::vector<int> &reached) {
-  using item = std::pair<double, int>;
-  std::priority_queue<item, std::vector<item>, std::greater<item>> q;
+namespace {
+
+using rf_item = std::pair<double, int>;
+
+// Shortest paths from src by a heap of (length, city) kept by the caller,
+// so that a run of searches allocates it once.
+void rf_search(const rf_net &net, int src, std::vector<double> &d, std::vector<int> &reached,
+               std::vector<rf_item> &heap) {
+  auto later = std::greater<rf_item>();
+  heap.clear();
   d[src] = 0;
-  q.push({0, src});
-  while (!q.empty()) {
-    auto [du, u] = q.top();
-    q.pop();
+  heap.push_back({0, src});
+  while (!heap.empty()) {
+    std::pop_heap(heap.begin(), heap.end(), later);
+    auto [du, u] = heap.back();
+    heap.pop_back();
     if (du > d[u]) continue;
     reached.push_back(u);
     for (int e = net.aoff[u]; e < net.aoff[u + 1]; e++) {
@@ -157,10 +179,18 @@ void rf_paths(const rf_net &net, int src, std::vector<double> &d, std::vector<in
       int v = net.adj[e];
       if (nd < d[v]) {
         d[v] = nd;
-        q.push({nd, v});
+        heap.push_back({nd, v});
+        std::push_heap(heap.begin(), heap.end(), later);
       }
     }
   }
+}
+
+}  // namespace
+
+void rf_paths(const rf_net &net, int src, std::vector<double> &d, std::vector<int> &reached) {
+  std::vector<rf_item> heap;
+  rf_search(net, src, d, reached, heap);
 }
 
 void rf_pivots(const rf_net &net, const std::vector<int> &pool, int count, std::vector<int> *piv,
@@ -171,16 +201,23 @@ void rf_pivots(const rf_net &net, const std::vector<int> &pool, int count, std::
   std::vector<double> mind(m, INF);
   std::vector<char> chosen(m, 0);
   std::vector<int> reached;
+  std::vector<rf_item> heap;
+  // A pool of every city (ascending, so 0 .. n-1) is its own index.
+  bool whole = m == static_cast<size_t>(net.n);
   size_t next = 0;
   for (int q = 0; q < count; q++) {
     chosen[next] = 1;
     piv->push_back(pool[next]);
     reached.clear();
-    rf_paths(net, pool[next], d, reached);
+    rf_search(net, pool[next], d, reached, heap);
     double *row = dist->data() + static_cast<size_t>(q) * m;
     for (int c : reached) {
-      auto at = std::lower_bound(pool.begin(), pool.end(), c);
-      if (at != pool.end() && *at == c) row[at - pool.begin()] = d[c];
+      if (whole) {
+        row[c] = d[c];
+      } else {
+        auto at = std::lower_bound(pool.begin(), pool.end(), c);
+        if (at != pool.end() && *at == c) row[at - pool.begin()] = d[c];
+      }
       d[c] = INF;
     }
     bool found = false;
