@@ -285,7 +285,21 @@ int main(void) {
     bprintf(&v, "%3d %7.0f %7.0f\r\n", j + 1, (double)vx[j], (double)vy[j]);
   }
   bfile("BENCH400.VXY", &v, 0);
-  bprintf(&tr, "BENCH400.VXY written: %d cities, %.3f%% Success\n", n, (double)(100 - score));
+  /* the file's Success: the score over the coordinates as written (whole
+   * units, "%.0f" rounds half to even as rint does), the map's in brackets
+   * when the two differ as printed */
+  char map[16], file[16];
+  snprintf(map, sizeof map, "%.3f", (double)(100 - score));
+  for (int j = 0; j < n; ++j) {
+    vx[j] = (float)rint((double)vx[j]);
+    vy[j] = (float)rint((double)vy[j]);
+  }
+  getscore();
+  snprintf(file, sizeof file, "%.3f", (double)(100 - score));
+  if (strcmp(map, file) == 0)
+    bprintf(&tr, "BENCH400.VXY written: %d cities, %s%% Success\n", n, file);
+  else
+    bprintf(&tr, "BENCH400.VXY written: %d cities, %s%% Success (map %s%%)\n", n, file, map);
   bwrite(1, &tr);
   return 0;
 }

@@ -24,7 +24,8 @@
 //       Leaves the file open.
 //   reg_store(updatebin): after the matrix's first row.  Writes the city
 //       count into the header as it stands in the file when it differs
-//       (updatebin; looked at under the shared lock first) or
+//       (updatebin; a count the lookup read equal is left, no lock taken;
+//       otherwise looked at under the shared lock first) or
 //       insists that the entry's ncity agrees; closes the file.
 //   reg_bound(): once redmat has the lower bound, writes it into the header
 //       of an entry created in this run; other entries keep what they hold.
@@ -272,9 +273,14 @@ namespace {
 // Under the lock, the current set's header as it stands now with one field
 // changed, written back when the change alters it; the index is re-read with
 // it, so that nothing another run recorded meanwhile is written over.
-// A field that already holds the value is seen under the shared lock, and
-// nothing is written; a change takes the exclusive lock and reads again.
+// A field that already held the value when the entry was read (under the
+// shared lock, by reg_lookup) is left as it is, no lock taken again: many
+// check-ins at once then each look at the registry once before their write.
+// Otherwise it is looked at under the shared lock, and nothing is written
+// when it holds the value by now; a change takes the exclusive lock and
+// reads again.
 void reg_fix(int16_t *field16, int32_t *field32, int32_t value) {
+  if ((field16 ? *field16 : *field32) == value) return;
   pair_lock(0);
   reg_reload(&regf);
   bool same = (field16 ? *field16 : *field32) == value;

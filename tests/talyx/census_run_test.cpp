@@ -49,6 +49,41 @@ TEST(TalyxCensus, CountsEveryLinkAndSortsTheListMostUsedFirst) {
             "\r\nSIX.MAT\r\n10 dstmin, 30 dstmax in sparse set of 3-depth neighbors\r\n");
 }
 
+// The records a census reads may lie next to each other in TOURMAP.BIN or
+// hundreds of records apart, among other sets' tours (read together or one
+// by one): every layout counts the same links.
+TEST(TalyxCensus, RecordsNearOrFarApartCountTheSame) {
+  const std::vector<std::vector<int16_t>> tours = {ring6, back6, swap6};
+  const std::vector<int32_t> lens = {60, 60, 70};
+  const std::vector<std::vector<int16_t>> layouts = {{3, 1, 2}, {5, 100, 200}, {2, 300, 700}};
+  for (const std::vector<int16_t> &at : layouts) {
+    SCOPED_TRACE(::testing::PrintToString(at));
+    scratch_dir d;
+    write_file(d.file("SIX.MAT"), fx_mat(6, {10, 20, 30}));
+    hist_registry reg;
+    hist_block b{6, "SIX.MAT", 0, 0, {}};
+    std::vector<std::vector<int16_t>> recs(701, {0, 1, 3, 2, 4, 5});  // no census tour
+    for (size_t r = 0; r < tours.size(); ++r) {
+      b.maps.push_back({lens[r], 1, at[r]});
+      recs[static_cast<size_t>(at[r])] = tours[r];
+    }
+    reg.blocks.push_back(b);
+    reg.ntourmap = static_cast<int16_t>(recs.size());
+    write_file(d.file("TOURSET.BIN"), hist_tourset_bytes(reg));
+    write_file(d.file("TOURMAP.BIN"), hist_tourmap_bytes(recs));
+    run_result r = fx_talyx(d, {"/5"}, "1\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(read_bytes(d.file("tmp/LINKHIST.BIN")), counters(6, {{0, 1, 2},
+                                                                   {1, 2, 3},
+                                                                   {2, 3, 2},
+                                                                   {3, 4, 3},
+                                                                   {4, 5, 3},
+                                                                   {0, 5, 3},
+                                                                   {0, 2, 1},
+                                                                   {1, 3, 1}}));
+  }
+}
+
 // The counter file is written over in place: what an earlier run left
 // there, longer or shorter, is replaced by the table and nothing more, after
 // a whole census and after a stop.
