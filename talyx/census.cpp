@@ -35,6 +35,7 @@
 #include "core.h"
 #include "numtext.h"
 #include "screen.h"
+#include "stats.h"
 #include "talyx.h"
 #include "tsubs.h"
 
@@ -73,10 +74,6 @@ int histwrite(FILE *f, const int16_t *table, long cells) {
 
 }  // namespace
 
-// The check stays in release builds: a damaged record must not index the
-// table out of bounds.
-#define CHECK(cond) ((cond) ? (void)0 : checkfail(#cond, __FILE_NAME__, __LINE__))
-
 namespace {
 
 [[noreturn]] void checkfail(const char *cond, const char *file, int line) {
@@ -90,16 +87,13 @@ namespace {
 }  // namespace
 
 long linkadd(const int16_t *ids, int i, int16_t *table) {
-  for (int p = 0; p < kcity; ++p) {
-    int a1 = ids[p];
-    int a2 = ids[p + 1 < kcity ? p + 1 : 0];
-    CHECK(a1 >= 0 && a1 < kcity);
-    CHECK(a2 >= 0 && a2 < kcity);
-    long off = a1 < a2 ? static_cast<long>(a1) * kcity + a2 : static_cast<long>(a2) * kcity + a1;
-    if (table[off] < 0 || table[off] > i) return off;
-    ++table[off];
-  }
-  return -1;
+  int bad = 0;
+  long off = tx_linkadd(ids, kcity, i, table, &bad);
+  // The check stays in release builds: a damaged record must not index the
+  // table out of bounds.  It names the failed condition as an assertion does.
+  if (bad == 1) checkfail("a1 >= 0 && a1 < kcity", __FILE_NAME__, __LINE__);
+  if (bad == 2) checkfail("a2 >= 0 && a2 < kcity", __FILE_NAME__, __LINE__);
+  return off < 0 ? -1 : off;
 }
 
 namespace {
@@ -210,7 +204,7 @@ void census() {
   histfp = nullptr;
   histput(f, table, cells);
   long used = listlinks(table);
-  double pct = linkmax > 0 ? 100.0 * used / linkmax : 0.0;
+  double pct = tx_linkpct(used, linkmax);
   char summary[120];
   snprintf(summary, sizeof summary, "%ld of %ld (%.2f%%) possible links were used in %d maps", used,
            static_cast<long>(linkmax), pct, nmaps);

@@ -10,28 +10,13 @@
 //     0 to dstmax, which a loaded network does not hold, counts in the
 //     nearest end class.
 #include "core.h"
+#include "stats.h"
 #include "talyx.h"
-
-namespace {
-
-int16_t bucket[20];
-
-void nrcount() {
-  for (auto &b : bucket) b = 0;
-  for (int c = 0; c < kcity; ++c)
-    for (int i = 0; i < depth; ++i) {
-      int32_t b = (20 * static_cast<int32_t>(diz[c][i]) - 1) / dstmax;
-      if (b < 0) b = 0;
-      if (b > 19) b = 19;
-      ++bucket[b];
-    }
-}
-
-}  // namespace
 
 void nrtable() {
   bool usable = dstmax > 0 && depth > 0;
-  if (usable) nrcount();
+  int16_t bucket[20] = {};
+  if (usable) tx_nrcount(diz, kcity, depth, dstmax, bucket);
   logprintf("N(r) vs r, where r is normalized to dstmax = %d\n", dstmax);
   logprintf("and N is normalized to kcity = %d * %d neighbors each\n", kcity, depth);
   logprintf("   %%r     N  Nsum    %%N\n");

@@ -4,6 +4,7 @@
 //   tspview tour SET.MAT [--rank N | FILE.TOR | FILE.tour] [map options] [-o OUT]
 //   tspview compare SET.MAT A B [map options] [-o OUT]   (A, B: a rank or a tour file)
 //   tspview valley SET.MAT [-o OUT]
+//   tspview report SET.MAT [--coords FILE] [--align FILE.tsp] [--tours N] [-o OUT.html]
 //   map options: --coords FILE  --labels none|numbers|names  --links  --align FILE.tsp
 //
 // Exit statuses: 0 the picture written (or help, version); 1 an input
@@ -17,6 +18,7 @@
 #include "conio.h"
 #include "core.h"
 #include "inputs.h"
+#include "report.h"
 #include "sources.h"
 #include "subcmd.h"
 #include "suite_version.h"
@@ -29,6 +31,7 @@ const char USAGE[] =
     "       tspview tour SET.MAT [--rank N | FILE.TOR | FILE.tour] [map options] [-o OUT]\n"
     "       tspview compare SET.MAT A B [map options] [-o OUT]   (A, B: a rank or a tour file)\n"
     "       tspview valley SET.MAT [-o OUT]\n"
+    "       tspview report SET.MAT [--coords FILE] [--align FILE.tsp] [--tours N] [-o OUT.html]\n"
     "       map options: --coords FILE  --labels none|numbers|names  --links  --align FILE.tsp\n"
     "       OUT ends in .svg (the default), .png or .pdf\n"
     "       tspview --help | --version\n";
@@ -37,12 +40,20 @@ struct options {
   std::string cmd, mat, out, coords, align;
   std::vector<std::string> tours;  // rank numbers or tour files, as given
   tv_mapopts map;
+  int limit = 0;  // report: rows of the tours table, 0 for all
 };
 
 [[noreturn]] void usage(const std::string &why) { sc_usage("tspview", USAGE, why); }
 [[noreturn]] void refuse(const std::string &err) { sc_refuse("tspview", err); }
 
 const char *optval(int argc, char **argv, int *i) { return sc_value(argc, argv, i, usage); }
+
+int limitof(const std::string &v) {
+  if (v.empty() || v.size() > 5 || v.find_first_not_of("0123456789") != std::string::npos ||
+      atoi(v.c_str()) < 1)
+    usage("--tours takes a number of tours, 1 or more");
+  return atoi(v.c_str());
+}
 
 tv_labels labelsof(const std::string &v) {
   if (v == "none") return TV_LABELS_NONE;
@@ -54,19 +65,21 @@ tv_labels labelsof(const std::string &v) {
 // An option with its value; false when arg is none of cmd's.
 bool takeopt(options *o, int argc, char **argv, int *i) {
   std::string a = argv[*i];
-  bool mapped = o->cmd != "valley";
+  bool mapped = o->cmd != "valley", drawn = mapped && o->cmd != "report";
   if (a == "-o")
     o->out = optval(argc, argv, i);
   else if (a == "--coords" && mapped)
     o->coords = optval(argc, argv, i);
   else if (a == "--align" && mapped)
     o->align = optval(argc, argv, i);
-  else if (a == "--labels" && mapped)
+  else if (a == "--labels" && drawn)
     o->map.labels = labelsof(optval(argc, argv, i));
-  else if (a == "--links" && mapped)
+  else if (a == "--links" && drawn)
     o->map.links = true;
   else if (a == "--rank" && o->cmd == "tour")
     o->tours.push_back(optval(argc, argv, i));
+  else if (a == "--tours" && o->cmd == "report")
+    o->limit = limitof(optval(argc, argv, i));
   else
     return false;
   return true;
@@ -74,7 +87,7 @@ bool takeopt(options *o, int argc, char **argv, int *i) {
 
 options parse(int argc, char **argv) {
   options o;
-  o.cmd = sc_command(argc, argv, {"map", "tour", "compare", "valley"}, usage);
+  o.cmd = sc_command(argc, argv, {"map", "tour", "compare", "valley", "report"}, usage);
   sc_words(
       argc, argv, o.cmd, usage, [&](int *i) { return takeopt(&o, argc, argv, i); },
       [&](const char *word) {
@@ -116,6 +129,7 @@ std::string outname(const options &o) {
   std::string base = in_folder(o.mat) + in_stem(o.mat);
   if (o.cmd == "map") return base + "-map.svg";
   if (o.cmd == "valley") return base + "-valley.svg";
+  if (o.cmd == "report") return base + ".html";
   if (o.cmd == "tour")
     return base + (in_isrank(o.tours[0]) ? "-tour" + o.tours[0] : "-tour-" + in_stem(o.tours[0])) +
            ".svg";
@@ -144,6 +158,27 @@ tv_drawing picture(const options &o, const in_set &s) {
   return tv_draw_compare(s.set, xy, mo, a, b);
 }
 
+// The report page of the set, from every recorded tour.
+int reportmain(const options &o, const in_set &s, const std::string &out) {
+  std::string name = in_leaf(out), err;
+  size_t dot = name.rfind('.');
+  std::string ext = dot == std::string::npos ? "" : name.substr(dot);
+  if (strcasecmp(ext.c_str(), ".html") && strcasecmp(ext.c_str(), ".htm"))
+    refuse(out + ": the report is a web page; give a name ending in .html");
+  rp_input in;
+  if (!in_places(s, o.coords, o.align, &in.xy, &in.coords, &err)) refuse(err);
+  in.set = s.set;
+  in.tours = s.tours;
+  in.bound = s.bound;
+  in.changed = s.registered ? rp_changed(in_folder(s.mat)) : "";
+  in.version = std::string(SUITE_NAME) + " " + SUITE_VERSION;
+  in.limit = o.limit;
+  if (!whole_save(out, rp_page(in), &err)) refuse(err);
+  printf("%s: %s: report, %zu recorded %s\n", out.c_str(), s.set.name.c_str(), s.tours.size(),
+         s.tours.size() == 1 ? "tour" : "tours");
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -159,6 +194,7 @@ int main(int argc, char **argv) {
   if (!in_load(o.mat, o.cmd != "map", &s, &err)) refuse(err);
   o.mat = s.mat;
   std::string out = outname(o);
+  if (o.cmd == "report") return reportmain(o, s, out);
   format f = formatof(out);
   tv_drawing d = picture(o, s);
   bool ok = true;
