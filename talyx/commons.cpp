@@ -72,10 +72,7 @@ void commons() {
   }
   FILE *tmp = txcreate("TALYX.TMP");
   if (!tmp) error("Can't open TALYX.TMP for write output");
-  // Its 4005 lines (about 100 kB) in one write; the C library sizes a buffer
-  // it allocates itself by the file system's block, so one is given.
-  static char tmpbuf[1 << 17];
-  setvbuf(tmp, tmpbuf, _IOFBF, sizeof tmpbuf);
+  setvbuf(tmp, nullptr, _IOFBF, 1 << 16);  // its 4005 lines in two writes
   printf("Comparing %d pairs of %d tour maps for common links\n", nmaps * (nmaps - 1) / 2, nmaps);
   pairlines(tmp);
   gotoxy(1, 25);
