@@ -14,20 +14,7 @@
 
 namespace {
 
-std::string rp_esc(const std::string &text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default:
-        if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n') out += c;
-    }
-  }
-  return out;
-}
+std::string rp_esc(const std::string &text) { return tv_escape(text, true); }
 
 std::string rp_fmt(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 std::string rp_fmt(const char *fmt, ...) {

@@ -25,7 +25,9 @@ std::string sv_colour(tv_rgb c) {
   return s;
 }
 
-std::string sv_escape(const std::string &text) {
+}  // namespace
+
+std::string tv_escape(const std::string &text, bool newlines) {
   std::string out;
   for (char c : text) {
     switch (c) {
@@ -35,11 +37,15 @@ std::string sv_escape(const std::string &text) {
       case '"': out += "&quot;"; break;
       default:
         // Control characters have no place in XML 1.0.
-        if (static_cast<unsigned char>(c) >= 0x20 || c == '\t') out += c;
+        if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || (newlines && c == '\n')) out += c;
     }
   }
   return out;
 }
+
+namespace {
+
+std::string sv_escape(const std::string &text) { return tv_escape(text, false); }
 
 std::string sv_attr(const char *name, const std::string &value) {
   return std::string(" ") + name + "=\"" + value + "\"";

@@ -155,6 +155,9 @@ tv_drawing tv_draw_valley(const tv_set &s, const std::vector<tv_tour> &tours);
 // The SVG file's text; tv_svgelement is its <svg> element alone, for a page
 // that embeds the picture.
 std::string tv_svg(const tv_drawing &d);
+// Text made safe for XML and HTML: & < > " as entities, control characters
+// left out (line ends kept when newlines is set).
+std::string tv_escape(const std::string &text, bool newlines = false);
 std::string tv_svgelement(const tv_drawing &d);
 // PNG or PDF bytes drawn by Cairo; false with a message when Cairo fails.
 bool tv_png(const tv_drawing &d, std::string *bytes, std::string *err);
