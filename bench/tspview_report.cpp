@@ -7,11 +7,6 @@
 // The fixture and the page stay in $TMPDIR/tspview_report_bench for a look.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -23,8 +18,7 @@
 #include "report.h"
 #include "sources.h"
 #include "tourgen.h"
-
-extern char **environ;
+#include "wholerun.h"
 
 namespace {
 
@@ -78,24 +72,7 @@ const fixture &fx() {
 }
 
 int run_report(const fixture &f) {
-  std::string prog = std::string(SUITE_BIN_DIR) + "/tspview";
-  std::vector<std::string> args = {"tspview", "report", "BENCH400.MAT", "-o", "report.html"};
-  std::vector<char *> argv;
-  for (std::string &a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-  std::string old = std::filesystem::current_path();
-  std::filesystem::current_path(f.dir);
-  pid_t pid;
-  int rc = posix_spawn(&pid, prog.c_str(), &fa, nullptr, argv.data(), environ);
-  std::filesystem::current_path(old);
-  posix_spawn_file_actions_destroy(&fa);
-  if (rc != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return wr_run(f.dir, "tspview", {"report", "BENCH400.MAT", "-o", "report.html"}, "", "/dev/null");
 }
 
 void BM_WholeRun(benchmark::State &st) {

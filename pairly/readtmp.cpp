@@ -12,12 +12,10 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "core.h"
+#include "dostext.h"
 #include "pairly.h"
 
 int16_t ntour = 0;
@@ -26,23 +24,6 @@ int32_t lenz[PMAXTOUR + 1];
 int16_t comz[PMAXTOUR + 1][PMAXTOUR + 1];
 
 namespace {
-
-// The file in one read where its size is known, in chunks where it grows.
-bool readwhole(const char *name, std::string *text) {
-  int fd = open(name, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st;
-  size_t want = fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
-  text->resize(want + 1);  // the byte past the size sees the end, or a file still growing
-  size_t have = 0;
-  for (ssize_t n; (n = read(fd, text->data() + have, text->size() - have)) > 0;) {
-    have += static_cast<size_t>(n);
-    if (have == text->size()) text->resize(2 * have);
-  }
-  close(fd);
-  text->resize(have);
-  return true;
-}
 
 // The longest line a read takes whole; a longer one is refused as malformed.
 constexpr size_t LINEMAX = 254;
@@ -103,11 +84,11 @@ void takeline(const char *name, int ln, const char *line, const char *end) {
 // before its line feed is refused, and a NUL byte ends the text of the last
 // line and makes any other line malformed.
 void readtmp(const char *name) {
-  std::string text;
-  if (!readwhole(name, &text)) error("pairly: %s not found", name);
+  dos_file text;
+  if (!dos_slurp(name, &text)) error("pairly: %s not found", name);
   memset(comz, 0xff, sizeof comz);
   for (auto &l : lenz) l = -1;
-  const char *s = text.data(), *end = s + text.size();
+  const char *s = text.bytes.get(), *end = s + text.size;
   for (int ln = 1; s < end; ++ln) {
     const char *nl = static_cast<const char *>(memchr(s, '\n', static_cast<size_t>(end - s)));
     const char *stop = nl ? nl : end;

@@ -13,37 +13,16 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <string_view>
 #include <vector>
 
 #include "core.h"
+#include "dostext.h"
 #include "talyx.h"
 #include "whole.h"
 
 namespace {
-
-// The file in one read where its size is known, in chunks where it grows.
-bool rdwhole(const char *in, std::string *text) {
-  int fd = open(in, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st;
-  size_t want = fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
-  text->resize(want + 1);  // the byte past the size sees the end, or a file still growing
-  size_t have = 0;
-  for (ssize_t n; (n = read(fd, text->data() + have, text->size() - have)) != 0;) {
-    if (n < 0) {
-      close(fd);
-      return false;
-    }
-    have += static_cast<size_t>(n);
-    if (have == text->size()) text->resize(2 * have);
-  }
-  close(fd);
-  text->resize(have);
-  return true;
-}
 
 // A line with its first sixteen bytes as two big-endian numbers, zeros past
 // its end: unequal keys order two lines as their bytes do, so the byte
@@ -63,7 +42,7 @@ uint64_t bytekey(std::string_view line, size_t from) {
 // The lines of text, where they lie, with their keys: split at each line
 // feed, a CR before it dropped, a last line without its line feed kept
 // unless empty.
-std::vector<keyed> rdlines(const std::string &text) {
+std::vector<keyed> rdlines(std::string_view text) {
   std::vector<keyed> lines;
   lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   auto add = [&lines](std::string_view line) {
@@ -82,11 +61,13 @@ std::vector<keyed> rdlines(const std::string &text) {
 }  // namespace
 
 int sortlinks(const char *in, const char *out) {
-  std::string text;
-  if (!rdwhole(in, &text)) {
+  dos_file file;
+  bool cutshort = false;
+  if (!dos_slurp(in, &file, &cutshort) || cutshort) {
     printf("sort: can't read %s\n", in);
     return -1;
   }
+  std::string_view text(file.bytes.get(), file.size);
   std::vector<keyed> lines = rdlines(text);
   std::sort(lines.begin(), lines.end(), [](const keyed &a, const keyed &b) {
     if (a.hi != b.hi) return a.hi > b.hi;

@@ -72,7 +72,8 @@ int dosfprintf(FILE *f, const char *fmt, ...) {
   return n;
 }
 
-bool dos_slurp(const char *path, dos_file *text) {
+bool dos_slurp(const char *path, dos_file *text, bool *cut) {
+  if (cut) *cut = false;
   int fd = open(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st;
@@ -97,6 +98,7 @@ bool dos_slurp(const char *path, dos_file *text) {
     ssize_t n = read(fd, text->bytes.get() + text->size, room - text->size);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {  // a failed read ends the text, as it ends a stream's
+      if (n < 0 && cut) *cut = true;
       close(fd);
       return true;
     }

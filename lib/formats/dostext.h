@@ -18,12 +18,12 @@ int dos_getc(FILE *f);
 // The whole file at path in *text, read in one read where the file lets it
 // (the .MAT is parsed where it lies, mat.h); false when it cannot be
 // opened or does not fit in memory (errno tells which).  A failed read ends the text there, as it
-// ends a stream's.
+// ends a stream's, and sets *cut where it is given.
 struct dos_file {
   std::unique_ptr<char[]> bytes;  // not cleared before the read fills it
   size_t size = 0;
 };
-bool dos_slurp(const char *path, dos_file *text);
+bool dos_slurp(const char *path, dos_file *text, bool *cut = nullptr);
 
 // One read of at most size-1 characters into line, through the line's end:
 // CR LF and LF alike give "\n" (a CR alone is kept).  Returns the length,
